@@ -1,0 +1,425 @@
+#include "platform/app/App.hpp"
+
+#include "platform/app/ErrorBoundary.hpp"
+#include "platform/app/MainQueue.hpp"
+#include "platform/error/Error.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+App* gCurrent = nullptr;
+
+std::uint64_t nowNs() {
+    static const std::uint64_t freq = SDL_GetPerformanceFrequency();
+    std::uint64_t c = SDL_GetPerformanceCounter();
+    return static_cast<std::uint64_t>(static_cast<long double>(c) * 1e9L / static_cast<long double>(freq));
+}
+} // namespace
+
+App* App::current() { return gCurrent; }
+
+App::App(AppOptions options) : _options(std::move(options)) {
+    if (gCurrent != nullptr) {
+        throw IllegalOperationError("Only one instance of App class allowed!");
+    }
+    if (_options.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+        throw Error(std::string("SDL could not start: ") + SDL_GetError());
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (_options.headless) {
+        flags |= SDL_WINDOW_HIDDEN;
+    }
+    _window.reset(SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   _options.width, _options.height, flags));
+    if (!_window) {
+        std::string why = SDL_GetError();
+        SDL_Quit();
+        throw Error("could not open the window: " + why);
+    }
+    SDL_SetWindowMinimumSize(_window.get(), 320, 200);
+
+    // Headless runs ask for SDL's software renderer: exact, repeatable pixels for screenshots.
+    std::vector<std::string> drivers;
+    if (!_options.renderDriver.empty()) {
+        drivers.push_back(_options.renderDriver);
+    } else if (_options.headless) {
+        drivers.push_back("software");
+    }
+    drivers.push_back("");
+    for (const auto& d : drivers) {
+        if (!d.empty()) {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, d.c_str());
+        }
+        Uint32 rflags = _options.headless ? 0 : SDL_RENDERER_PRESENTVSYNC;
+        _renderer.reset(SDL_CreateRenderer(_window.get(), -1, rflags | SDL_RENDERER_TARGETTEXTURE));
+        if (_renderer) {
+            break;
+        }
+    }
+    if (!_renderer) {
+        std::string why = SDL_GetError();
+        _window.reset();
+        SDL_Quit();
+        throw Error("could not create a renderer: " + why);
+    }
+    SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+    refreshStageSize();
+    _startTicks = nowNs();
+    gCurrent = this;
+}
+
+App::~App() {
+    gCurrent = nullptr;
+    _renderer.reset();
+    _window.reset();
+    SDL_Quit();
+}
+
+std::string App::rendererName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_renderer.get(), &info) == 0 && info.name) {
+        return info.name;
+    }
+    return "unknown";
+}
+
+void App::refreshStageSize() {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
+    if (w != _stageWidth || h != _stageHeight) {
+        _stageWidth = w;
+        _stageHeight = h;
+        onResize.dispatch(w, h);
+    }
+}
+
+Connection App::addKeyDownListener(std::function<void(const KeyInput&)> fn, int priority) {
+    auto sig = std::make_shared<Signal<const KeyInput&>>();
+    Connection c = sig->add(std::move(fn));
+    KeyListener l{priority, _keyOrder++, sig};
+    auto pos = std::find_if(_keyDown.begin(), _keyDown.end(),
+                            [&](const KeyListener& o) { return o.priority < priority; });
+    _keyDown.insert(pos, l);
+    return c;
+}
+
+void App::dispatchKeyDown(const KeyInput& key) {
+    std::erase_if(_keyDown, [](const KeyListener& l) { return !l.signal->hasListeners(); });
+    auto snapshot = _keyDown;
+    for (auto& l : snapshot) {
+        if (key.propagationStopped) {
+            break;
+        }
+        l.signal->dispatch(key);
+    }
+}
+
+std::uint32_t App::keyCodeFor(std::int32_t sdlKey) {
+    switch (sdlKey) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return KeyCode::BACK;
+    case SDLK_F10:
+    case SDLK_MENU:
+        return KeyCode::MENU;
+    case SDLK_AC_SEARCH:
+        return KeyCode::SEARCH;
+    case SDLK_AC_HOME:
+        return KeyCode::HOME;
+    default:
+        return static_cast<std::uint32_t>(sdlKey);
+    }
+}
+
+void App::setActive(bool active) {
+    if (active == _active) {
+        return;
+    }
+    _active = active;
+    if (active) {
+        onActivate.dispatch();
+    } else {
+        onDeactivate.dispatch();
+    }
+}
+
+void App::setFrameRate(double fps) {
+    if (!(fps > 0.0)) {
+        throw ArgumentError("frame rate must be positive");
+    }
+    _frameRate = fps;
+    _clock.setRate(std::max(fps, 0.001));
+}
+
+void App::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        _quit = true;
+        ErrorBoundary::run([&] { onExiting.dispatch(); });
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (!_options.headless) {
+                ErrorBoundary::run([&] { setActive(false); });
+            }
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            ErrorBoundary::run([&] { setActive(true); });
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            ErrorBoundary::run([&] { refreshStageSize(); });
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_USEREVENT:
+        // Injected focus changes (headless tests).
+        ErrorBoundary::run([&] { setActive(e.user.code != 0); });
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        KeyInput k;
+        k.sdlKey = e.key.keysym.sym;
+        k.keyCode = keyCodeFor(k.sdlKey);
+        k.repeat = e.key.repeat != 0;
+        ErrorBoundary::run([&] {
+            if (e.type == SDL_KEYDOWN) {
+                dispatchKeyDown(k);
+            } else {
+                onKeyUp.dispatch(k);
+            }
+        });
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION: {
+        if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) {
+            break;
+        }
+        TouchInput t;
+        t.id = 0;
+        int wx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+        int wy = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+        // Window coordinates to drawable pixels (they differ on high-density screens).
+        int ww = 1;
+        int wh = 1;
+        SDL_GetWindowSize(_window.get(), &ww, &wh);
+        t.x = static_cast<float>(wx) * static_cast<float>(_stageWidth) / static_cast<float>(std::max(ww, 1));
+        t.y = static_cast<float>(wy) * static_cast<float>(_stageHeight) / static_cast<float>(std::max(wh, 1));
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+            t.phase = TouchInput::Phase::Down;
+        } else if (e.type == SDL_MOUSEBUTTONUP) {
+            t.phase = TouchInput::Phase::Up;
+        } else {
+            t.phase = (e.motion.state & SDL_BUTTON_LMASK) ? TouchInput::Phase::Move : TouchInput::Phase::Hover;
+        }
+        ErrorBoundary::run([&] { onTouch.dispatch(t); });
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+        TouchInput t;
+        // Finger ids start at 1 so that they never clash with the mouse (touch 0).
+        t.id = static_cast<int>(e.tfinger.fingerId % 1000000) + 1;
+        t.x = e.tfinger.x * static_cast<float>(_stageWidth);
+        t.y = e.tfinger.y * static_cast<float>(_stageHeight);
+        t.phase = e.type == SDL_FINGERDOWN ? TouchInput::Phase::Down
+                  : e.type == SDL_FINGERUP ? TouchInput::Phase::Up
+                                           : TouchInput::Phase::Move;
+        ErrorBoundary::run([&] { onTouch.dispatch(t); });
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void App::pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        handleEvent(e);
+    }
+    auto injected = std::move(_injected);
+    _injected.clear();
+    for (const auto& ev : injected) {
+        handleEvent(ev);
+    }
+}
+
+void App::injectTouch(const TouchInput& touch) {
+    SDL_Event e{};
+    e.type = SDL_FINGERMOTION;
+    if (touch.phase == TouchInput::Phase::Down) {
+        e.type = SDL_FINGERDOWN;
+    } else if (touch.phase == TouchInput::Phase::Up) {
+        e.type = SDL_FINGERUP;
+    }
+    if (touch.id == 0 || touch.phase == TouchInput::Phase::Hover) {
+        // Touch 0 is the mouse; keep its own events so hover works the same as a real mouse.
+        int ww = 1;
+        int wh = 1;
+        SDL_GetWindowSize(_window.get(), &ww, &wh);
+        int x = static_cast<int>(touch.x * static_cast<float>(ww) / static_cast<float>(std::max(_stageWidth, 1)));
+        int y = static_cast<int>(touch.y * static_cast<float>(wh) / static_cast<float>(std::max(_stageHeight, 1)));
+        if (touch.phase == TouchInput::Phase::Down || touch.phase == TouchInput::Phase::Up) {
+            e.type = touch.phase == TouchInput::Phase::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        } else {
+            e.type = SDL_MOUSEMOTION;
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = touch.phase == TouchInput::Phase::Move ? SDL_BUTTON_LMASK : 0;
+        }
+    } else {
+        e.tfinger.fingerId = touch.id - 1;
+        e.tfinger.x = touch.x / static_cast<float>(std::max(_stageWidth, 1));
+        e.tfinger.y = touch.y / static_cast<float>(std::max(_stageHeight, 1));
+    }
+    _injected.push_back(e);
+}
+
+void App::injectKey(std::int32_t sdlKey, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = sdlKey;
+    _injected.push_back(e);
+}
+
+void App::injectFocus(bool active) {
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    e.user.code = active ? 1 : 0;
+    _injected.push_back(e);
+}
+
+void App::render(bool present) {
+    SDL_Renderer* r = _renderer.get();
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderDrawColor(r, (_background >> 16) & 0xff, (_background >> 8) & 0xff, _background & 0xff, 255);
+    SDL_RenderClear(r);
+    ErrorBoundary::run([&] { onRender.dispatch(); });
+    if (present) {
+        SDL_RenderPresent(r);
+    }
+}
+
+void App::measureFrame() {
+    ++_fpsFrames;
+    auto elapsedMs = _nowMs - static_cast<double>(_fpsWindowStart);
+    if (elapsedMs >= 1000.0) {
+        _measuredFps = _fpsFrames * 1000.0 / elapsedMs;
+        _fpsFrames = 0;
+        _fpsWindowStart = static_cast<std::uint64_t>(_nowMs);
+    }
+}
+
+void App::turn(int updates, bool draw) {
+    pumpEvents();
+    MainQueue::drain();
+    auto runner = [](const TimerQueue::Callback& fn) { ErrorBoundary::run(fn); };
+    if (updates == 0) {
+        _timers.fireDue(_nowMs, runner);
+    }
+    // Timers fire at their due moments between the fixed updates of this turn.
+    double stepMs = 1000.0 / _clock.rate();
+    double start = _nowMs - stepMs * updates;
+    for (int i = 0; i < updates; ++i) {
+        double t = start + stepMs * (i + 1);
+        _timers.fireDue(t, runner);
+        ++_frameCount;
+        ErrorBoundary::run([&] { onFrame.dispatch(stepMs / 1000.0); });
+    }
+    if (draw) {
+        render(true);
+        measureFrame();
+    }
+}
+
+void App::run() {
+    std::uint64_t last = nowNs();
+    while (!_quit) {
+        if (_frameRate < 1.0) {
+            // Nearly stopped: sleep until something happens instead of spinning.
+            SDL_WaitEventTimeout(nullptr, 250);
+        }
+        std::uint64_t now = nowNs();
+        int updates = _clock.advance(static_cast<std::int64_t>(now - last));
+        last = now;
+        _nowMs = static_cast<double>(now - _startTicks) / 1e6;
+        turn(updates, _frameRate >= 1.0);
+        if (_options.headless && updates == 0) {
+            SDL_Delay(1);
+        }
+    }
+}
+
+void App::quit() { _quit = true; }
+
+void App::step(int frames) {
+    std::int64_t stepNs = static_cast<std::int64_t>(1e9 / _clock.rate());
+    for (int i = 0; i < frames; ++i) {
+        int updates = 0;
+        // Feed exactly one step; the clock's integer maths may need the remainder nanosecond.
+        updates = _clock.advance(stepNs);
+        if (updates == 0) {
+            updates = _clock.advance(1);
+        }
+        _nowMs += 1000.0 / _clock.rate() * updates;
+        turn(updates, _renderFrames);
+    }
+}
+
+std::vector<std::uint8_t> App::capture(int& width, int& height) {
+    render(false);
+    width = _stageWidth;
+    height = _stageHeight;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    if (SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), width * 4) != 0) {
+        pixels.clear();
+    }
+    SDL_RenderPresent(_renderer.get());
+    return pixels;
+}
+
+bool App::screenshot(const std::string& pngPath) {
+    int w = 0;
+    int h = 0;
+    auto pixels = capture(w, h);
+    if (pixels.empty()) {
+        std::fprintf(stderr, "screenshot failed: %s\n", SDL_GetError());
+        return false;
+    }
+    SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
+                                                             SDL_PIXELFORMAT_ABGR8888));
+    if (!surface || IMG_SavePNG(surface.get(), pngPath.c_str()) != 0) {
+        std::fprintf(stderr, "screenshot %s failed: %s\n", pngPath.c_str(), SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "platform/app/FixedStepClock.hpp"
+#include "platform/app/Input.hpp"
+#include "platform/app/SdlHandles.hpp"
+#include "platform/app/TimerQueue.hpp"
+#include "platform/signals/Signal.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct AppOptions {
+    // Headless: SDL's offscreen video driver, dummy audio and a manual clock (step()).
+    bool headless = false;
+    int width = 1280;
+    int height = 720;
+    std::string title = "Rinkmash";
+    // Renderer to ask SDL for first ("opengles2", "opengl", "software"); empty lets SDL choose.
+    std::string renderDriver;
+};
+
+// The phone runtime's stand-in: window and stage, the frame loop, clock, timers, app focus,
+// keys, touches and screenshots. One instance per process.
+class App {
+public:
+    explicit App(AppOptions options = {});
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // The running instance, or nullptr.
+    static App* current();
+
+    // Turns the loop until quit() or the window closes (interactive runs).
+    void run();
+    void quit();
+    bool quitting() const { return _quit; }
+
+    // Headless runs: exactly `frames` turns of the loop, each one update of 1/rate s of game time.
+    // Drawing is skipped unless renderFrames is set; screenshot() always draws.
+    void step(int frames = 1);
+    void setRenderFrames(bool render) { _renderFrames = render; }
+
+    // Signals of the loop, in the order they fire within a turn.
+    Signal<double> onFrame;        // one fixed update; seconds of game time
+    Signal<> onRender;             // draw the frame (cleared before, presented after)
+    Signal<const TouchInput&> onTouch;
+    Signal<const KeyInput&> onKeyUp;
+    Signal<> onActivate;
+    Signal<> onDeactivate;
+    Signal<> onExiting;
+    Signal<int, int> onResize;     // new stage size in pixels
+
+    // Key-down listeners run by priority, higher first; equal priorities in the order added.
+    // A listener can set propagationStopped to keep the key from the rest.
+    Connection addKeyDownListener(std::function<void(const KeyInput&)> fn, int priority = 0);
+
+    // Timers (milliseconds of the app clock); ids are never 0.
+    std::uint32_t setTimeout(double ms, std::function<void()> fn) { return _timers.setTimeout(ms, std::move(fn)); }
+    std::uint32_t setInterval(double ms, std::function<void()> fn) { return _timers.setInterval(ms, std::move(fn)); }
+    bool clearTimeout(std::uint32_t id) { return _timers.clear(id); }
+    bool clearInterval(std::uint32_t id) { return _timers.clear(id); }
+    TimerQueue& timers() { return _timers; }
+
+    // Milliseconds since the app started (game time under the manual clock).
+    double timeMs() const { return _nowMs; }
+    std::int64_t getTimer() const { return static_cast<std::int64_t>(_nowMs); }
+    std::uint64_t frameCount() const { return _frameCount; }
+
+    // Updates per second; 0.001 means nearly stopped (the loop sleeps until an event arrives).
+    void setFrameRate(double fps);
+    double frameRate() const { return _frameRate; }
+    // Frames actually drawn per second, measured over the last second.
+    double measuredFrameRate() const { return _measuredFps; }
+
+    bool active() const { return _active; }
+    bool headless() const { return _options.headless; }
+
+    SDL_Window* window() const { return _window.get(); }
+    SDL_Renderer* sdlRenderer() const { return _renderer.get(); }
+    std::string rendererName() const;
+    int stageWidth() const { return _stageWidth; }
+    int stageHeight() const { return _stageHeight; }
+    void setBackgroundColor(std::uint32_t rgb) { _background = rgb; }
+
+    // Input injection for headless runs; the events are handled at the start of the next turn.
+    void injectTouch(const TouchInput& touch);
+    void injectKey(std::int32_t sdlKey, bool down);
+    void injectFocus(bool active);
+
+    // Draws the current frame and writes it as PNG; false (with a message on stderr) on failure.
+    bool screenshot(const std::string& pngPath);
+    // Draws the current frame and reads it back as RGBA bytes (width * height * 4).
+    std::vector<std::uint8_t> capture(int& width, int& height);
+
+    // Maps an SDL key to the runtime's code (Escape / AC_Back -> KeyCode::BACK ...).
+    static std::uint32_t keyCodeFor(std::int32_t sdlKey);
+
+private:
+    void turn(int updates, bool render);
+    void pumpEvents();
+    void handleEvent(const SDL_Event& e);
+    void dispatchKeyDown(const KeyInput& key);
+    void setActive(bool active);
+    void render(bool present);
+    void refreshStageSize();
+    void measureFrame();
+
+    AppOptions _options;
+    SdlWindowPtr _window;
+    SdlRendererPtr _renderer;
+    TimerQueue _timers;
+    FixedStepClock _clock;
+    struct KeyListener {
+        int priority;
+        std::uint64_t order;
+        std::shared_ptr<Signal<const KeyInput&>> signal;
+    };
+    std::vector<KeyListener> _keyDown;
+    std::uint64_t _keyOrder = 0;
+    std::vector<SDL_Event> _injected;
+
+    bool _quit = false;
+    bool _active = true;
+    bool _renderFrames = true;
+    double _nowMs = 0.0;
+    double _frameRate = 60.0;
+    double _measuredFps = 0.0;
+    std::uint64_t _frameCount = 0;
+    std::uint64_t _fpsWindowStart = 0;
+    int _fpsFrames = 0;
+    int _stageWidth = 0;
+    int _stageHeight = 0;
+    std::uint32_t _background = 0x000000;
+    std::uint64_t _startTicks = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,195 @@
+#include "platform/app/App.hpp"
+#include "platform/app/ErrorBoundary.hpp"
+#include "platform/app/MainQueue.hpp"
+#include "platform/app/PackageFiles.hpp"
+#include "platform/app/Timer.hpp"
+#include "platform/error/Error.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using platform::App;
+using platform::AppOptions;
+
+namespace {
+AppOptions headless() {
+    AppOptions o;
+    o.headless = true;
+    o.width = 320;
+    o.height = 200;
+    return o;
+}
+
+struct ReportCatcher {
+    std::vector<platform::ErrorReport> reports;
+    ReportCatcher() {
+        platform::ErrorBoundary::setHandler([this](const platform::ErrorReport& r) {
+            reports.push_back(r);
+            return false;
+        });
+    }
+    ~ReportCatcher() { platform::ErrorBoundary::setHandler({}); }
+};
+} // namespace
+
+TEST(App, ManualClockRunsOneUpdatePerStep) {
+    App app(headless());
+    int updates = 0;
+    double gameTime = 0;
+    auto c = app.onFrame.add([&](double dt) {
+        ++updates;
+        gameTime += dt;
+    });
+    app.step(120);
+    EXPECT_EQ(updates, 120);
+    EXPECT_NEAR(gameTime, 2.0, 1e-9);
+    EXPECT_EQ(app.getTimer(), 2000);
+}
+
+TEST(App, ExceptionInATimerReachesTheBoundaryAndTheLoopGoesOn) {
+    App app(headless());
+    ReportCatcher catcher;
+    std::vector<int> fired;
+    app.setTimeout(10, [] { throw platform::ArgumentError("bad argument", 2004); });
+    app.setTimeout(20, [&] { fired.push_back(20); });
+    auto cleared = app.setTimeout(15, [&] { fired.push_back(15); });
+    app.clearTimeout(cleared);
+    int frames = 0;
+    auto c = app.onFrame.add([&](double) { ++frames; });
+    app.step(5);
+    ASSERT_EQ(catcher.reports.size(), 1u);
+    EXPECT_EQ(catcher.reports[0].name, "ArgumentError");
+    EXPECT_EQ(catcher.reports[0].errorID, 2004);
+    EXPECT_EQ(catcher.reports[0].message, "bad argument");
+    EXPECT_FALSE(catcher.reports[0].stackTrace.empty());
+    EXPECT_EQ(fired, std::vector<int>{20});
+    EXPECT_EQ(frames, 5);
+}
+
+TEST(App, RepeatingTimerCountsAndCompletes) {
+    App app(headless());
+    platform::Timer timer(100, 3);
+    std::vector<int> counts;
+    bool complete = false;
+    auto a = timer.onTimer.add([&](int n) { counts.push_back(n); });
+    auto b = timer.onTimerComplete.add([&] { complete = true; });
+    timer.start();
+    app.step(60); // one second
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(complete);
+    EXPECT_FALSE(timer.running());
+    timer.reset();
+    EXPECT_EQ(timer.currentCount(), 0);
+}
+
+TEST(App, KeysMapToRuntimeCodesAndRunByPriority) {
+    App app(headless());
+    std::vector<std::string> order;
+    auto low = app.addKeyDownListener([&](const platform::KeyInput& k) {
+        order.push_back("default:" + std::to_string(k.keyCode));
+    });
+    auto high = app.addKeyDownListener(
+        [&](const platform::KeyInput& k) {
+            order.push_back("first:" + std::to_string(k.keyCode));
+            if (k.keyCode == platform::KeyCode::MENU) {
+                k.propagationStopped = true;
+            }
+        },
+        10);
+    app.injectKey(SDLK_ESCAPE, true);
+    app.injectKey(SDLK_F10, true);
+    app.step(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"first:" + std::to_string(platform::KeyCode::BACK),
+                                               "default:" + std::to_string(platform::KeyCode::BACK),
+                                               "first:" + std::to_string(platform::KeyCode::MENU)}));
+    low.disconnect();
+    order.clear();
+    app.injectKey(SDLK_AC_BACK, true);
+    app.step(1);
+    EXPECT_EQ(order.size(), 1u);
+}
+
+TEST(App, InjectedTouchesArriveInStagePixels) {
+    App app(headless());
+    std::vector<platform::TouchInput> seen;
+    auto c = app.onTouch.add([&](const platform::TouchInput& t) { seen.push_back(t); });
+    app.injectTouch({0, platform::TouchInput::Phase::Down, 100, 50});
+    app.injectTouch({3, platform::TouchInput::Phase::Down, 200, 150});
+    app.injectTouch({0, platform::TouchInput::Phase::Hover, 10, 10});
+    app.step(1);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].id, 0);
+    EXPECT_NEAR(seen[0].x, 100, 1);
+    EXPECT_EQ(seen[1].id, 3);
+    EXPECT_NEAR(seen[1].y, 150, 1);
+    EXPECT_EQ(seen[2].phase, platform::TouchInput::Phase::Hover);
+}
+
+TEST(App, FocusChangesFireActivateAndDeactivateOnce) {
+    App app(headless());
+    std::vector<std::string> log;
+    auto a = app.onActivate.add([&] { log.push_back("activate"); });
+    auto d = app.onDeactivate.add([&] { log.push_back("deactivate"); });
+    app.injectFocus(false);
+    app.injectFocus(false);
+    app.injectFocus(true);
+    app.step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"deactivate", "activate"}));
+}
+
+TEST(App, ScreenshotReadsBackTheFrame) {
+    App app(headless());
+    app.setBackgroundColor(0x3A9CF0);
+    int w = 0;
+    int h = 0;
+    auto px = app.capture(w, h);
+    ASSERT_EQ(px.size(), static_cast<std::size_t>(w) * h * 4);
+    EXPECT_EQ(px[0], 0x3A);
+    EXPECT_EQ(px[1], 0x9C);
+    EXPECT_EQ(px[2], 0xF0);
+}
+
+TEST(App, SecondInstanceIsRefused) {
+    App app(headless());
+    EXPECT_THROW(App second(headless()), platform::IllegalOperationError);
+}
+
+TEST(PackageFiles, ListsReadsAndStaysInsideTheRoot) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("rinkmash-package-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "locale" / "en-US");
+    fs::create_directories(root / "locale" / "cs-CZ");
+    std::ofstream(root / "locale" / "en-US" / "locale.txt") << "PLAY = Play\n";
+    std::ofstream(root / "secret.txt") << "no";
+    platform::PackageFiles::setRoot(root / "locale");
+
+    EXPECT_EQ(platform::PackageFiles::listDirectories("."), (std::vector<std::string>{"cs-CZ", "en-US"}));
+    EXPECT_FALSE(platform::PackageFiles::resolve("../secret.txt"));
+    EXPECT_FALSE(platform::PackageFiles::resolve("/etc/passwd"));
+    EXPECT_FALSE(platform::PackageFiles::readFile("en-US/../../secret.txt").ok);
+
+    bool done = false;
+    platform::PackageFiles::readFileAsync("en-US/locale.txt", [&](const platform::PackageFiles::ReadResult& r) {
+        done = true;
+        EXPECT_TRUE(r.ok);
+        EXPECT_EQ(r.bytes, "PLAY = Play\n");
+    });
+    EXPECT_FALSE(done) << "completion must wait for a later turn";
+    platform::MainQueue::drain();
+    EXPECT_TRUE(done);
+
+    platform::PackageFiles::ReadResult missing;
+    platform::PackageFiles::readFileAsync("fr-FR/locale.txt",
+                                          [&](const platform::PackageFiles::ReadResult& r) { missing = r; });
+    platform::MainQueue::drain();
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.error.find("open"), std::string::npos);
+
+    platform::PackageFiles::setRoot({});
+    fs::remove_all(root);
+}

@@ -1,0 +1,37 @@
+#include "platform/app/FixedStepClock.hpp"
+
+#include <gtest/gtest.h>
+
+using platform::FixedStepClock;
+
+// Whatever the presentation rate, a simulated second holds exactly 60 updates.
+TEST(FixedStepClock, SixtyUpdatesPerSecondAtAnyPresentationRate) {
+    for (int hz : {30, 59, 60, 75, 120, 144, 240}) {
+        FixedStepClock clock(60.0);
+        std::int64_t frameNs = 1'000'000'000LL / hz;
+        std::int64_t remainder = 1'000'000'000LL % hz;
+        int updates = 0;
+        for (int second = 0; second < 10; ++second) {
+            for (int f = 0; f < hz; ++f) {
+                // Spread the nanoseconds that do not divide evenly so each second is exact.
+                updates += clock.advance(frameNs + (f < remainder ? 1 : 0));
+            }
+            EXPECT_EQ(updates, 60 * (second + 1)) << hz << " Hz, second " << second;
+        }
+    }
+}
+
+TEST(FixedStepClock, ThirtyHertzRunsTwoUpdatesPerFrame) {
+    FixedStepClock clock(60.0);
+    // Frames a nanosecond long of 1/30 s never fall short of a boundary.
+    for (int f = 0; f < 30; ++f) {
+        EXPECT_EQ(clock.advance(1'000'000'000LL / 30 + 1), 2) << "frame " << f;
+    }
+}
+
+TEST(FixedStepClock, LongStallSkipsAheadInsteadOfBursting) {
+    FixedStepClock clock(60.0, 8);
+    EXPECT_EQ(clock.advance(5'000'000'000LL), 8);
+    // Afterwards the rhythm is normal again.
+    EXPECT_EQ(clock.advance(1'000'000'000LL / 60 + 1), 1);
+}
