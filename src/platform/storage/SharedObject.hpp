@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/storage/FlushStatus.hpp"
+#include "platform/value/Value.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// A named local store: a live Object of values, saved as JSON in Storage::root() on flush().
+//
+// getLocal gives one object per id per run, so everyone who opens an id shares its values. Nothing
+// reaches the device but by flush() and clear(). A store file that can't be read is moved aside as
+// "<file>.corrupt-<unix time>", reported, and the store opens empty; it is never written over.
+class SharedObject {
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    // Throws ArgumentError for an empty id.
+    static std::shared_ptr<SharedObject> getLocal(const std::string& id);
+
+    SharedObject(Key, std::string id, std::filesystem::path path);
+    SharedObject(const SharedObject&) = delete;
+    SharedObject& operator=(const SharedObject&) = delete;
+
+    const std::string& id() const noexcept { return _id; }
+    const std::filesystem::path& path() const noexcept { return _path; }
+
+    // The live values: always an Object, shared by reference, so changes made through the returned
+    // handle are the store's.
+    Value data() const noexcept { return _data; }
+
+    // Writes the values atomically (scratch file, fsync, rename, fsync of the folder). On failure the
+    // old file is untouched, the values stay in memory and the status says why.
+    FlushStatus flush();
+    // Empties the values in place and deletes the saved file.
+    FlushStatus clear();
+
+private:
+    void load();
+    void setAside(const std::string& why);
+    std::filesystem::path tempPath() const;
+
+    std::string _id;
+    std::filesystem::path _path;
+    Value _data;
+    // Set when an unreadable file could not be moved aside: flushing would destroy it.
+    std::string _blocked;
+};
+
+} // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class SharedObject;
+
+// Where the named local stores live, and the registry that makes each id one live store per run.
+class Storage {
+public:
+    // Receives what the stores have to tell and nobody asked for (a damaged file set aside).
+    using Reporter = std::function<void(const std::string& storeId, const std::string& message)>;
+
+    // The folder of the store files. An empty path goes back to the default: RINKMASH_DATA_DIR when
+    // set, else SDL's pref path for "Rinkmash" (it follows XDG_DATA_HOME). Stores already opened keep
+    // the file they opened.
+    static void setRoot(std::filesystem::path root);
+    static std::filesystem::path root();
+
+    // Forgets every store opened so far, as if the program had started again: the next getLocal
+    // reads its file anew. Objects still held elsewhere are detached from the registry.
+    static void resetRunRegistry();
+
+    // An empty reporter goes back to the default, which writes to stderr.
+    static void setReporter(Reporter reporter);
+    static void report(const std::string& storeId, const std::string& message);
+
+    // The file name of a store: the id escaped so that every id names exactly one plain file inside
+    // the root and different ids never share one, even on a file system that ignores case. Bytes other
+    // than a-z, 0-9, '_', '-' and a non-leading '.' become %XX; a very long id keeps a prefix and a hash.
+    // Throws ArgumentError for an empty id.
+    static std::string fileNameFor(const std::string& id);
+    static std::filesystem::path pathFor(const std::string& id);
+    // The scratch file a flush writes before it replaces the store file.
+    static std::filesystem::path tempPathFor(const std::string& id);
+
+private:
+    friend class SharedObject;
+    static std::shared_ptr<SharedObject>& registryEntry(const std::string& id);
+};
+
+} // namespace platform
