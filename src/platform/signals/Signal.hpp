@@ -93,9 +93,8 @@ public:
             if (slot->once) {
                 slot->detach();
             }
-            // Copy the callable: a listener that removes itself must not destroy the code it runs.
-            Fn fn = slot->fn;
-            fn(args...);
+            // The snapshot keeps the slot, and so the callable, alive even if it removes itself.
+            slot->fn(args...);
         }
     }
 
