@@ -352,6 +352,7 @@ void App::turn(int updates, bool draw) {
         _timers.fireDue(t, runner);
         ++_frameCount;
         ErrorBoundary::run([&] { onFrame.dispatch(stepMs / 1000.0); });
+        ErrorBoundary::run([&] { _juggler.advanceTime(stepMs / 1000.0); });
     }
     if (draw) {
         render(true);

@@ -5,6 +5,7 @@
 #include "platform/app/SdlHandles.hpp"
 #include "platform/app/TimerQueue.hpp"
 #include "platform/signals/Signal.hpp"
+#include "platform/tween/Juggler.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -67,6 +68,9 @@ public:
     bool clearInterval(std::uint32_t id) { return _timers.clear(id); }
     TimerQueue& timers() { return _timers; }
 
+    // The default animation clock, advanced once per update after onFrame.
+    Juggler& juggler() { return _juggler; }
+
     // Milliseconds since the app started (game time under the manual clock).
     double timeMs() const { return _nowMs; }
     std::int64_t getTimer() const { return static_cast<std::int64_t>(_nowMs); }
@@ -115,6 +119,7 @@ private:
     SdlWindowPtr _window;
     SdlRendererPtr _renderer;
     TimerQueue _timers;
+    Juggler _juggler;
     FixedStepClock _clock;
     struct KeyListener {
         int priority;

@@ -193,3 +193,13 @@ TEST(PackageFiles, ListsReadsAndStaysInsideTheRoot) {
     platform::PackageFiles::setRoot({});
     fs::remove_all(root);
 }
+
+TEST(App, DefaultJugglerAdvancesWithEveryUpdate) {
+    App app(headless());
+    int fired = 0;
+    app.juggler().delayedCall([&] { ++fired; }, 0.5);
+    app.step(29);
+    EXPECT_EQ(fired, 0);
+    app.step(1);
+    EXPECT_EQ(fired, 1);
+}
