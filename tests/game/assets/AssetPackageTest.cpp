@@ -1,0 +1,324 @@
+#include "game/assets/AssetList.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using rinkmash::AssetList;
+
+namespace {
+
+const fs::path kData = RINKMASH_BUILD_DATA;
+
+struct Region {
+    std::string page;
+    int x, y, w, h;
+    int frameW, frameH; // the untrimmed size
+};
+
+std::vector<unsigned char> readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t be32(const std::vector<unsigned char>& b, size_t at) {
+    return (b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
+}
+std::uint32_t le32(const std::vector<unsigned char>& b, size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t(b[at + 3]) << 24);
+}
+std::uint16_t le16(const std::vector<unsigned char>& b, size_t at) {
+    return b[at] | (b[at + 1] << 8);
+}
+
+// Every region of one scale folder, read the way the registry reads it.
+std::map<std::string, Region> loadAtlas(const fs::path& dir) {
+    std::map<std::string, Region> regions;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.path().extension() != ".json") {
+            continue;
+        }
+        auto j = nlohmann::json::parse(std::ifstream(e.path()));
+        std::string image = j.at("image");
+        auto png = readBytes(dir / image);
+        EXPECT_GE(png.size(), 24u) << image;
+        if (png.size() < 24) {
+            continue;
+        }
+        int pw = static_cast<int>(be32(png, 16)), ph = static_cast<int>(be32(png, 20));
+        EXPECT_LE(pw, 2048);
+        EXPECT_LE(ph, 2048);
+        for (const auto& r : j.at("regions")) {
+            Region g{e.path().stem().string(), r.at("x"), r.at("y"), r.at("width"), r.at("height"), 0, 0};
+            g.frameW = r.value("frameWidth", g.w);
+            g.frameH = r.value("frameHeight", g.h);
+            std::string name = r.at("name");
+            EXPECT_TRUE(g.x >= 0 && g.y >= 0 && g.x + g.w <= pw && g.y + g.h <= ph)
+                << name << " lies outside " << image;
+            if (r.contains("frameX")) {
+                int fx = r.at("frameX"), fy = r.at("frameY");
+                EXPECT_TRUE(fx <= 0 && fy <= 0 && -fx + g.w <= g.frameW && -fy + g.h <= g.frameH)
+                    << name << " has a frame that does not hold its region";
+            }
+            EXPECT_TRUE(regions.emplace(name, g).second) << name << " appears twice in " << dir;
+        }
+    }
+    return regions;
+}
+
+class AtlasScale : public ::testing::TestWithParam<AssetList::Scale> {};
+
+TEST_P(AtlasScale, HoldsEveryTextureAndFrameTheGameAsksFor) {
+    const auto scale = GetParam();
+    auto regions = loadAtlas(kData / "textureAtlas" / std::string(scale.folder));
+    ASSERT_FALSE(regions.empty()) << "no atlas in " << scale.folder;
+    for (auto name : AssetList::textures()) {
+        EXPECT_TRUE(regions.count(std::string(name))) << name << " missing at " << scale.folder;
+    }
+    for (const auto& anim : AssetList::animations()) {
+        for (int i = 0; i < anim.frames; ++i) {
+            auto it = regions.find(AssetList::frameName(anim.prefix, i));
+            ASSERT_NE(it, regions.end()) << AssetList::frameName(anim.prefix, i) << " at " << scale.folder;
+            EXPECT_EQ(it->second.page, AssetList::animationAtlas) << "animations are read from one atlas";
+        }
+    }
+}
+
+TEST_P(AtlasScale, DigitStylesShareOneCellAndSizesFollowTheScale) {
+    const auto scale = GetParam();
+    auto regions = loadAtlas(kData / "textureAtlas" / std::string(scale.folder));
+    auto base = loadAtlas(kData / "textureAtlas" / "1.0x");
+    // The number display sizes every cell from "0" (and "0b"), so every glyph of a style must match.
+    for (std::string suffix : {"", "b"}) {
+        const Region& zero = regions.at("0" + suffix);
+        for (std::string g : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "minus"}) {
+            const Region& r = regions.at(g + suffix);
+            EXPECT_EQ(r.frameW, zero.frameW) << g + suffix;
+            EXPECT_EQ(r.frameH, zero.frameH) << g + suffix;
+        }
+    }
+    for (const auto& [name, r] : base) {
+        auto it = regions.find(name);
+        ASSERT_NE(it, regions.end()) << name;
+        EXPECT_NEAR(it->second.frameW, r.frameW * scale.factor, 1.0) << name << " at " << scale.folder;
+        EXPECT_NEAR(it->second.frameH, r.frameH * scale.factor, 1.0) << name << " at " << scale.folder;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Package, AtlasScale,
+                         ::testing::ValuesIn(AssetList::scales().begin(), AssetList::scales().end()),
+                         [](const ::testing::TestParamInfo<AssetList::Scale>& p) {
+                             std::string n(p.param.folder);
+                             for (char& ch : n) {
+                                 if (ch == '.') {
+                                     ch = '_';
+                                 }
+                             }
+                             return "s" + n;
+                         });
+
+TEST(Atlas, LayoutSizesAtScaleOne) {
+    auto r = loadAtlas(kData / "textureAtlas" / "1.0x");
+    // Touch zones of layout 1 are four (Wt + 50) wide and 2 Ht + 180 high on a 720 x 480 stage.
+    const Region& btn = r.at("btn_maly_bg1");
+    EXPECT_LE(4 * (btn.frameW + 50), 720);
+    EXPECT_LE(2 * btn.frameH + 180, 480);
+    // The normal puck is drawn 26 wide; "smaller puck" shows the picture itself, so it must be narrower.
+    EXPECT_LT(r.at("puck").frameW, 26);
+    // The nine-slice sources must be larger than their stretchable centres.
+    EXPECT_GT(r.at("scale9_2").frameW, 26);
+    EXPECT_GT(r.at("scale9_3").frameW, 21);
+    EXPECT_GT(r.at("scale9_4").frameW, 26);
+    EXPECT_GT(r.at("scale9_5").frameW, 21);
+    // Five crowd pictures span one stand segment.
+    for (int k = 1; k <= 20; ++k) {
+        EXPECT_EQ(5 * r.at("bg_tribuna_people" + std::to_string(k)).frameW,
+                  r.at("bg_tribuna_mid_empty").frameW);
+    }
+    // The title at 0.7 fits the stage with a margin.
+    EXPECT_LT(r.at("title").frameW * 0.7, 720 - 100);
+}
+
+struct Wav {
+    int rate = 0, bits = 0, channels = 0;
+    std::vector<int16_t> samples;
+    double seconds() const { return rate ? double(samples.size()) / channels / rate : 0; }
+};
+
+Wav readWav(const fs::path& p) {
+    auto b = readBytes(p);
+    Wav w;
+    if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+        std::string(b.begin() + 8, b.begin() + 12) != "WAVE") {
+        return w;
+    }
+    size_t at = 12;
+    while (at + 8 <= b.size()) {
+        std::string id(b.begin() + at, b.begin() + at + 4);
+        std::uint32_t len = le32(b, at + 4);
+        if (id == "fmt ") {
+            w.channels = le16(b, at + 10);
+            w.rate = static_cast<int>(le32(b, at + 12));
+            w.bits = le16(b, at + 22);
+        } else if (id == "data") {
+            for (size_t i = at + 8; i + 1 < at + 8 + len && i + 1 < b.size(); i += 2) {
+                w.samples.push_back(static_cast<int16_t>(le16(b, i)));
+            }
+        }
+        at += 8 + len + (len & 1);
+    }
+    return w;
+}
+
+TEST(Sounds, EveryShippedIdHasAPlayableFile) {
+    for (const auto& s : AssetList::sounds()) {
+        fs::path file = kData / "sounds" / (std::string(s.id) + std::string(AssetList::soundExtension));
+        if (!s.shipped) {
+            EXPECT_FALSE(fs::exists(file)) << s.id << " is never registered and must not ship";
+            continue;
+        }
+        Wav w = readWav(file);
+        ASSERT_EQ(w.rate, 44100) << s.id;
+        EXPECT_EQ(w.bits, 16) << s.id;
+        EXPECT_EQ(w.channels, 1) << s.id;
+        if (s.loops >= 0) {
+            EXPECT_GT(w.seconds(), 0.03) << s.id;
+            EXPECT_LT(w.seconds(), 1.5) << s.id << " is an effect and must stay short";
+        }
+        int peak = 0;
+        for (auto v : w.samples) {
+            peak = std::max(peak, std::abs(int(v)));
+        }
+        EXPECT_GT(peak, 3000) << s.id << " is silent";
+    }
+}
+
+TEST(Sounds, MusicIsLongAndLoopsWithoutAClick) {
+    for (std::string id : {"Music", "Cheer"}) {
+        Wav w = readWav(kData / "sounds" / (id + ".wav"));
+        ASSERT_FALSE(w.samples.empty()) << id;
+        if (id == "Music") {
+            EXPECT_GE(w.seconds(), 60.0);
+        }
+        // Across the seam the wave moves no more than it does between neighbouring samples inside.
+        int maxStep = 0;
+        for (size_t i = 1; i < w.samples.size(); ++i) {
+            maxStep = std::max(maxStep, std::abs(w.samples[i] - w.samples[i - 1]));
+        }
+        int seam = std::abs(w.samples.front() - w.samples.back());
+        EXPECT_LE(seam, std::max(maxStep / 2, 400)) << id << " clicks where it loops";
+    }
+}
+
+std::map<std::string, std::string> readLocale(const fs::path& p,
+                                              std::vector<std::string>* badLines = nullptr) {
+    std::ifstream in(p);
+    std::map<std::string, std::string> keys;
+    std::string line;
+    auto trim = [](std::string s) {
+        const char* ws = " \t\r\n\f";
+        s.erase(0, s.find_first_not_of(ws));
+        s.erase(s.find_last_not_of(ws) + 1);
+        return s;
+    };
+    while (std::getline(in, line)) {
+        auto eq = line.find('=');
+        if (eq == std::string::npos) {
+            continue;
+        }
+        if (badLines && line.find('=', eq + 1) != std::string::npos) {
+            badLines->push_back(line);
+        }
+        std::string value = line.substr(eq + 1);
+        for (size_t at; (at = value.find("\\n")) != std::string::npos;) {
+            value.replace(at, 2, "\n");
+        }
+        keys[trim(line.substr(0, eq))] = trim(value);
+    }
+    return keys;
+}
+
+TEST(Locale, EnglishHasEveryKeyTheCodeReads) {
+    std::vector<std::string> bad;
+    auto en = readLocale(kData / "locale" / "en-US" / "locale.txt", &bad);
+    EXPECT_TRUE(bad.empty()) << "a second '=' would cut the value: " << (bad.empty() ? "" : bad.front());
+    for (auto key : AssetList::localeKeys()) {
+        auto it = en.find(std::string(key));
+        ASSERT_NE(it, en.end()) << key;
+        EXPECT_FALSE(it->second.empty()) << key;
+    }
+    // Texts the game's screens show exactly as written (misspellings included).
+    const std::pair<const char*, const char*> quoted[] = {
+        {"__LANG_TEXTURE", "flag_usa"},
+        {"__LANG_NAME", "English"},
+        {"RESTART_MATCH", "Restart\nmatch"},
+        {"RESET_CUP",
+         "Are you sure you want to change the team?\n\nThis will reset your current tournament progress!"},
+        {"BULLETPROOF_D", "Win tournament without recieving goal"},
+        {"SHOPPING_FEVER_D", "Spent 10000 coins"},
+        {"S1_TEXT", "Free diamonds (10) - Try Frostwright"},
+        {"S5_BTN", "-"},
+    };
+    for (const auto& [key, text] : quoted) {
+        EXPECT_EQ(en[key], text) << key;
+    }
+}
+
+std::vector<std::uint32_t> codePoints(const std::string& s) {
+    std::vector<std::uint32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = s[i];
+        int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+        std::uint32_t cp = n == 1 ? c : c & (0x3F >> (n - 1));
+        for (int k = 1; k < n && i + k < s.size(); ++k) {
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        out.push_back(cp);
+        i += n;
+    }
+    return out;
+}
+
+TEST(Fonts, EveryGameFontMapsToAShippedFace) {
+    for (const auto& f : AssetList::fonts()) {
+        EXPECT_TRUE(fs::exists(kData / "fonts" / std::string(f.file))) << f.gameName << " -> " << f.file;
+    }
+    EXPECT_TRUE(fs::exists(kData / "fonts" / std::string(AssetList::fallbackFontFile)));
+    EXPECT_EQ(AssetList::findFont("nothing"), nullptr);
+}
+
+TEST(Fonts, EveryEnglishCharacterHasAGlyphInTheFaceThatDrawsIt) {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    // The language texts are drawn in the game's text styles: "Poetsen" and "poetsen_one".
+    for (auto gameFont : {"Poetsen", "poetsen_one"}) {
+        const auto* f = AssetList::findFont(gameFont);
+        ASSERT_NE(f, nullptr);
+        TTF_Font* face = TTF_OpenFont((kData / "fonts" / std::string(f->file)).c_str(), 24);
+        ASSERT_NE(face, nullptr) << TTF_GetError();
+        for (const auto& [key, value] : readLocale(kData / "locale" / "en-US" / "locale.txt")) {
+            for (auto cp : codePoints(value)) {
+                if (cp == '\n') {
+                    continue;
+                }
+                EXPECT_TRUE(TTF_GlyphIsProvided32(face, cp))
+                    << gameFont << " lacks U+" << std::hex << cp << " used by " << key;
+            }
+        }
+        TTF_CloseFont(face);
+    }
+    TTF_Quit();
+}
+
+} // namespace
