@@ -62,8 +62,10 @@ function(rinkmash_tests name)
   target_compile_options(test_${name} PRIVATE ${RINKMASH_WARNINGS})
   target_compile_definitions(test_${name} PRIVATE RINKMASH_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
                              RINKMASH_BUILD_DATA="${RINKMASH_DATA_DIR}")
+  # PROPERTIES is a flat list, so a ';' inside ENVIRONMENT would split it: one variable each.
   gtest_discover_tests(test_${name} PROPERTIES LABELS ${T_LABEL}
-                       ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
+                       ENVIRONMENT SDL_VIDEODRIVER=offscreen
+                       ENVIRONMENT_MODIFICATION SDL_AUDIODRIVER=set:dummy
                        DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -1,0 +1,264 @@
+#include "platform/sound/SdlMixerBackend.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+int mixerVolume(float gain) {
+    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+void SdlMixerBackend::ChunkDeleter::operator()(Mix_Chunk* c) const {
+    Mix_FreeChunk(c);
+}
+void SdlMixerBackend::MusicDeleter::operator()(Mix_Music* m) const {
+    Mix_FreeMusic(m);
+}
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    // A fixed output format (SDL converts for the device), so the start offset knows its frame size.
+    if (Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        error = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlMixerBackend> b(new SdlMixerBackend());
+    Mix_AllocateChannels(0);
+    return b;
+}
+
+SdlMixerBackend::~SdlMixerBackend() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    _clips.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+SdlMixerBackend::ClipId SdlMixerBackend::load(const SoundSource& source, const std::string& label, std::string& error) {
+    Clip clip;
+    auto open = [&]() -> SDL_RWops* {
+        if (source.bytes) {
+            return SDL_RWFromConstMem(source.bytes->data(), static_cast<int>(source.bytes->size()));
+        }
+        return SDL_RWFromFile(source.path.c_str(), "rb");
+    };
+    SDL_RWops* rw = open();
+    if (!rw) {
+        error = label + ": " + SDL_GetError();
+        return 0;
+    }
+    if (source.stream) {
+        clip.music.reset(Mix_LoadMUS_RW(rw, 1));
+        clip.bytes = source.bytes;
+    } else {
+        clip.chunk.reset(Mix_LoadWAV_RW(rw, 1));
+    }
+    if (!clip.chunk && !clip.music) {
+        error = label + ": " + Mix_GetError();
+        return 0;
+    }
+    const ClipId id = _nextClip++;
+    _clips.emplace(id, std::move(clip));
+    return id;
+}
+
+void SdlMixerBackend::unload(ClipId clip) {
+    auto it = _clips.find(clip);
+    if (it == _clips.end()) {
+        return;
+    }
+    for (std::size_t ch = 0; ch < _channelClip.size(); ++ch) {
+        if (_channelClip[ch] == clip) {
+            Mix_HaltChannel(static_cast<int>(ch));
+            _channelVoice[ch] = 0;
+            _channelClip[ch] = 0;
+        }
+    }
+    if (_musicClip == clip) {
+        Mix_HaltMusic();
+        _musicClip = 0;
+        _musicVoice = 0;
+    }
+    _clips.erase(it);
+}
+
+Mix_Chunk* SdlMixerBackend::chunkFor(Clip& clip, int offsetMs) {
+    if (offsetMs <= 0) {
+        return clip.chunk.get();
+    }
+    auto it = clip.offsetViews.find(offsetMs);
+    if (it != clip.offsetViews.end()) {
+        return it->second.get();
+    }
+    // A view into the same samples, starting later; it never owns them.
+    const Uint32 skip = static_cast<Uint32>(static_cast<long long>(FREQUENCY) * offsetMs / 1000) * BYTES_PER_FRAME;
+    Mix_Chunk* base = clip.chunk.get();
+    if (skip >= base->alen) {
+        return nullptr;
+    }
+    ChunkPtr view(Mix_QuickLoad_RAW(base->abuf + skip, base->alen - skip));
+    if (!view) {
+        return base;
+    }
+    view->volume = base->volume;
+    return clip.offsetViews.emplace(offsetMs, std::move(view)).first->second.get();
+}
+
+void SdlMixerBackend::reserveGroup(int group) {
+    if (group < _groupsReserved) {
+        return;
+    }
+    const int total = (group + 1) * CHANNELS_PER_GROUP;
+    Mix_AllocateChannels(total);
+    for (int g = _groupsReserved; g <= group; ++g) {
+        Mix_GroupChannels(g * CHANNELS_PER_GROUP, (g + 1) * CHANNELS_PER_GROUP - 1, g);
+    }
+    _groupsReserved = group + 1;
+    _channelVoice.resize(static_cast<std::size_t>(total), 0);
+    _channelClip.resize(static_cast<std::size_t>(total), 0);
+    _channelEndless.resize(static_cast<std::size_t>(total), false);
+}
+
+int SdlMixerBackend::freeChannel(int group) {
+    int channel = Mix_GroupAvailable(group);
+    if (channel >= 0) {
+        return channel;
+    }
+    // Every channel is busy: the oldest sound gives way, but never an endless loop (the crowd).
+    VoiceId oldest = 0;
+    for (int ch = group * CHANNELS_PER_GROUP; ch < (group + 1) * CHANNELS_PER_GROUP; ++ch) {
+        const auto i = static_cast<std::size_t>(ch);
+        if (!_channelEndless[i] && (oldest == 0 || _channelVoice[i] < oldest)) {
+            oldest = _channelVoice[i];
+            channel = ch;
+        }
+    }
+    if (channel >= 0) {
+        Mix_HaltChannel(channel);
+    }
+    return channel;
+}
+
+SdlMixerBackend::VoiceId SdlMixerBackend::play(ClipId clipId, const PlayRequest& request) {
+    auto it = _clips.find(clipId);
+    if (it == _clips.end()) {
+        return 0;
+    }
+    Clip& clip = it->second;
+    const VoiceId voice = _nextVoice++;
+    if (clip.music) {
+        // SDL_mixer's music counts plays, not repeats (1 and 0 both play once).
+        const int plays = request.loops < 0 ? -1 : request.loops + 1;
+        if (Mix_PlayMusic(clip.music.get(), plays) != 0) {
+            return 0;
+        }
+        if (request.startOffsetMs > 0) {
+            Mix_SetMusicPosition(request.startOffsetMs / 1000.0);
+        }
+        Mix_VolumeMusic(mixerVolume(request.gain));
+        if (request.paused) {
+            Mix_PauseMusic();
+        }
+        _musicVoice = voice;
+        _musicClip = clipId;
+        return voice;
+    }
+    const int group = std::max(0, request.group);
+    reserveGroup(group);
+    Mix_Chunk* chunk = chunkFor(clip, request.startOffsetMs);
+    if (!chunk) {
+        return 0;
+    }
+    const int channel = freeChannel(group);
+    if (channel < 0) {
+        return 0;
+    }
+    Mix_Volume(channel, mixerVolume(request.gain));
+    const float pan = std::clamp(request.pan, -1.0f, 1.0f);
+    const auto left = static_cast<Uint8>(std::lround(255.0f * (pan > 0.0f ? 1.0f - pan : 1.0f)));
+    const auto right = static_cast<Uint8>(std::lround(255.0f * (pan < 0.0f ? 1.0f + pan : 1.0f)));
+    Mix_SetPanning(channel, left, right);
+    if (Mix_PlayChannel(channel, chunk, request.loops) < 0) {
+        return 0;
+    }
+    if (request.paused) {
+        Mix_Pause(channel);
+    }
+    _channelVoice[static_cast<std::size_t>(channel)] = voice;
+    _channelClip[static_cast<std::size_t>(channel)] = clipId;
+    _channelEndless[static_cast<std::size_t>(channel)] = request.loops < 0;
+    return voice;
+}
+
+int SdlMixerBackend::channelOf(VoiceId voice) const {
+    if (voice == 0) {
+        return -1;
+    }
+    for (std::size_t ch = 0; ch < _channelVoice.size(); ++ch) {
+        if (_channelVoice[ch] == voice) {
+            return static_cast<int>(ch);
+        }
+    }
+    return -1;
+}
+
+void SdlMixerBackend::stop(VoiceId voice) {
+    if (voice != 0 && voice == _musicVoice) {
+        Mix_HaltMusic();
+        _musicVoice = 0;
+        return;
+    }
+    const int ch = channelOf(voice);
+    if (ch >= 0) {
+        Mix_HaltChannel(ch);
+        _channelVoice[static_cast<std::size_t>(ch)] = 0;
+    }
+}
+
+bool SdlMixerBackend::isPlaying(VoiceId voice) const {
+    if (voice != 0 && voice == _musicVoice) {
+        return Mix_PlayingMusic() != 0;
+    }
+    const int ch = channelOf(voice);
+    return ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+void SdlMixerBackend::setGain(VoiceId voice, float gain) {
+    if (voice != 0 && voice == _musicVoice) {
+        Mix_VolumeMusic(mixerVolume(gain));
+        return;
+    }
+    const int ch = channelOf(voice);
+    if (ch >= 0) {
+        Mix_Volume(ch, mixerVolume(gain));
+    }
+}
+
+void SdlMixerBackend::setPaused(VoiceId voice, bool paused) {
+    if (voice != 0 && voice == _musicVoice) {
+        paused ? Mix_PauseMusic() : Mix_ResumeMusic();
+        return;
+    }
+    const int ch = channelOf(voice);
+    if (ch >= 0) {
+        paused ? Mix_Pause(ch) : Mix_Resume(ch);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,63 @@
+#include "Wav.hpp"
+
+#include "platform/sound/NullSoundBackend.hpp"
+#include "platform/sound/SdlMixerBackend.hpp"
+#include "platform/sound/SoundManager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace platform;
+using soundtest::makeWav;
+
+namespace {
+
+// SDL's dummy audio driver (as in CI) stands in for a device, whatever the environment says: a test
+// never plays through the speakers.
+TEST(SdlMixerBackend, PlaysChunksAndAStreamFromMemory) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto backend = SdlMixerBackend::open(error);
+    ASSERT_NE(backend, nullptr) << error;
+    SoundManager sound(std::move(backend));
+    ASSERT_TRUE(sound.addSound("Cheer", SoundSource::memory(makeWav(0.2)), "SFX"));
+    ASSERT_TRUE(sound.addSound("Music", SoundSource::memory(makeWav(0.2), true), "BGM", true));
+    EXPECT_FALSE(sound.addSound("Broken", SoundSource::memory({1, 2, 3, 4}), "SFX"));
+
+    sound.setStartOffset(30);
+    ASSERT_TRUE(sound.play("Cheer", PlayOptions{.volume = 2.0f, .loops = -1, .x = 100.0f}));
+    ASSERT_TRUE(sound.play("Music", PlayOptions{.loops = -1}));
+    EXPECT_TRUE(sound.isPlaying("Cheer"));
+    EXPECT_TRUE(sound.isPlaying("Music"));
+    sound.pauseAll();
+    EXPECT_TRUE(sound.isPlaying("Cheer"));
+    sound.resumeAll();
+    sound.getGroup("BGM")->setMute(true);
+    sound.stop("Cheer");
+    sound.stop("Music");
+    EXPECT_FALSE(sound.isPlaying("Cheer"));
+    EXPECT_FALSE(sound.isPlaying("Music"));
+}
+
+TEST(SdlMixerBackend, NoDeviceFallsBackToSilenceWithAReport) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::vector<std::string> reports;
+    auto backend = SoundManager::openDefaultBackend([&](const std::string& r) { reports.push_back(r); });
+    if (old) {
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(backend->name(), "null");
+    ASSERT_EQ(reports.size(), 1u);
+    SoundManager sound(std::move(backend));
+    ASSERT_TRUE(sound.addSound("Goal", SoundSource::memory(makeWav(0.5)), "SFX"));
+    EXPECT_TRUE(sound.play("Goal"));
+}
+
+} // namespace
