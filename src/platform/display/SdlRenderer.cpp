@@ -1,0 +1,272 @@
+#include "platform/display/SdlRenderer.hpp"
+
+#include "platform/display/RenderTexture.hpp"
+#include "platform/error/Error.hpp"
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <set>
+#include <vector>
+
+namespace platform {
+
+static_assert(sizeof(RenderVertex) == sizeof(SDL_Vertex), "RenderVertex must match SDL_Vertex");
+static_assert(offsetof(RenderVertex, r) == offsetof(SDL_Vertex, color), "RenderVertex must match SDL_Vertex");
+static_assert(offsetof(RenderVertex, u) == offsetof(SDL_Vertex, tex_coord), "RenderVertex must match SDL_Vertex");
+
+namespace {
+struct Upload;
+}
+
+struct SdlRenderer::Device {
+    SDL_Renderer* renderer = nullptr;
+    std::set<Upload*> live;
+    ~Device();
+};
+
+namespace {
+// One texture on the device. Destroyed with its TextureData, or all at once with the device.
+struct Upload : GpuResource {
+    std::weak_ptr<SdlRenderer::Device> device;
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    ~Upload() override {
+        if (auto d = device.lock()) {
+            d->live.erase(this);
+            if (texture) {
+                SDL_DestroyTexture(texture);
+            }
+        }
+    }
+};
+
+SDL_BlendMode sdlBlend(BlendMode m) {
+    switch (m) {
+    case BlendMode::None: return SDL_BLENDMODE_NONE;
+    case BlendMode::Add: return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
+    case BlendMode::Auto:
+    case BlendMode::Normal: return SDL_BLENDMODE_BLEND;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+} // namespace
+
+SdlRenderer::Device::~Device() {
+    for (Upload* u : live) {
+        if (u->texture) {
+            SDL_DestroyTexture(u->texture);
+            u->texture = nullptr;
+        }
+    }
+    live.clear();
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : _renderer(renderer), _device(std::make_shared<Device>()), _format(SDL_PIXELFORMAT_RGBA32) {
+    if (!renderer) {
+        throw ArgumentError("SdlRenderer needs an SDL_Renderer", 2007);
+    }
+    _device->renderer = renderer;
+    // Upload in the renderer's own 32-bit format when it has one: the software renderer then blits
+    // without converting every pixel.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            Uint32 f = info.texture_formats[i];
+            if (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_ABGR8888) {
+                _format = f;
+                break;
+            }
+        }
+    }
+}
+
+SdlRenderer::~SdlRenderer() {
+    SDL_SetRenderTarget(_renderer, nullptr);
+    _device.reset();
+}
+
+SDL_Texture* SdlRenderer::textureFor(const TextureData& data) {
+    if (data.disposed()) {
+        return nullptr;
+    }
+    const Bitmap* pixels = data.bitmap();
+    if (!pixels && !data.renderTarget()) {
+        return nullptr; // a size-only texture has nothing to show
+    }
+    Upload* up = nullptr;
+    if (data.gpuOwner == _device.get() && data.gpu) {
+        up = static_cast<Upload*>(data.gpu.get());
+        if (up->texture && data.gpuVersion == data.version()) {
+            return up->texture;
+        }
+    }
+    int w = data.pixelWidth(), h = data.pixelHeight();
+    if (w <= 0 || h <= 0) {
+        return nullptr;
+    }
+    if (!up || !up->texture || up->w != w || up->h != h) {
+        auto fresh = std::make_unique<Upload>();
+        fresh->device = _device;
+        fresh->w = w;
+        fresh->h = h;
+        fresh->texture = SDL_CreateTexture(_renderer, _format,
+                                           data.renderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
+                                           w, h);
+        if (!fresh->texture) {
+            SDL_LogError(SDL_LOG_CATEGORY_RENDER, "display list: cannot create a %dx%d texture: %s", w, h,
+                         SDL_GetError());
+            return nullptr;
+        }
+        _device->live.insert(fresh.get());
+        up = fresh.get();
+        data.gpu = std::move(fresh);
+        data.gpuOwner = _device.get();
+        if (data.renderTarget()) {
+            // A new target starts transparent.
+            SDL_Texture* was = SDL_GetRenderTarget(_renderer);
+            SDL_SetRenderTarget(_renderer, up->texture);
+            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+            SDL_RenderClear(_renderer);
+            SDL_SetRenderTarget(_renderer, was);
+            _clipKnown = false;
+        }
+    }
+    if (pixels) {
+        if (_format == SDL_PIXELFORMAT_RGBA32) {
+            SDL_UpdateTexture(up->texture, nullptr, pixels->data(), pixels->pitch());
+        } else {
+            std::vector<std::uint8_t> converted(std::size_t(w) * h * 4);
+            SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels->data(), pixels->pitch(), _format,
+                              converted.data(), w * 4);
+            SDL_UpdateTexture(up->texture, nullptr, converted.data(), w * 4);
+        }
+    }
+    data.gpuVersion = data.version();
+    ++_uploads;
+    return up->texture;
+}
+
+void SdlRenderer::submit(const Batch& b) {
+    SDL_Texture* tex = nullptr;
+    if (b.texture) {
+        tex = textureFor(*b.texture);
+        if (!tex) {
+            return;
+        }
+        SDL_SetTextureBlendMode(tex, sdlBlend(b.blend));
+        SDL_SetTextureScaleMode(tex, b.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    } else {
+        // Solid colour goes through a white texture: SDL's software renderer drops the blend mode
+        // of untextured rectangles.
+        tex = whiteTexture();
+        if (!tex) {
+            return;
+        }
+        SDL_SetTextureBlendMode(tex, sdlBlend(b.blend));
+    }
+    if (!_clipKnown || _clip != b.clip) {
+        if (b.clip) {
+            SDL_Rect r{b.clip->x, b.clip->y, b.clip->w, b.clip->h};
+            SDL_RenderSetClipRect(_renderer, &r);
+        } else {
+            SDL_RenderSetClipRect(_renderer, nullptr);
+        }
+        _clip = b.clip;
+        _clipKnown = true;
+    }
+    if (SDL_RenderGeometry(_renderer, tex, reinterpret_cast<const SDL_Vertex*>(b.vertices.data()),
+                           int(b.vertices.size()), b.indices.data(), int(b.indices.size())) != 0) {
+        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "display list: SDL_RenderGeometry failed: %s", SDL_GetError());
+    }
+}
+
+SDL_Texture* SdlRenderer::whiteTexture() {
+    if (!_white) {
+        _white = std::make_shared<TextureData>(Bitmap(2, 2, 0xFFFFFFFF), 1.0);
+    }
+    return textureFor(*_white);
+}
+
+void SdlRenderer::outputSize(int& w, int& h) {
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0) {
+        w = h = 0;
+    }
+}
+
+void SdlRenderer::bindTarget(RenderTexture* target) {
+    SDL_Texture* tex = nullptr;
+    if (target) {
+        tex = textureFor(*target->root());
+        if (!tex) {
+            target = nullptr;
+        }
+    }
+    SDL_SetRenderTarget(_renderer, tex);
+    _bound = target;
+    _clipKnown = false;
+}
+
+void SdlRenderer::clearCurrent(std::uint32_t argb) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _clip.reset();
+    _clipKnown = true;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, (argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff, (argb >> 24) & 0xff);
+    SDL_RenderClear(_renderer);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::onBeginFrame() { _clipKnown = false; }
+
+Bitmap SdlRenderer::readBound(int w, int h) {
+    Bitmap out(w, h);
+    if (w <= 0 || h <= 0) {
+        return out;
+    }
+    // Read the whole target, whatever the clip.
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _clipKnown = false;
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), out.pitch()) != 0) {
+        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "display list: reading pixels failed: %s", SDL_GetError());
+    }
+    return out;
+}
+
+Bitmap SdlRenderer::readPixels() {
+    finishBatch();
+    if (_bound) {
+        return readBound(_bound->root()->pixelWidth(), _bound->root()->pixelHeight());
+    }
+    int w = 0, h = 0;
+    outputSize(w, h);
+    return readBound(w, h);
+}
+
+Bitmap SdlRenderer::readTargetPixels(RenderTexture& target) {
+    SDL_Texture* tex = textureFor(*target.root());
+    if (!tex) {
+        return Bitmap(target.root()->pixelWidth(), target.root()->pixelHeight());
+    }
+    SDL_Texture* was = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, tex);
+    Bitmap b = readBound(target.root()->pixelWidth(), target.root()->pixelHeight());
+    SDL_SetRenderTarget(_renderer, was);
+    _clipKnown = false;
+    return b;
+}
+
+void SdlRenderer::handleDeviceReset() {
+    for (Upload* u : _device->live) {
+        if (u->texture) {
+            SDL_DestroyTexture(u->texture);
+            u->texture = nullptr;
+        }
+    }
+    _clipKnown = false;
+    onContextRestored.dispatch();
+}
+
+} // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/display/Renderer.hpp"
+#include "platform/signals/Signal.hpp"
+
+#include <memory>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+// The display list drawn with an SDL_Renderer (GPU or software): SDL_RenderGeometry per batch,
+// textures uploaded from their CPU copies on first use, render textures as SDL target textures.
+// The SDL_Renderer belongs to the caller and must outlive this object; the uploads made here are
+// destroyed with it.
+class SdlRenderer : public Renderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+
+    SDL_Renderer* sdlRenderer() const { return _renderer; }
+    // Pixels of what is bound (the screen outside a render texture).
+    using Renderer::readPixels;
+    Bitmap readPixels() override;
+
+    // Call on SDL_RENDER_TARGETS_RESET or SDL_RENDER_DEVICE_RESET: every texture is uploaded again
+    // on its next use (render textures come back empty); then onContextRestored fires.
+    void handleDeviceReset();
+    Signal<> onContextRestored;
+
+    // Textures uploaded so far (a re-upload counts again).
+    int uploads() const { return _uploads; }
+
+    // The uploads of this renderer (defined in the .cpp).
+    struct Device;
+
+protected:
+    void submit(const Batch& batch) override;
+    void outputSize(int& w, int& h) override;
+    void bindTarget(RenderTexture* target) override;
+    void clearCurrent(std::uint32_t argb) override;
+    Bitmap readTargetPixels(RenderTexture& target) override;
+    void onBeginFrame() override;
+
+private:
+    SDL_Texture* textureFor(const TextureData& data);
+    SDL_Texture* whiteTexture();
+    Bitmap readBound(int w, int h);
+
+    SDL_Renderer* _renderer;
+    std::shared_ptr<Device> _device;
+    std::shared_ptr<TextureData> _white;
+    RenderTexture* _bound = nullptr;
+    int _uploads = 0;
+    std::uint32_t _format; // SDL_PIXELFORMAT_RGBA32 unless the renderer prefers another 32-bit order
+    bool _clipKnown = false;
+    std::optional<PixelRect> _clip;
+};
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/display/FontFace.hpp"
+
+#include <string>
+
+namespace platform {
+
+// A family from TTF / OTF files through SDL2_ttf. Without a bold file, bold is synthesised.
+class TtfFont : public FontSource {
+public:
+    // IOError when the regular file can't be opened (the bold file is checked when used).
+    explicit TtfFont(std::string regularPath, std::string boldPath = "");
+    std::shared_ptr<FontFace> open(int sizePx, bool bold) override;
+
+    const std::string& regularPath() const { return _regular; }
+    const std::string& boldPath() const { return _bold; }
+
+    // Starts SDL_ttf once for the whole run.
+    static void ensureInit();
+
+private:
+    std::string _regular;
+    std::string _bold;
+};
+
+} // namespace platform

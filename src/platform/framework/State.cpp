@@ -1,0 +1,131 @@
+#include "platform/framework/State.hpp"
+
+#include "platform/error/Error.hpp"
+
+#include <algorithm>
+
+namespace platform {
+
+State::State() = default;
+
+State::~State() {
+    if (!_destroyed) {
+        destroy();
+    }
+}
+
+std::unique_ptr<View> State::createView() { return std::make_unique<View>(); }
+
+void State::initialize() {
+    if (_initialized) {
+        return;
+    }
+    _initialized = true;
+    _view = createView();
+    auto snapshot = _objects;
+    for (const auto& o : snapshot) {
+        if (!o->kill()) {
+            _view->addArt(*o);
+        }
+    }
+}
+
+void State::addObject(const GameObjectPtr& object) {
+    if (!object) {
+        throw ArgumentError("State.add: object is null");
+    }
+    if (_destroyed) {
+        throw IllegalOperationError("State.add: the state is destroyed");
+    }
+    if (object->_state == this) {
+        return;
+    }
+    if (object->_state != nullptr) {
+        throw IllegalOperationError("State.add: \"" + object->name() + "\" already belongs to another state");
+    }
+    object->_state = this;
+    try {
+        object->handleAddedToState();
+    } catch (...) {
+        object->_state = nullptr;
+        throw;
+    }
+    _objects.push_back(object);
+    if (_view) {
+        _view->addArt(*object);
+    }
+}
+
+void State::remove(GameObject& object) {
+    if (object._state == this) {
+        object.setKill(true);
+    }
+}
+
+GameObjectPtr State::getObjectByName(const std::string& name) const {
+    for (const auto& o : _objects) {
+        if (o->name() == name && !o->kill()) {
+            return o;
+        }
+    }
+    return nullptr;
+}
+
+void State::update(double timeDelta) {
+    // A snapshot: objects added during the loop wait for the next frame.
+    auto snapshot = _objects;
+    for (const auto& o : snapshot) {
+        if (_destroyed) {
+            return;
+        }
+        if (!o->kill() && o->updateCallEnabled() && o->_state == this) {
+            o->update(timeDelta);
+        }
+    }
+    removeKilled();
+    if (_view) {
+        _view->update(timeDelta);
+    }
+}
+
+void State::removeKilled() {
+    // Destroying may kill further objects; loop until none is left.
+    for (;;) {
+        auto it = std::find_if(_objects.begin(), _objects.end(), [](const GameObjectPtr& o) { return o->kill(); });
+        if (it == _objects.end()) {
+            return;
+        }
+        GameObjectPtr o = *it;
+        _objects.erase(it);
+        if (_view) {
+            _view->removeArt(*o);
+        }
+        o->_state = nullptr;
+        if (!o->destroyed()) {
+            o->destroy();
+        }
+    }
+}
+
+void State::destroy() {
+    if (_destroyed) {
+        return;
+    }
+    _destroyed = true;
+    auto objects = std::move(_objects);
+    _objects.clear();
+    for (const auto& o : objects) {
+        if (_view) {
+            _view->removeArt(*o);
+        }
+        o->_state = nullptr;
+        if (!o->destroyed()) {
+            o->destroy();
+        }
+    }
+    if (_view) {
+        _view->dispose();
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,139 @@
+#include "platform/display/Image.hpp"
+#include "platform/display/Quad.hpp"
+#include "platform/display/RenderTexture.hpp"
+#include "platform/display/SdlRenderer.hpp"
+#include "platform/display/Sprite.hpp"
+#include "platform/display/Sprite3D.hpp"
+#include "platform/display/Stage.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+using namespace platform;
+
+namespace {
+
+// SDL's software renderer over a plain surface: no window, no video driver.
+class SoftwareTarget : public ::testing::Test {
+protected:
+    void open(int w, int h) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(sdl, nullptr);
+        renderer = std::make_unique<SdlRenderer>(sdl);
+    }
+    void SetUp() override { open(64, 64); }
+    void TearDown() override {
+        renderer.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+    // 0xRRGGBB of a pixel (alpha checked to be opaque).
+    static std::uint32_t rgb(const Bitmap& b, int x, int y) {
+        std::uint32_t p = b.getPixel(x, y);
+        EXPECT_EQ(p >> 24, 0xFFu) << x << "," << y;
+        return p & 0xFFFFFF;
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+TexturePtr halves() {
+    // Left half red, right half green.
+    Bitmap b(8, 8);
+    b.fillRect(0, 0, 4, 8, 0xFFFF0000);
+    b.fillRect(4, 0, 4, 8, 0xFF00FF00);
+    return Texture::fromBitmap(std::move(b));
+}
+
+} // namespace
+
+TEST_F(SoftwareTarget, QuadsAndTransformedImagesLandOnTheRightPixels) {
+    auto stage = Stage::create(64, 64, 0x0000FF);
+    auto q = std::make_shared<Quad>(20, 20, 0xFF0000);
+    q->setPosition(2, 2);
+    stage->addChild(q);
+    auto img = std::make_shared<Image>(halves());
+    img->setSmoothing(false);
+    img->setScale(4);              // 32 x 32
+    img->setPivot(4, 4);           // about its centre
+    img->setPosition(44, 44);
+    img->setRotation(std::numbers::pi / 2); // the red half now on top
+    stage->addChild(img);
+    Bitmap shot = stage->capture(*renderer);
+    EXPECT_EQ(rgb(shot, 10, 10), 0xFF0000u);
+    EXPECT_EQ(rgb(shot, 1, 1), 0x0000FFu);
+    EXPECT_EQ(rgb(shot, 44, 34), 0xFF0000u);
+    EXPECT_EQ(rgb(shot, 44, 54), 0x00FF00u);
+}
+
+TEST_F(SoftwareTarget, OneTextureIsOneDrawCallAndOneUpload) {
+    auto stage = Stage::create(64, 64);
+    auto tex = halves();
+    for (int i = 0; i < 200; ++i) {
+        auto img = std::make_shared<Image>(tex);
+        img->setPosition(i % 50, i / 4);
+        img->setRotation(i * 0.3);
+        stage->addChild(img);
+    }
+    stage->renderFrame(*renderer);
+    stage->renderFrame(*renderer);
+    EXPECT_EQ(renderer->lastFrameDrawCalls(), 1);
+    EXPECT_EQ(renderer->uploads(), 1);
+    // After a device reset the texture comes back on its next use.
+    int restored = 0;
+    renderer->onContextRestored.add([&] { ++restored; });
+    renderer->handleDeviceReset();
+    Bitmap shot = stage->capture(*renderer);
+    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(renderer->uploads(), 2);
+    EXPECT_NE(shot.getPixel(20, 20) & 0xFFFFFF, 0u);
+}
+
+TEST_F(SoftwareTarget, ClipsBlendModesAndTheViewPort) {
+    auto stage = Stage::create(32, 32, 0x0000FF);
+    stage->setViewPort({0, 0, 64, 64}); // every point is 2 x 2 pixels
+    auto clip = std::make_shared<Sprite>();
+    clip->setClipRect(Rectangle{0, 0, 8, 32});
+    clip->addChild(std::make_shared<Quad>(32, 8, 0xFFFFFF));
+    stage->addChild(clip);
+    auto add = std::make_shared<Quad>(8, 8, 0xFF0000);
+    add->setPosition(16, 16);
+    add->setBlendMode(BlendMode::Add);
+    stage->addChild(add);
+    Bitmap shot = stage->capture(*renderer);
+    EXPECT_EQ(rgb(shot, 4, 4), 0xFFFFFFu);
+    EXPECT_EQ(rgb(shot, 20, 4), 0x0000FFu); // cut by the clip (pixel 16 = point 8)
+    EXPECT_EQ(rgb(shot, 40, 40), 0xFF00FFu); // red added to blue
+    EXPECT_EQ(rgb(shot, 30, 30), 0x0000FFu); // point 15: just outside the added quad
+}
+
+TEST_F(SoftwareTarget, RenderTexturesAnd3DContainers) {
+    auto rt = RenderTexture::create(16, 16);
+    Quad red(8, 16, 0xFF0000);
+    rt->draw(red, nullptr, 1.0, renderer.get());
+    Bitmap inside = rt->readPixels(renderer.get());
+    EXPECT_EQ(inside.getPixel(2, 8), 0xFFFF0000u);
+    EXPECT_EQ(inside.getPixel(12, 8) >> 24, 0u); // still transparent
+
+    auto stage = Stage::create(64, 64, 0x000000);
+    auto shown = std::make_shared<Image>(rt);
+    shown->setPosition(40, 0);
+    stage->addChild(shown);
+    auto s3 = std::make_shared<Sprite3D>();
+    s3->setPosition(32, 32);
+    auto white = std::make_shared<Quad>(16, 16, 0xFFFFFF);
+    white->setPosition(-8, -8);
+    s3->addChild(white);
+    s3->setZ(stage->focalLength()); // half size about the centre: 8 x 8 around (32, 32)
+    stage->addChild(s3);
+    Bitmap shot = stage->capture(*renderer);
+    EXPECT_EQ(rgb(shot, 42, 8), 0xFF0000u);
+    EXPECT_EQ(rgb(shot, 32, 32), 0xFFFFFFu);
+    EXPECT_EQ(rgb(shot, 30, 30), 0xFFFFFFu);
+    EXPECT_EQ(rgb(shot, 25, 32), 0x000000u); // would be white without the projection
+}
