@@ -225,3 +225,28 @@ TEST(AnimationView, PlaysFramesByNameAndReportsTheEnd) {
     EXPECT_EQ(view.clip()->numFrames(), 1);
     EXPECT_THROW(view.changeAnimation("Nothing", true), ArgumentError);
 }
+
+#include "platform/display/NullRenderer.hpp"
+#include "platform/framework/PhysicsDebugView.hpp"
+#include "platform/physics/Space.hpp"
+
+TEST(PhysicsDebugView, DrawsEveryShapeOfTheSpace) {
+    Space space(SpaceDef{});
+    BodyDef floor;
+    floor.type = BodyType::Static;
+    floor.position = {360, 470};
+    floor.shapes.push_back(ShapeDef::box(720, 20));
+    space.createBody(floor);
+    BodyDef puck;
+    puck.type = BodyType::Dynamic;
+    puck.position = {360, 100};
+    puck.shapes.push_back(ShapeDef::circle(13));
+    space.createBody(puck);
+
+    PhysicsDebugView view;
+    view.capture(space);
+    EXPECT_GT(view.vertexCount(), 0u);
+    std::size_t first = view.vertexCount();
+    view.capture(space);
+    EXPECT_EQ(view.vertexCount(), first) << "each capture starts from scratch";
+}
