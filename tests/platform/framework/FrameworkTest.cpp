@@ -236,12 +236,12 @@ TEST(PhysicsDebugView, DrawsEveryShapeOfTheSpace) {
     floor.type = BodyType::Static;
     floor.position = {360, 470};
     floor.shapes.push_back(ShapeDef::box(720, 20));
-    space.createBody(floor);
+    auto floorBody = space.createBody(floor);
     BodyDef puck;
     puck.type = BodyType::Dynamic;
     puck.position = {360, 100};
     puck.shapes.push_back(ShapeDef::circle(13));
-    space.createBody(puck);
+    auto puckBody = space.createBody(puck);
 
     PhysicsDebugView view;
     view.capture(space);
