@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace rinkmash {
+
+// Where the game model tells about bad saved data it set right (a damaged cup record, a statistics
+// value of the wrong type). Nobody asked, so it is a report, not an error.
+class ModelReport {
+public:
+    using Sink = std::function<void(const std::string& where, const std::string& message)>;
+
+    // An empty sink goes back to the default, which writes to stderr.
+    static void setSink(Sink sink);
+    static void report(const std::string& where, const std::string& message);
+};
+
+} // namespace rinkmash

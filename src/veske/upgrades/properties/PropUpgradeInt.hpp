@@ -1,0 +1,24 @@
+#pragma once
+
+#include "veske/upgrades/properties/APropertyUpgrade.hpp"
+
+namespace veske {
+
+// Sets an int member to the value, or adds the value to it (a real member takes the sum as a real).
+class PropUpgradeInt : public APropertyUpgrade {
+public:
+    PropUpgradeInt(std::string propertyName, int type, int value,
+                   SubPropertyNames subPropertyNames = nullptr);
+
+    int value() const { return _value; }
+
+    bool applyUpgrade(IUpgradeable& target) override;
+    std::string toString() const override;
+    std::shared_ptr<IPropertyUpgrade> copy() const override;
+    bool mergeUpgrade(const IPropertyUpgrade& other) override;
+
+private:
+    int _value;
+};
+
+} // namespace veske

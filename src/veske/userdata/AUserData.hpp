@@ -1,0 +1,75 @@
+#pragma once
+
+#include "baseutils/datastructure/DataStorage.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace veske {
+
+// The engine's base of a game's saved user data: the game store (the user list, the selected user and
+// each user's "initialized" mark) and, for the current user, an achievement store and a graphics store.
+// flushData() saves every store the object exposes (dataStorages()) as one commit, so a crash never
+// leaves some of them saved and others not.
+class AUserData {
+public:
+    static constexpr const char* DEFAULT_GAME_ID = "defGame";
+    static constexpr const char* DEFAULT_USER_ID = "defUser";
+
+    // Completes a save that a crash cut short, then opens the game store (creating "users"), selects the
+    // user and opens or creates the user's stores. Nothing is flushed. Empty ids take the defaults.
+    AUserData(const std::string& gameID, const std::string& userID);
+    virtual ~AUserData() = default;
+    AUserData(const AUserData&) = delete;
+    AUserData& operator=(const AUserData&) = delete;
+
+    // The number of users of a game id; 0 for one never used.
+    static int numUsers(const std::string& gameID);
+
+    // The user's "initialized" mark; false for a user without an entry, who then gets an entry
+    // {"initialized": false} (not flushed).
+    bool isUserInitialized(const std::string& userID);
+    // Sets the mark and saves the game store at once; nothing for a user without an entry.
+    void setUserInitialized(const std::string& userID, bool value);
+
+    // Saves every exposed store as one commit. Throws platform::IOError when that fails; the values stay
+    // in memory and a commit cut short is completed at the next start.
+    virtual void flushData();
+    // Clears every exposed store; registered defaults stay readable.
+    virtual void clearData();
+    virtual void print(bool withDefaults) { (void)withDefaults; }
+
+    std::vector<std::string> users();
+    // "" when the store has none.
+    std::string selectedUser();
+    const std::string& gameID() const { return _gameID; }
+    const std::string& currentUserID() const { return _currentUserID; }
+    baseutils::DataStorage& gameData() { return *_gameData; }
+    baseutils::DataStorage& achievementData() { return *_achievementData; }
+    baseutils::DataStorage& graphicSettingsData() { return *_graphicSettingsData; }
+
+    // The store that holds an interrupted commit of this game.
+    std::string journalID() const { return _gameID + "._commit"; }
+    // The id of a per-user store: game id, user id and suffix joined by ".".
+    std::string userStoreID(const std::string& suffix) const {
+        return _gameID + "." + _currentUserID + "." + suffix;
+    }
+
+protected:
+    virtual void createNewUser(const std::string& userID);
+    virtual void loadUser(const std::string& userID);
+    // Every store flushData saves and clearData clears; a subclass adds its own.
+    virtual std::vector<baseutils::DataStorage*> dataStorages();
+
+private:
+    void openUserStores(const std::string& userID);
+
+    std::unique_ptr<baseutils::DataStorage> _gameData;
+    std::unique_ptr<baseutils::DataStorage> _achievementData;
+    std::unique_ptr<baseutils::DataStorage> _graphicSettingsData;
+    std::string _gameID;
+    std::string _currentUserID;
+};
+
+} // namespace veske

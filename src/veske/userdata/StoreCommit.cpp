@@ -1,0 +1,111 @@
+#include "veske/userdata/StoreCommit.hpp"
+
+#include "platform/storage/SharedObject.hpp"
+#include "platform/storage/Storage.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace veske {
+
+namespace {
+
+constexpr const char* kStores = "stores";
+
+// Makes the store's values those of the snapshot, in place, so every holder of the store sees them.
+void replaceValues(const platform::Value& target, const platform::Value& snapshot) {
+    platform::Value live = target;
+    live.clear();
+    for (auto& [key, value] : snapshot.entries()) {
+        live.set(key, value);
+    }
+}
+
+// Whether the store's file already holds exactly its values, so flushing it would change nothing. Any
+// doubt (no file, another layout, unreadable) counts as a change.
+bool unchangedOnDevice(platform::SharedObject& store) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(store.path(), ec)) {
+        return false;
+    }
+    try {
+        std::ifstream file(store.path(), std::ios::binary);
+        std::string onDevice((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        return file && onDevice == store.data().dump() + "\n";
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+platform::FlushStatus StoreCommit::commit(const std::string& journalID,
+                                          const std::vector<std::string>& storeIDs) {
+    std::vector<std::shared_ptr<platform::SharedObject>> changed;
+    for (const std::string& id : storeIDs) {
+        std::shared_ptr<platform::SharedObject> store = platform::SharedObject::getLocal(id);
+        if (!unchangedOnDevice(*store)) {
+            changed.push_back(store);
+        }
+    }
+    std::shared_ptr<platform::SharedObject> journal = platform::SharedObject::getLocal(journalID);
+    // A journal left by a commit that failed must be replaced, or a restart would replay it.
+    const bool journalPending = journal->data().size() > 0;
+    if (changed.empty() && !journalPending) {
+        return platform::FlushStatus::success();
+    }
+    if (changed.size() == 1 && !journalPending) {
+        // One store's own flush is already all or nothing.
+        return changed.front()->flush();
+    }
+    platform::Value stores = platform::Value::object();
+    for (const auto& store : changed) {
+        stores.set(store->id(), store->data().clone());
+    }
+    platform::Value journalData = journal->data();
+    journalData.clear();
+    journalData.set(kStores, stores);
+    if (platform::FlushStatus status = journal->flush(); !status) {
+        // Nothing of this commit reached the device.
+        journalData.clear();
+        return status;
+    }
+    for (const auto& store : changed) {
+        if (platform::FlushStatus status = store->flush(); !status) {
+            return platform::FlushStatus::failure("the store \"" + store->id() +
+                                                  "\" could not be saved: " + status.error);
+        }
+    }
+    return journal->clear();
+}
+
+bool StoreCommit::recover(const std::string& journalID) {
+    std::shared_ptr<platform::SharedObject> journal = platform::SharedObject::getLocal(journalID);
+    platform::Value stores = journal->data().get(kStores);
+    if (!stores.isObject()) {
+        if (journal->data().size() > 0) {
+            platform::Storage::report(journalID, "the commit journal is not usable; it is ignored");
+            journal->clear();
+        }
+        return false;
+    }
+    bool complete = true;
+    for (auto& [id, snapshot] : stores.entries()) {
+        if (!snapshot.isObject()) {
+            continue;
+        }
+        std::shared_ptr<platform::SharedObject> store = platform::SharedObject::getLocal(id);
+        replaceValues(store->data(), snapshot);
+        if (platform::FlushStatus status = store->flush(); !status) {
+            platform::Storage::report(id, "could not complete the interrupted save: " + status.error);
+            complete = false;
+        }
+    }
+    if (complete) {
+        journal->clear();
+    }
+    return true;
+}
+
+} // namespace veske

@@ -1,0 +1,239 @@
+#include "baseutils/locale/LocaleManager.hpp"
+#include "baseutils/locale/LocaleManagerForMobile.hpp"
+#include "platform/app/App.hpp"
+#include "platform/app/MainQueue.hpp"
+#include "platform/app/PackageFiles.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using baseutils::LocaleManager;
+using baseutils::LocaleManagerForMobile;
+
+namespace {
+
+// A package folder of its own and a headless app whose loop runs the reads and the 1 ms steps.
+class LocaleLoadingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/rinkmash-locale-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        root = name;
+        platform::PackageFiles::setRoot(root);
+        platform::AppOptions o;
+        o.headless = true;
+        o.width = 64;
+        o.height = 64;
+        app = std::make_unique<platform::App>(o);
+    }
+    void TearDown() override {
+        app.reset();
+        platform::PackageFiles::setRoot({});
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    void write(const std::string& relative, const std::string& text) {
+        fs::create_directories((root / relative).parent_path());
+        std::ofstream(root / relative, std::ios::binary) << text;
+    }
+    // Turns the loop until pred holds (or a generous bound of frames passed).
+    template <class Pred> void runUntil(Pred pred) {
+        for (int i = 0; i < 600 && !pred(); ++i) {
+            app->step();
+        }
+        ASSERT_TRUE(pred());
+    }
+    void settle(int frames = 10) { app->step(frames); }
+
+    fs::path root;
+    std::unique_ptr<platform::App> app;
+};
+
+LocaleManager::BundleRequest req(const std::string& id) {
+    return {id, "locale", true};
+}
+
+} // namespace
+
+TEST_F(LocaleLoadingTest, AGroupWithAMissingFileCompletesOnceWithFalse) {
+    write("locale/fr-FR/locale.txt", "BTN_PLAY = Jouer");
+    LocaleManagerForMobile m;
+    std::vector<std::string> events;
+    m.onBundleLoaded_Sig().add([&](const std::string& id) { events.push_back("loaded " + id); });
+    m.addRequiredBundles({req("de-DE"), req("fr-FR")},
+                         [&](bool ok) { events.push_back(ok ? "group true" : "group false"); });
+    EXPECT_FALSE(m.requiredBundlesReady());
+    runUntil([&] { return events.size() >= 2; });
+    settle();
+    EXPECT_EQ(events, (std::vector<std::string>{"group false", "loaded fr-FR"}));
+    EXPECT_FALSE(m.requiredBundlesReady());
+    EXPECT_EQ(m.getLocaleString("fr-FR", "locale", "BTN_PLAY"), "Jouer");
+    EXPECT_EQ(m.loadedLocales(), (std::vector<std::string>{"fr-FR"}));
+}
+
+TEST_F(LocaleLoadingTest, FilesLoadOnSeparateTurnsAndTheGroupReportsBeforeTheLastSignal) {
+    write("locale/cs-CZ/locale.txt", "A = a");
+    write("locale/en-US/locale.txt", "A = b");
+    LocaleManagerForMobile m;
+    std::vector<std::string> events;
+    std::vector<std::uint64_t> frames;
+    m.onBundleLoaded_Sig().add([&](const std::string& id) {
+        events.push_back("loaded " + id);
+        frames.push_back(app->frameCount());
+    });
+    m.addRequiredBundles({req("cs-CZ"), req("en-US")}, [&](bool ok) {
+        events.push_back(ok ? "group true" : "group false");
+        EXPECT_TRUE(m.requiredBundlesReady());
+    });
+    runUntil([&] { return events.size() == 3; });
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded cs-CZ", "group true", "loaded en-US"}));
+    EXPECT_LT(frames[0], frames[1]); // the loop ran between the two files
+    EXPECT_TRUE(m.requiredBundlesReady());
+}
+
+TEST_F(LocaleLoadingTest, AnEmptyGroupNeverCallsBack) {
+    LocaleManagerForMobile m;
+    bool called = false;
+    m.addRequiredBundles({}, [&](bool) { called = true; });
+    settle();
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(m.requiredBundlesReady());
+}
+
+TEST_F(LocaleLoadingTest, ALoadedBundleQueuedAgainCompletesWithoutReading) {
+    write("locale/en-US/locale.txt", "A = a");
+    LocaleManagerForMobile m;
+    int signals = 0;
+    m.onBundleLoaded_Sig().add([&](const std::string&) { ++signals; });
+    std::vector<bool> results;
+    m.addBundle("en-US", "locale", false,
+                [&](const std::string&, const std::string&, bool ok) { results.push_back(ok); });
+    runUntil([&] { return results.size() == 1; });
+    fs::remove(root / "locale/en-US/locale.txt"); // a second read would now fail
+    m.addBundle("en-US", "locale", false,
+                [&](const std::string&, const std::string&, bool ok) { results.push_back(ok); });
+    runUntil([&] { return results.size() == 2; });
+    settle();
+    EXPECT_EQ(results, (std::vector<bool>{true, true}));
+    EXPECT_EQ(signals, 1);
+}
+
+TEST_F(LocaleLoadingTest, AGroupQueuedDuringAReadGoesRightBehindIt) {
+    for (const char* id : {"a", "b", "c", "d"}) {
+        write(std::string("locale/") + id + "/locale.txt", "K = v");
+    }
+    LocaleManagerForMobile m;
+    std::vector<std::string> order;
+    auto record = [&](const std::string& id, const std::string&, bool) { order.push_back(id); };
+    m.addBundle("a", "locale", false, record); // its file is now being read
+    m.addBundle("d", "locale", false, record);
+    m.addRequiredBundles({req("b"), req("c")}, [&](bool) { order.push_back("group"); });
+    m.onBundleLoaded_Sig().add([&](const std::string& id) {
+        if (id == "b" || id == "c") {
+            order.push_back(id);
+        }
+    });
+    runUntil([&] { return order.size() == 5; });
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "group", "c", "d"}));
+}
+
+TEST_F(LocaleLoadingTest, FileBytesAreDecodedAndParsed) {
+    write("locale/tr-TR/locale.txt", "\xEF\xBB\xBF# comment\r\n__LANG_NAME = T\xC3\xBCrk\xC3\xA7"
+                                     "e\r\n"
+                                     "BAD = a\xFF"
+                                     "b\r\nRESTART_MATCH = Ma\xC3\xA7\\nyeniden\r\n");
+    LocaleManagerForMobile m;
+    bool done = false;
+    m.addRequiredBundles({req("tr-TR")}, [&](bool ok) {
+        EXPECT_TRUE(ok);
+        done = true;
+    });
+    runUntil([&] { return done; });
+    m.setLocaleChain({"tr-TR"});
+    EXPECT_EQ(m.getString("__LANG_NAME"), "T\xC3\xBCrk\xC3\xA7"
+                                          "e");
+    EXPECT_EQ(m.getString("BAD"), "a\xEF\xBF\xBD"
+                                  "b");
+    EXPECT_EQ(m.getString("RESTART_MATCH"), "Ma\xC3\xA7\nyeniden");
+}
+
+TEST_F(LocaleLoadingTest, PackageLanguagesAreTheSortedSubFolders) {
+    EXPECT_TRUE(LocaleManagerForMobile::getLocalesAvailableInPackage().empty());
+    for (const char* id : {"tr-TR", "cs-CZ", "en-US"}) {
+        fs::create_directories(root / "locale" / id);
+    }
+    write("locale/readme.txt", "not a language");
+    EXPECT_EQ(LocaleManagerForMobile::getLocalesAvailableInPackage(),
+              (std::vector<std::string>{"cs-CZ", "en-US", "tr-TR"}));
+}
+
+TEST_F(LocaleLoadingTest, DisposeDropsAReadOnItsWay) {
+    write("locale/en-US/locale.txt", "A = a");
+    LocaleManagerForMobile m;
+    int signals = 0;
+    m.onBundleLoaded_Sig().add([&](const std::string&) { ++signals; });
+    m.addBundle("en-US", "locale");
+    m.dispose();
+    settle();
+    EXPECT_EQ(signals, 0);
+    EXPECT_TRUE(m.loadedLocales().empty());
+    EXPECT_TRUE(m.requiredBundlesReady());
+}
+
+namespace {
+
+// Look-ups over bundles read from texts registered in the program.
+class LocaleLookupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        load("cs-CZ", "HELLO = Ahoj\nEMPTY =\nTWICE = {0} a {0}, ne {1}\n");
+        load("en-US", "HELLO = Hello\nONLY_EN = English\nEMPTY = not reached\n");
+        m.setLocaleChain({"cs-CZ", "xx-XX", "en-US"});
+    }
+    void load(const std::string& id, const std::string& text) {
+        LocaleManager::registerEmbeddedBundle("test-" + id, text);
+        m.addBundle(id, "test-" + id);
+        platform::MainQueue::drain();
+        platform::MainQueue::drain();
+    }
+    LocaleManager m;
+};
+
+} // namespace
+
+TEST_F(LocaleLookupTest, TheChainFallsBackKeyByKey) {
+    EXPECT_EQ(m.getString("HELLO"), "Ahoj");
+    EXPECT_EQ(m.getString("ONLY_EN"), "English"); // the unloaded xx-XX is skipped
+    EXPECT_EQ(m.getString("EMPTY"), "");          // present and empty: the search stops
+    EXPECT_EQ(m.getString("MISSING"), "");
+    EXPECT_EQ(m.getLocaleString("cs-CZ", "locale", "ONLY_EN"), "");
+    EXPECT_EQ(m.getLocaleString("en-US", "locale", "HELLO"), "Hello");
+    EXPECT_EQ(m.getBundleString("other", "HELLO"), "");
+}
+
+TEST_F(LocaleLookupTest, ParametersReplaceEveryOccurrenceOfTheirIndex) {
+    EXPECT_EQ(m.getString("TWICE", {"x"}), "x a x, ne {1}");
+    EXPECT_EQ(m.getString("TWICE", {"{1}", 2}), "2 a 2, ne 2");
+    EXPECT_EQ(m.getString("TWICE"), "{0} a {0}, ne {1}");
+}
+
+TEST_F(LocaleLookupTest, SettingALanguageMovesItToTheFront) {
+    EXPECT_TRUE(m.setLocale("en-US"));
+    EXPECT_EQ(m.localeChain(), (std::vector<std::string>{"en-US", "cs-CZ", "xx-XX"}));
+    EXPECT_EQ(m.getString("HELLO"), "Hello");
+    EXPECT_FALSE(m.setLocale("de-DE"));
+    EXPECT_EQ(m.localeChain().front(), "en-US");
+
+    EXPECT_FALSE(m.applyLocaleChain({})); // an empty order picks nothing and leaves the chain empty
+    EXPECT_TRUE(m.localeChain().empty());
+    EXPECT_EQ(m.getString("HELLO"), "");
+    EXPECT_TRUE(m.applyLocaleChain({"cs-CZ", "en-US"}));
+    EXPECT_EQ(m.getString("ONLY_EN"), "English");
+}

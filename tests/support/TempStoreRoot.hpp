@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/storage/Storage.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace testsupport {
+
+// A fresh folder for the stores of one test, removed afterwards.
+class TempStoreRoot {
+public:
+    TempStoreRoot() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/rinkmash-model-XXXXXX";
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        _path = ::mkdtemp(buffer.data());
+        platform::Storage::resetRunRegistry();
+        platform::Storage::setRoot(_path);
+    }
+    ~TempStoreRoot() {
+        platform::Storage::resetRunRegistry();
+        platform::Storage::setRoot({});
+        std::error_code ec;
+        std::filesystem::remove_all(_path, ec);
+    }
+    TempStoreRoot(const TempStoreRoot&) = delete;
+    TempStoreRoot& operator=(const TempStoreRoot&) = delete;
+    const std::filesystem::path& path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+} // namespace testsupport
