@@ -354,7 +354,7 @@ void App::turn(int updates, bool draw) {
         ErrorBoundary::run([&] { onFrame.dispatch(stepMs / 1000.0); });
         ErrorBoundary::run([&] { _juggler.advanceTime(stepMs / 1000.0); });
     }
-    if (draw) {
+    if (draw && _displayStarted) {
         render(true);
         measureFrame();
     }

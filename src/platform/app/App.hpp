@@ -82,6 +82,11 @@ public:
     // Frames actually drawn per second, measured over the last second.
     double measuredFrameRate() const { return _measuredFps; }
 
+    // Stops and restarts drawing (a deactivated app shows nothing new); updates go on.
+    void stopDisplay() { _displayStarted = false; }
+    void startDisplay() { _displayStarted = true; }
+    bool displayStarted() const { return _displayStarted; }
+
     bool active() const { return _active; }
     bool headless() const { return _options.headless; }
 
@@ -133,6 +138,7 @@ private:
     bool _quit = false;
     bool _active = true;
     bool _renderFrames = true;
+    bool _displayStarted = true;
     double _nowMs = 0.0;
     double _frameRate = 60.0;
     double _measuredFps = 0.0;

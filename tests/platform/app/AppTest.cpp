@@ -203,3 +203,18 @@ TEST(App, DefaultJugglerAdvancesWithEveryUpdate) {
     app.step(1);
     EXPECT_EQ(fired, 1);
 }
+
+TEST(App, AStoppedDisplayDrawsNothingButUpdatesGoOn) {
+    App app(headless());
+    int renders = 0;
+    int updates = 0;
+    auto r = app.onRender.add([&] { ++renders; });
+    auto u = app.onFrame.add([&](double) { ++updates; });
+    app.stopDisplay();
+    app.step(3);
+    EXPECT_EQ(renders, 0);
+    EXPECT_EQ(updates, 3);
+    app.startDisplay();
+    app.step(1);
+    EXPECT_EQ(renders, 1);
+}
