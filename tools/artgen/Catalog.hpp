@@ -40,5 +40,7 @@ void addEffects(Catalog& c);
 void addAnimations(Catalog& c);
 void addTrophies(Catalog& c);
 void addShop(Catalog& c);
+void addRoster(Catalog& c);
+void addFlags(Catalog& c);
 
 } // namespace artgen

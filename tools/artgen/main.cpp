@@ -84,6 +84,9 @@ bool checkNames(const artgen::Catalog& catalog) {
     for (auto n : AssetList::textures()) {
         wanted.insert(std::string(n));
     }
+    for (auto n : AssetList::rosterTextures()) {
+        wanted.insert(std::string(n));
+    }
     for (const auto& anim : AssetList::animations()) {
         for (int i = 0; i < anim.frames; ++i) {
             wanted.insert(AssetList::frameName(anim.prefix, i));
@@ -137,6 +140,8 @@ int main(int argc, char** argv) {
     artgen::addAnimations(catalog);
     artgen::addTrophies(catalog);
     artgen::addShop(catalog);
+    artgen::addRoster(catalog);
+    artgen::addFlags(catalog);
     if (!checkNames(catalog)) {
         return 1;
     }

@@ -47,9 +47,10 @@ public:
 
     static std::span<const Scale> scales();
 
-    // Textures this package draws now (the rink, UI, icons, effects ...).
+    // Textures of the rink, the screens, the icons and the effects.
     static std::span<const std::string_view> textures();
-    // Textures the game asks for that come with the roster art: heads, bodies, hands, flags.
+    // The roster's textures (heads, bodies, hands) and the flags of the teams and languages; the
+    // package holds these at every scale too.
     static std::span<const std::string_view> rosterTextures();
     // Frame animations of the atlas "atlas"; frame i (0-based) is frameName(prefix, i).
     static std::span<const Animation> animations();

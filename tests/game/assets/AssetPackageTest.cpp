@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +16,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -23,9 +28,10 @@ namespace {
 const fs::path kData = RINKMASH_BUILD_DATA;
 
 struct Region {
-    std::string page;
+    std::string page, image;
     int x, y, w, h;
     int frameW, frameH; // the untrimmed size
+    int frameX = 0, frameY = 0;
 };
 
 std::vector<unsigned char> readBytes(const fs::path& p) {
@@ -61,15 +67,17 @@ std::map<std::string, Region> loadAtlas(const fs::path& dir) {
         EXPECT_LE(pw, 2048);
         EXPECT_LE(ph, 2048);
         for (const auto& r : j.at("regions")) {
-            Region g{e.path().stem().string(), r.at("x"), r.at("y"), r.at("width"), r.at("height"), 0, 0};
+            Region g{e.path().stem().string(), image, r.at("x"), r.at("y"), r.at("width"),
+                     r.at("height"),           0,     0};
             g.frameW = r.value("frameWidth", g.w);
             g.frameH = r.value("frameHeight", g.h);
             std::string name = r.at("name");
             EXPECT_TRUE(g.x >= 0 && g.y >= 0 && g.x + g.w <= pw && g.y + g.h <= ph)
                 << name << " lies outside " << image;
             if (r.contains("frameX")) {
-                int fx = r.at("frameX"), fy = r.at("frameY");
-                EXPECT_TRUE(fx <= 0 && fy <= 0 && -fx + g.w <= g.frameW && -fy + g.h <= g.frameH)
+                g.frameX = r.at("frameX"), g.frameY = r.at("frameY");
+                EXPECT_TRUE(g.frameX <= 0 && g.frameY <= 0 && -g.frameX + g.w <= g.frameW &&
+                            -g.frameY + g.h <= g.frameH)
                     << name << " has a frame that does not hold its region";
             }
             EXPECT_TRUE(regions.emplace(name, g).second) << name << " appears twice in " << dir;
@@ -85,6 +93,9 @@ TEST_P(AtlasScale, HoldsEveryTextureAndFrameTheGameAsksFor) {
     auto regions = loadAtlas(kData / "textureAtlas" / std::string(scale.folder));
     ASSERT_FALSE(regions.empty()) << "no atlas in " << scale.folder;
     for (auto name : AssetList::textures()) {
+        EXPECT_TRUE(regions.count(std::string(name))) << name << " missing at " << scale.folder;
+    }
+    for (auto name : AssetList::rosterTextures()) {
         EXPECT_TRUE(regions.count(std::string(name))) << name << " missing at " << scale.folder;
     }
     for (const auto& anim : AssetList::animations()) {
@@ -149,6 +160,87 @@ TEST(Atlas, LayoutSizesAtScaleOne) {
     }
     // The title at 0.7 fits the stage with a margin.
     EXPECT_LT(r.at("title").frameW * 0.7, 720 - 100);
+}
+
+bool startsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
+
+TEST(Roster, EveryHeadCoversTheHeaderCircleAroundItsPivot) {
+    // The game pivots a head at its frame's centre and heads the puck with a circle of radius 27
+    // there; a head drawn off centre would float beside its own collision circle.
+    auto regions = loadAtlas(kData / "textureAtlas" / "1.0x");
+    int heads = 0;
+    for (auto n : AssetList::rosterTextures()) {
+        if (!startsWith(n, "head_")) {
+            continue;
+        }
+        ++heads;
+        const Region& p = regions.at(std::string(n));
+        double cx = p.frameW / 2.0, cy = p.frameH / 2.0;
+        double left = -p.frameX, top = -p.frameY, right = left + p.w, bottom = top + p.h;
+        EXPECT_TRUE(left <= cx - 26 && right >= cx + 26 && top <= cy - 26 && bottom >= cy + 26)
+            << n << " does not cover the header circle: drawn " << left << ".." << right << " x " << top
+            << ".." << bottom << " in a " << p.frameW << " x " << p.frameH << " frame";
+    }
+    EXPECT_GT(heads, 0);
+}
+
+// A coarse picture of a region: the mean premultiplied colour of each cell of an 8 x 8 grid over
+// its frame, to tell pictures apart.
+std::vector<double> signature(const Region& p, const fs::path& dir,
+                              std::map<std::string, cairo_surface_t*>& pages) {
+    auto& page = pages[p.image];
+    if (!page) {
+        page = cairo_image_surface_create_from_png((dir / p.image).c_str());
+    }
+    constexpr int n = 8;
+    std::vector<double> sum(n * n * 4, 0.0);
+    const unsigned char* data = cairo_image_surface_get_data(page);
+    int stride = cairo_image_surface_get_stride(page);
+    for (int y = 0; y < p.h; ++y) {
+        for (int x = 0; x < p.w; ++x) {
+            int cx = (x - p.frameX) * n / p.frameW, cy = (y - p.frameY) * n / p.frameH;
+            const unsigned char* px = data + (p.y + y) * stride + (p.x + x) * 4;
+            for (int c = 0; c < 4; ++c) {
+                sum[(cy * n + cx) * 4 + c] += px[c] / 255.0;
+            }
+        }
+    }
+    double cell = double(p.frameW) * p.frameH / (n * n);
+    for (auto& v : sum) {
+        v /= cell;
+    }
+    return sum;
+}
+
+TEST(Roster, NoTwoPicturesOfAFamilyLookAlike) {
+    // Copies, or two table rows drawn from the same parameters, come out (nearly) identical even
+    // at 8 x 8; every character must look like a different person.
+    const fs::path dir = kData / "textureAtlas" / "1.0x";
+    auto regions = loadAtlas(dir);
+    std::map<std::string, cairo_surface_t*> pages;
+    for (std::string_view family : {"head_", "body_", "hand_", "flag_"}) {
+        std::vector<std::pair<std::string, std::vector<double>>> sigs;
+        for (auto n : AssetList::rosterTextures()) {
+            if (startsWith(n, family)) {
+                sigs.emplace_back(std::string(n), signature(regions.at(std::string(n)), dir, pages));
+            }
+        }
+        for (size_t i = 0; i < sigs.size(); ++i) {
+            for (size_t j = i + 1; j < sigs.size(); ++j) {
+                double d = 0;
+                for (size_t k = 0; k < sigs[i].second.size(); ++k) {
+                    d += std::abs(sigs[i].second[k] - sigs[j].second[k]);
+                }
+                d /= sigs[i].second.size();
+                EXPECT_GT(d, 0.005) << sigs[i].first << " and " << sigs[j].first << " look alike";
+            }
+        }
+    }
+    for (auto& [name, page] : pages) {
+        cairo_surface_destroy(page);
+    }
 }
 
 struct Wav {
@@ -276,6 +368,119 @@ TEST(Locale, EnglishHasEveryKeyTheCodeReads) {
     }
 }
 
+std::map<std::string, std::string> readLanguage(std::string_view id,
+                                                std::vector<std::string>* badLines = nullptr) {
+    return readLocale(kData / "locale" / std::string(id) / "locale.txt", badLines);
+}
+
+TEST(Locale, ThePackageShipsExactlyTheTenLanguages) {
+    std::set<std::string> folders, listed;
+    for (const auto& e : fs::directory_iterator(kData / "locale")) {
+        if (fs::exists(e.path() / "locale.txt")) {
+            folders.insert(e.path().filename().string());
+        }
+    }
+    for (auto id : AssetList::languages()) {
+        listed.insert(std::string(id));
+    }
+    EXPECT_EQ(folders, listed);
+}
+
+TEST(Locale, EveryLanguageHasExactlyTheEnglishKeys) {
+    auto en = readLanguage("en-US");
+    for (auto id : AssetList::languages()) {
+        std::vector<std::string> bad;
+        auto lang = readLanguage(id, &bad);
+        EXPECT_TRUE(bad.empty()) << id << ": a second '=' would cut the value: "
+                                 << (bad.empty() ? "" : bad.front());
+        for (const auto& [key, text] : en) {
+            auto it = lang.find(key);
+            ASSERT_NE(it, lang.end()) << id << " lacks " << key;
+            EXPECT_FALSE(it->second.empty()) << id << " leaves " << key << " empty";
+        }
+        for (const auto& [key, text] : lang) {
+            EXPECT_TRUE(en.count(key)) << id << " has " << key << ", which English does not";
+        }
+    }
+}
+
+TEST(Locale, EachLanguageNamesItselfAndItsFlag) {
+    // The language window shows each language's flag and own name, read from its own file.
+    const std::tuple<const char*, const char*, const char*> table[] = {
+        {"cs-CZ", "flag_czech", "Česky"},
+        {"el-GR", "flag_greece", "Ελληνικά"},
+        {"en-US", "flag_usa", "English"},
+        {"fr-FR", "flag_france", "Français"},
+        {"it-IT", "flag_italy", "Italiano"},
+        {"pl-PL", "flag_poland", "Polski"},
+        {"pt-PT", "flag_brazil", "Portugues Brasileiro"},
+        {"ru-RU", "flag_russia", "Русский"},
+        {"sk-SK", "flag_slovakia", "Slovensky"},
+        {"tr-TR", "flag_turkey", "Türkçe"},
+    };
+    std::set<std::string> roster;
+    for (auto n : AssetList::rosterTextures()) {
+        roster.insert(std::string(n));
+    }
+    for (const auto& [id, flag, name] : table) {
+        auto lang = readLanguage(id);
+        EXPECT_EQ(lang["__LANG_TEXTURE"], flag) << id;
+        EXPECT_EQ(lang["__LANG_NAME"], name) << id;
+        EXPECT_TRUE(roster.count(flag)) << id << "'s flag would fall back to flag_default";
+    }
+}
+
+std::vector<std::string> numbers(const std::string& s) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < s.size();) {
+        if (std::isdigit(static_cast<unsigned char>(s[i]))) {
+            size_t j = i;
+            while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
+                ++j;
+            }
+            out.push_back(s.substr(i, j - i));
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
+TEST(Locale, TranslationsKeepBreaksAndNumbersAndLeaveNothingInEnglish) {
+    auto en = readLanguage("en-US");
+    // Names, signs and words a language spells as English does.
+    const std::set<std::string> anyLanguage = {"OK_UC", "VESKGAMES_T", "S2_BTN", "S5_BTN"};
+    const std::map<std::string, std::set<std::string>> spelledAlike = {
+        {"cs-CZ", {"USA"}},
+        {"sk-SK", {"USA"}},
+        {"pl-PL", {"USA", "AUSTRIA"}},
+        {"fr-FR", {"CANADA", "FRANCE"}},
+        {"it-IT", {"CANADA", "AUSTRIA", "RUSSIA", "SLOVENIA"}},
+        {"tr-TR", {"BELARUS"}},
+    };
+    for (auto id : AssetList::languages()) {
+        if (id == "en-US") {
+            continue;
+        }
+        auto lang = readLanguage(id);
+        auto alike =
+            spelledAlike.count(std::string(id)) ? spelledAlike.at(std::string(id)) : std::set<std::string>{};
+        for (const auto& [key, english] : en) {
+            const std::string& text = lang[key];
+            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
+                      std::count(english.begin(), english.end(), '\n'))
+                << id << " " << key << " breaks its lines differently";
+            for (const auto& number : numbers(english)) {
+                EXPECT_NE(text.find(number), std::string::npos) << id << " " << key << " lost " << number;
+            }
+            if (!startsWith(key, "__") && !anyLanguage.count(key) && !alike.count(key)) {
+                EXPECT_NE(text, english) << id << " leaves " << key << " in English";
+            }
+        }
+    }
+}
+
 std::vector<std::uint32_t> codePoints(const std::string& s) {
     std::vector<std::uint32_t> out;
     for (size_t i = 0; i < s.size();) {
@@ -299,7 +504,7 @@ TEST(Fonts, EveryGameFontMapsToAShippedFace) {
     EXPECT_EQ(AssetList::findFont("nothing"), nullptr);
 }
 
-TEST(Fonts, EveryEnglishCharacterHasAGlyphInTheFaceThatDrawsIt) {
+TEST(Fonts, EveryCharacterOfEveryLanguageHasAGlyphInTheFaceThatDrawsIt) {
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     // The language texts are drawn in the game's text styles: "Poetsen" and "poetsen_one".
     for (auto gameFont : {"Poetsen", "poetsen_one"}) {
@@ -307,13 +512,15 @@ TEST(Fonts, EveryEnglishCharacterHasAGlyphInTheFaceThatDrawsIt) {
         ASSERT_NE(f, nullptr);
         TTF_Font* face = TTF_OpenFont((kData / "fonts" / std::string(f->file)).c_str(), 24);
         ASSERT_NE(face, nullptr) << TTF_GetError();
-        for (const auto& [key, value] : readLocale(kData / "locale" / "en-US" / "locale.txt")) {
-            for (auto cp : codePoints(value)) {
-                if (cp == '\n') {
-                    continue;
+        for (auto id : AssetList::languages()) {
+            for (const auto& [key, value] : readLanguage(id)) {
+                for (auto cp : codePoints(value)) {
+                    if (cp == '\n') {
+                        continue;
+                    }
+                    EXPECT_TRUE(TTF_GlyphIsProvided32(face, cp))
+                        << gameFont << " lacks U+" << std::hex << cp << " used by " << id << " " << key;
                 }
-                EXPECT_TRUE(TTF_GlyphIsProvided32(face, cp))
-                    << gameFont << " lacks U+" << std::hex << cp << " used by " << key;
             }
         }
         TTF_CloseFont(face);
