@@ -1,4 +1,4 @@
-#include "driver/DemoScene.hpp"
+#include "game/main/StartGame.hpp"
 #include "platform/app/App.hpp"
 
 #include <cstdlib>
@@ -8,8 +8,10 @@ int main() {
     try {
         platform::AppOptions options;
         platform::App app(options);
-        rinkmash::driver::DemoScene scene(app);
+        auto game = rinkmash::startGame(app);
         app.run();
+        game.reset();
+        rinkmash::shutdownGame();
         return EXIT_SUCCESS;
     } catch (const std::exception& e) {
         std::cerr << "rinkmash: " << e.what() << "\n";

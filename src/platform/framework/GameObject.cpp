@@ -41,7 +41,8 @@ void GameObject::setParams(const Value& params) {
         setGroup(params.get("group").requireInt());
     }
     if (params.has("registration")) {
-        const std::string& r = params.get("registration").requireString();
+        // A copy: get() hands back a temporary.
+        const std::string r = params.get("registration").requireString();
         if (r == "center") {
             setRegistration(Registration::Center);
         } else if (r == "topLeft") {

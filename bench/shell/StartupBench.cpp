@@ -1,0 +1,107 @@
+// From the app's creation (SDL, window, renderer) to the first drawn frame of "scr_menu", headless,
+// without the preloader's fixed 2000 ms: the cost of start-up itself.
+#include "e2e/shell/FixturePackage.hpp"
+
+#include "game/main/StartGame.hpp"
+#include "platform/app/App.hpp"
+#include "platform/app/PackageFiles.hpp"
+#include "platform/storage/Storage.hpp"
+#include "veske/screen/ScreenManager.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace {
+
+// Milliseconds since this process started (Linux: its start time against the system's uptime).
+double msSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    auto close = text.rfind(')');
+    std::istringstream rest(close == std::string::npos ? std::string() : text.substr(close + 2));
+    std::string field;
+    unsigned long long startTicks = 0;
+    // Field 22 of the file is the start time; the text after ")" begins at field 3.
+    for (int i = 3; i <= 22 && rest >> field; ++i) {
+        if (i == 22) {
+            startTicks = std::stoull(field);
+        }
+    }
+    double uptime = 0;
+    std::ifstream("/proc/uptime") >> uptime;
+    return (uptime - double(startTicks) / double(sysconf(_SC_CLK_TCK))) * 1000.0;
+}
+
+void runStartup(benchmark::State& state, const std::filesystem::path& package) {
+    shelltest::TempDir data("rinkmash-bench-data");
+    setenv("RINKMASH_LANGUAGES", "en-US", 1);
+    platform::PackageFiles::setRoot(package);
+    double frames = 0;
+    for (auto _ : state) {
+        platform::Storage::resetRunRegistry();
+        std::filesystem::remove_all(data.path);
+        std::filesystem::create_directories(data.path);
+        platform::Storage::setRoot(data.path);
+        platform::AppOptions options;
+        options.headless = true;
+        options.width = 1280;
+        options.height = 720;
+        auto app = std::make_unique<platform::App>(options);
+        app->setRenderFrames(false);
+        rinkmash::Preloader::Options preload;
+        preload.waitMs = 0;
+        auto game = rinkmash::startGame(*app, preload);
+        int n = 0;
+        auto onMenu = [&] {
+            auto* e = game->engine();
+            return e && e->screenManager() && e->screenManager()->activeScreenName() == "scr_menu";
+        };
+        while (!onMenu() && n < 100000) {
+            app->step(1);
+            ++n;
+        }
+        // The first frame of the menu, drawn.
+        app->setRenderFrames(true);
+        app->step(1);
+        frames += n + 1;
+        if (state.counters.count("fromProcessStart_ms") == 0) {
+            // The first start of this process: from the process's own start to the menu's frame.
+            state.counters["fromProcessStart_ms"] = msSinceProcessStart();
+        }
+        state.PauseTiming();
+        game.reset();
+        rinkmash::shutdownGame();
+        app.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = benchmark::Counter(frames / double(state.iterations()));
+    platform::PackageFiles::setRoot({});
+    platform::Storage::resetRunRegistry();
+    platform::Storage::setRoot({});
+}
+
+void BM_StartupFixturePackage(benchmark::State& state) {
+    shelltest::TempDir package("rinkmash-bench-package");
+    shelltest::writeFixturePackage(package.path);
+    runStartup(state, package.path);
+}
+BENCHMARK(BM_StartupFixturePackage)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StartupBuiltPackage(benchmark::State& state) {
+    std::filesystem::path built = RINKMASH_BUILD_DATA;
+    if (!std::filesystem::exists(built / "textureAtlas/1.5x/atlas.json")) {
+        state.SkipWithError("the package is not built");
+        return;
+    }
+    runStartup(state, built);
+}
+BENCHMARK(BM_StartupBuiltPackage)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

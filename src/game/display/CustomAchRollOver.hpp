@@ -1,0 +1,29 @@
+#pragma once
+
+#include "veske/display/achievement/DefaultAchmntRollOver.hpp"
+
+#include <functional>
+#include <string>
+
+namespace rinkmash {
+
+// The game's tooltip: the "Poetsen" font three sizes up on the skin "cash"; the title and
+// description are the achievement's locale texts <ID>_T and <ID>_D, the description ending in the
+// progress in whole per cent (rounded up, and 100 % for an unlocked achievement whatever the
+// statistics of the moment say).
+class CustomAchRollOver : public veske::DefaultAchmntRollOver {
+public:
+    CustomAchRollOver();
+
+    void setAchievement(std::shared_ptr<veske::IAchievement> achievement) override;
+    // The per-cent text of an achievement's progress.
+    static int percentOf(const veske::IAchievement& achievement);
+
+    // Where the texts come from: the game's language manager unless replaced (tests).
+    static std::function<std::string(const std::string& key)> getString;
+
+protected:
+    void initialize() override;
+};
+
+} // namespace rinkmash

@@ -1,0 +1,66 @@
+#include "game/main/Assets.hpp"
+
+#include "game/assets/AssetList.hpp"
+#include "game/main/SoundAssets.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace rinkmash {
+
+Assets::Assets() : AAssets(std::make_shared<SoundAssets>()) {}
+
+std::string Assets::atlasFolder(double scaleFactor) {
+    if (scaleFactor == 1.0) {
+        return "textureAtlas/1.0x";
+    }
+    // The shortest decimal text that reads back as the same number.
+    char text[32];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, scaleFactor);
+        if (std::strtod(text, nullptr) == scaleFactor) {
+            break;
+        }
+    }
+    return std::string("textureAtlas/") + text + "x";
+}
+
+void Assets::enqueueAssets(double scaleFactor) {
+    assetManager()->enqueueFolder(atlasFolder(scaleFactor));
+    assetManager()->enqueueFolder("fonts");
+}
+
+void Assets::enqueueEmbeddedAssets(double) {
+    // The sounds come with the package; each listed id stands for sounds/<id>.wav. The one id the
+    // lists mark as not shipped is left out.
+    const auto& lists = soundAssets();
+    std::vector<std::string> effects;
+    for (const auto& sound : AssetList::sounds()) {
+        if (sound.shipped && sound.group != AssetList::SoundGroup::BGM) {
+            effects.emplace_back(sound.id);
+        }
+    }
+    enqueueSoundAssets(lists->path, effects, lists->fileExtension);
+    enqueueSoundAssets(lists->path, lists->musicNames, lists->fileExtension, true);
+}
+
+void Assets::enqueueExternalAssets(double) {
+    const auto& lists = soundAssets();
+    safeEnqueueExternalAssets(lists->path, lists->soundNames, lists->fileExtension);
+    safeEnqueueExternalAssets(lists->path, lists->uiSoundNames, lists->fileExtension);
+    safeEnqueueExternalAssets(lists->path, lists->musicNames, lists->fileExtension, true);
+}
+
+std::vector<std::string> Assets::fontAliases(const std::string& fileName) const {
+    std::vector<std::string> names;
+    for (const auto& font : AssetList::fonts()) {
+        if (std::filesystem::path(std::string(font.file)).stem().string() == fileName) {
+            names.emplace_back(font.gameName);
+        }
+    }
+    return names;
+}
+
+} // namespace rinkmash

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "veske/assets/AAssets.hpp"
+
+#include <string>
+
+namespace rinkmash {
+
+// The game's asset registry: the atlas folder of the device's scale, the fonts, and the sounds.
+class Assets : public veske::AAssets {
+public:
+    Assets();
+
+    // "textureAtlas/1.0x" at scale 1, else "textureAtlas/" + the scale's shortest decimal + "x".
+    static std::string atlasFolder(double scaleFactor);
+
+protected:
+    void enqueueAssets(double scaleFactor) override;
+    void enqueueEmbeddedAssets(double scaleFactor) override;
+    void enqueueExternalAssets(double scaleFactor) override;
+    std::vector<std::string> fontAliases(const std::string& fileName) const override;
+};
+
+} // namespace rinkmash

@@ -1,0 +1,95 @@
+#include "game/main/Preloader.hpp"
+
+#include "baseutils/utils/UncaughtExceptionHandler.hpp"
+#include "game/main/GamePictures.hpp"
+#include "game/main/Rinkmash.hpp"
+#include "platform/app/App.hpp"
+#include "platform/display/NullRenderer.hpp"
+#include "platform/display/SdlRenderer.hpp"
+#include "platform/error/Error.hpp"
+
+#include <cmath>
+
+namespace rinkmash {
+
+namespace {
+std::map<std::string, Preloader::MainClassFactory>& mainClasses() {
+    static std::map<std::string, Preloader::MainClassFactory> classes{
+        {"Rinkmash", [] { return std::make_unique<Rinkmash>(); }}};
+    return classes;
+}
+} // namespace
+
+void Preloader::registerMainClass(const std::string& name, MainClassFactory factory) {
+    mainClasses()[name] = std::move(factory);
+}
+
+Preloader::Preloader(platform::App& app) : Preloader(app, Options{}) {}
+
+Preloader::Preloader(platform::App& app, Options options) : _app(app), _options(std::move(options)) {
+    baseutils::UncaughtExceptionHandler::init();
+    // The runtime's own stage: pixels of the window, no scaling, top-left.
+    _nativeStage = platform::Stage::create(app.stageWidth(), app.stageHeight());
+    if (app.sdlRenderer() != nullptr) {
+        _renderer = std::make_unique<platform::SdlRenderer>(app.sdlRenderer());
+    } else {
+        _renderer = std::make_unique<platform::NullRenderer>(app.stageWidth(), app.stageHeight());
+    }
+    _connections += app.onRender.add([this] { render(); });
+    onAddedToStage();
+    _timer = app.setTimeout(_options.waitMs, [this] { onTimer(); });
+}
+
+Preloader::~Preloader() {
+    if (_timer != 0) {
+        _app.clearTimeout(_timer);
+    }
+    _connections.clear();
+    _engine.reset();
+    _title.reset();
+    _logo.reset();
+    _nativeStage.reset();
+    _renderer.reset();
+}
+
+void Preloader::onAddedToStage() {
+    double w = _nativeStage->stageWidth();
+    double h = _nativeStage->stageHeight();
+    _title = std::make_shared<platform::Image>(platform::Texture::fromBitmap(GamePictures::title()));
+    _title->setX(std::floor(w / 2) - std::floor(_title->width() / 2));
+    _title->setY(std::floor(h / 2) - 50 - std::floor(_title->height() / 2));
+    _logo = std::make_shared<platform::Image>(platform::Texture::fromBitmap(GamePictures::makerLogo(250)));
+    _logo->setPosition(10, h - 10 - _logo->height());
+    _nativeStage->addChild(_title);
+    _nativeStage->addChild(_logo);
+    _nativeStage->setColor(0xCFEFFF);
+}
+
+void Preloader::render() {
+    if (_engine || !_renderer) {
+        return;
+    }
+    _nativeStage->renderFrame(*_renderer);
+}
+
+void Preloader::onTimer() {
+    _timer = 0;
+    _title->removeFromParent(true);
+    _logo->removeFromParent(true);
+    _title.reset();
+    _logo.reset();
+    auto it = mainClasses().find(_options.gameMainClass);
+    if (it == mainClasses().end()) {
+        throw platform::ArgumentError(
+            "The start-up class \"" + _options.gameMainClass +
+            "\" is unknown: it must be a registered main class derived from the engine");
+    }
+    // The engine draws the native stage above its own from now on.
+    _connections.clear();
+    _renderer.reset();
+    _engine = it->second();
+    _engine->addToApp(_app, _nativeStage);
+    onEngineStarted.dispatch(*_engine);
+}
+
+} // namespace rinkmash

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/display/Image.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/signals/Connection.hpp"
+#include "platform/signals/Signal.hpp"
+#include "veske/engine/VeskEngine.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace platform {
+class App;
+}
+
+namespace rinkmash {
+
+// The app starts here: the preloader installs the uncaught-error hook, shows the game's title and
+// the maker's logo on the runtime's own stage, waits 2000 ms, then creates the main class by its
+// name and hands it the app.
+class Preloader {
+public:
+    using MainClassFactory = std::function<std::unique_ptr<veske::VeskEngine>()>;
+
+    static constexpr double DEFAULT_WAIT_MS = 2000.0;
+
+    struct Options {
+        // The fixed wait before the main class is made; 0 skips it (used only to measure start-up).
+        double waitMs = DEFAULT_WAIT_MS;
+        std::string gameMainClass = "Rinkmash";
+    };
+
+    explicit Preloader(platform::App& app);
+    Preloader(platform::App& app, Options options);
+    ~Preloader();
+    Preloader(const Preloader&) = delete;
+    Preloader& operator=(const Preloader&) = delete;
+
+    // The classes the preloader can make by name ("Rinkmash" is there from the start).
+    static void registerMainClass(const std::string& name, MainClassFactory factory);
+
+    // The main class, once the wait is over.
+    veske::VeskEngine* engine() const { return _engine.get(); }
+    const std::shared_ptr<platform::Stage>& nativeStage() const { return _nativeStage; }
+    const Options& options() const { return _options; }
+    // Fired with the main class right after it joined the app.
+    platform::Signal<veske::VeskEngine&> onEngineStarted;
+
+private:
+    void onAddedToStage();
+    void onTimer();
+    void render();
+
+    platform::App& _app;
+    Options _options;
+    std::shared_ptr<platform::Stage> _nativeStage;
+    std::shared_ptr<platform::Image> _title;
+    std::shared_ptr<platform::Image> _logo;
+    std::unique_ptr<veske::VeskEngine> _engine;
+    std::uint32_t _timer = 0;
+    platform::ConnectionBag _connections;
+    std::unique_ptr<platform::Renderer> _renderer;
+};
+
+} // namespace rinkmash

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "veske/assets/ASoundAssets.hpp"
+
+namespace rinkmash {
+
+// The game's sounds: every id of the asset lists in its group, in the lists' order. The files are
+// WAV files under "sounds/" in the package. "Button_RollOver" has no file and is never registered.
+class SoundAssets : public veske::ASoundAssets {
+public:
+    SoundAssets();
+};
+
+} // namespace rinkmash

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/main/Preloader.hpp"
+
+#include <memory>
+
+namespace platform {
+class App;
+}
+
+namespace rinkmash {
+
+// What main() and the driver call to run the game on an app:
+//
+//     platform::App app(options);
+//     auto game = rinkmash::startGame(app);
+//     app.run();            // or app.step(n) headless
+//     game.reset();         // before the app goes
+//
+// The preloader waits its 2000 ms, then the main class starts and ends in "scr_menu".
+std::unique_ptr<Preloader> startGame(platform::App& app, Preloader::Options options = {});
+
+// Releases what outlives the engine (static registries, services made on first use), so that a
+// process can start the game again (tests) or exit cleanly.
+void shutdownGame();
+
+} // namespace rinkmash

@@ -1,0 +1,251 @@
+#include "veske/assets/AAssets.hpp"
+
+#include "platform/error/Error.hpp"
+#include "veske/assets/SafeEnqueueAssets.hpp"
+
+#include "platform/display/Fonts.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace veske {
+
+namespace {
+AAssets* gInstance = nullptr;
+
+template <class T> using Table = std::vector<std::pair<std::string, T>>;
+Table<platform::Scale9TexturesPtr>& scale9Textures() {
+    static Table<platform::Scale9TexturesPtr> t;
+    return t;
+}
+Table<platform::Scale3TexturesPtr>& scale3Textures() {
+    static Table<platform::Scale3TexturesPtr> t;
+    return t;
+}
+template <class T> const T* find(const Table<T>& table, const std::string& alias) {
+    for (const auto& [a, v] : table) {
+        if (a == alias) {
+            return &v;
+        }
+    }
+    return nullptr;
+}
+template <class T> void store(Table<T>& table, const std::string& alias, T value) {
+    for (auto& [a, v] : table) {
+        if (a == alias) {
+            v = std::move(value);
+            return;
+        }
+    }
+    table.emplace_back(alias, std::move(value));
+}
+
+// The registry that answers look-ups: the first one, once its whole queue has loaded.
+const CustomAssetManager* readyManager() {
+    if (gInstance == nullptr || !gInstance->initialized() || !gInstance->loaded()) {
+        return nullptr;
+    }
+    return gInstance->assetManager();
+}
+} // namespace
+
+AAssets::AAssets(std::shared_ptr<ASoundAssets> soundAssets) {
+    if (gInstance == nullptr) {
+        gInstance = this;
+        _soundAssets = soundAssets ? std::move(soundAssets) : std::make_shared<ASoundAssets>();
+    }
+}
+
+AAssets::~AAssets() {
+    if (gInstance == this) {
+        gInstance = nullptr;
+    }
+}
+
+AAssets* AAssets::getInstance() {
+    return gInstance;
+}
+
+void AAssets::resetInstance() {
+    gInstance = nullptr;
+    scale9Textures().clear();
+    scale3Textures().clear();
+}
+
+std::shared_ptr<platform::TextureAtlas> AAssets::getAtlas(const std::string& name) {
+    const auto* m = readyManager();
+    return m ? m->getTextureAtlas(name) : nullptr;
+}
+
+platform::TexturePtr AAssets::getTexture(const std::string& name) {
+    const auto* m = readyManager();
+    return m ? m->getTexture(name) : nullptr;
+}
+
+std::optional<std::string> AAssets::getXML(const std::string& name) {
+    const auto* m = readyManager();
+    return m ? m->getXml(name) : std::nullopt;
+}
+
+platform::Value AAssets::getObject(const std::string& name) {
+    const auto* m = readyManager();
+    return m ? m->getObject(name) : platform::Value();
+}
+
+std::optional<platform::SoundSource> AAssets::getSound(const std::string& name) {
+    const auto* m = readyManager();
+    return m ? m->getSound(name) : std::nullopt;
+}
+
+std::shared_ptr<const std::vector<std::uint8_t>> AAssets::getByteArray(const std::string& name) {
+    const auto* m = readyManager();
+    return m ? m->getByteArray(name) : nullptr;
+}
+
+platform::Scale9ImagePtr AAssets::createScale9Image(const platform::TexturePtr& texture,
+                                                    const std::string& alias,
+                                                    const std::optional<platform::Rectangle>& centre) {
+    if (texture && !alias.empty() && centre) {
+        try {
+            store(scale9Textures(), alias, std::make_shared<platform::Scale9Textures>(texture, *centre));
+        } catch (const platform::Error& e) {
+            if (gInstance != nullptr) {
+                gInstance->debugLog("skin \"" + alias + "\" not registered: " + e.message());
+            }
+        }
+    }
+    return findScale9Image(alias);
+}
+
+platform::Scale9ImagePtr AAssets::findScale9Image(const std::string& alias) {
+    const auto* skin = find(scale9Textures(), alias);
+    return skin ? std::make_shared<platform::Scale9Image>(*skin) : nullptr;
+}
+
+platform::Scale9ImagePtr AAssets::getScale9Image(const std::string& alias) {
+    if (auto image = findScale9Image(alias)) {
+        return image;
+    }
+    // The first skin registered, so the answer is the same on every run.
+    const auto& table = scale9Textures();
+    return table.empty() ? nullptr : std::make_shared<platform::Scale9Image>(table.front().second);
+}
+
+platform::Scale9TexturesPtr AAssets::getScale9Textures(const std::string& alias) {
+    const auto* skin = find(scale9Textures(), alias);
+    return skin ? *skin : nullptr;
+}
+
+platform::Scale3ImagePtr AAssets::createScale3Image(const platform::TexturePtr& texture,
+                                                    const std::string& alias, double firstRegion,
+                                                    double secondRegion) {
+    if (texture && !alias.empty()) {
+        try {
+            store(scale3Textures(), alias,
+                  std::make_shared<platform::Scale3Textures>(texture, firstRegion, secondRegion));
+        } catch (const platform::Error& e) {
+            if (gInstance != nullptr) {
+                gInstance->debugLog("skin \"" + alias + "\" not registered: " + e.message());
+            }
+        }
+    }
+    return getScale3Image(alias);
+}
+
+platform::Scale3ImagePtr AAssets::getScale3Image(const std::string& alias) {
+    const auto* skin = find(scale3Textures(), alias);
+    return skin ? std::make_shared<platform::Scale3Image>(*skin) : nullptr;
+}
+
+void AAssets::debugLog(const std::string& text) const {
+    if (debugLogFunction) {
+        debugLogFunction(text);
+    }
+}
+
+void AAssets::init(double scaleFactor, bool useEmbedded, ProgressFunction onProgressFunction,
+                   DebugLogFunction onDebugLogFunction) {
+    _useEmbedded = useEmbedded;
+    if (_initialized || _assetManager) {
+        return;
+    }
+    _assetManager = std::make_unique<CustomAssetManager>(scaleFactor, false);
+    progressFunction = std::move(onProgressFunction);
+    debugLogFunction = std::move(onDebugLogFunction);
+    _assetManager->log = [this](const std::string& text) { debugLog(text); };
+    _assetManager->onFontLoaded = [this](const std::string& name, const std::string& path) {
+        for (const auto& alias : fontAliases(name)) {
+            platform::Fonts::registerFont(alias, path);
+        }
+    };
+    enqueueAssets(scaleFactor);
+    if (useEmbedded) {
+        enqueueEmbeddedAssets(scaleFactor);
+        startLoad();
+    } else {
+        enqueueExternalAssets(scaleFactor);
+        allAssetsEnqueued = true;
+        if (nOfSafeEnqueueRequests == 0) {
+            startLoad();
+        }
+    }
+}
+
+void AAssets::startLoad() {
+    if (_initialized) {
+        return;
+    }
+    _initialized = true;
+    _assetManager->loadQueue([this](double ratio) { onLoadProgress(ratio); });
+}
+
+void AAssets::onLoadProgress(double ratio) {
+    if (ratio == 1.0) {
+        _loaded = true;
+    }
+    if (progressFunction) {
+        progressFunction(ratio);
+    }
+}
+
+void AAssets::enqueueSoundAssets(const std::string& path, const std::vector<std::string>& names,
+                                 const std::string& fileExtension, bool music) {
+    for (const auto& name : names) {
+        _assetManager->enqueueSound(path + name + fileExtension, name, music);
+    }
+}
+
+void AAssets::safeEnqueueExternalAssets(const std::string& path, const std::vector<std::string>& names,
+                                        const std::string& fileExtension, bool music) {
+    auto prober = std::make_unique<SafeEnqueueAssets>(path, names, fileExtension);
+    prober->onComplete_Sig.add([this](SafeEnqueueAssets* p) { onSafeEnqueueComplete(p); });
+    prober->onFileChecked_Sig.add([this, music](const std::string& address, bool reachable) {
+        onSafeEnqueueFileChecked(address, reachable, music);
+    });
+    ++nOfSafeEnqueueRequests;
+    nOfSafeEnqueueFiles += static_cast<int>(names.size());
+    SafeEnqueueAssets* raw = prober.get();
+    _probers.push_back(std::move(prober));
+    raw->start();
+}
+
+void AAssets::onSafeEnqueueFileChecked(const std::string& address, bool reachable, bool music) {
+    --nOfSafeEnqueueFiles;
+    if (reachable) {
+        std::string name = std::filesystem::path(address).stem().string();
+        _assetManager->enqueueSound(address, name, music);
+        debugLog("+  " + address + " found - enqueued");
+    } else {
+        debugLog("-! " + address + " unreachable - NOT ENQUEUED!");
+    }
+}
+
+void AAssets::onSafeEnqueueComplete(SafeEnqueueAssets* prober) {
+    --nOfSafeEnqueueRequests;
+    prober->dispose();
+    if (allAssetsEnqueued && nOfSafeEnqueueRequests == 0) {
+        startLoad();
+    }
+}
+
+} // namespace veske

@@ -1,0 +1,320 @@
+#include "veske/assets/AssetManager.hpp"
+
+#include "platform/app/MainQueue.hpp"
+#include "platform/app/PackageFiles.hpp"
+#include "platform/display/Fonts.hpp"
+#include "platform/error/Error.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+namespace veske {
+
+namespace {
+
+std::string lowerExtension(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return ext;
+}
+
+std::string folderOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool isSoundExtension(const std::string& ext) {
+    return ext == ".wav" || ext == ".ogg" || ext == ".mp3";
+}
+
+// JSON first (atlas descriptions must be known before their pictures), then pictures, then the rest.
+int loadOrder(const std::string& path) {
+    std::string ext = lowerExtension(path);
+    if (ext == ".json") {
+        return 0;
+    }
+    if (ext == ".png") {
+        return 1;
+    }
+    return 2;
+}
+
+std::vector<std::uint8_t> toBytes(const std::string& s) {
+    return std::vector<std::uint8_t>(s.begin(), s.end());
+}
+
+} // namespace
+
+AssetManager::AssetManager(double scaleFactor, bool useMipMaps)
+    : _scaleFactor(scaleFactor > 0 ? scaleFactor : 1.0), _useMipMaps(useMipMaps) {}
+
+AssetManager::~AssetManager() = default;
+
+std::string AssetManager::getName(const std::string& packagePath) const {
+    return std::filesystem::path(packagePath).stem().string();
+}
+
+platform::Bitmap AssetManager::transformBitmap(const std::string&, platform::Bitmap bitmap) {
+    return bitmap;
+}
+
+void AssetManager::enqueueFolder(const std::string& packageFolder) {
+    std::string folder = packageFolder;
+    while (!folder.empty() && folder.back() == '/') {
+        folder.pop_back();
+    }
+    for (const auto& file : platform::PackageFiles::listFiles(folder)) {
+        enqueueFile(folder + "/" + file);
+    }
+    for (const auto& sub : platform::PackageFiles::listDirectories(folder)) {
+        enqueueFolder(folder + "/" + sub);
+    }
+}
+
+void AssetManager::enqueueFile(const std::string& packagePath, std::optional<std::string> name) {
+    Item item;
+    item.path = packagePath;
+    item.name = name ? *name : getName(packagePath);
+    if (isSoundExtension(lowerExtension(packagePath))) {
+        item.kind = Item::Kind::Sound;
+    }
+    _queue.push_back(std::move(item));
+}
+
+void AssetManager::enqueueSound(const std::string& packagePath, const std::string& name, bool music) {
+    Item item;
+    item.path = packagePath;
+    item.name = name;
+    item.kind = music ? Item::Kind::Music : Item::Kind::Sound;
+    _queue.push_back(std::move(item));
+}
+
+void AssetManager::loadQueue(ProgressFunction onProgress) {
+    if (_loading) {
+        return;
+    }
+    _onProgress = std::move(onProgress);
+    _work = std::move(_queue);
+    _queue.clear();
+    std::stable_sort(_work.begin(), _work.end(),
+                     [](const Item& a, const Item& b) { return loadOrder(a.path) < loadOrder(b.path); });
+    _next = 0;
+    _total = _work.size();
+    _loading = true;
+    std::weak_ptr<int> alive = _alive;
+    platform::MainQueue::post([this, alive] {
+        if (!alive.expired()) {
+            tick();
+        }
+    });
+}
+
+void AssetManager::finishNow() {
+    while (_loading) {
+        double budget = timeBudgetMs;
+        timeBudgetMs = 1e12;
+        tick();
+        timeBudgetMs = budget;
+    }
+}
+
+void AssetManager::report(double ratio) {
+    if (_onProgress) {
+        _onProgress(ratio);
+    }
+}
+
+void AssetManager::tick() {
+    if (!_loading) {
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now();
+    std::weak_ptr<int> alive = _alive;
+    if (_next == 0 && !_work.empty()) {
+        report(0.0);
+        if (alive.expired()) {
+            return;
+        }
+    }
+    while (_next < _work.size()) {
+        Item item = _work[_next++];
+        try {
+            loadItem(item);
+        } catch (const std::exception& e) {
+            fail(item, e.what());
+        }
+        if (alive.expired()) {
+            return;
+        }
+        if (_next < _work.size()) {
+            report(double(_next) / double(_total));
+            if (alive.expired()) {
+                return;
+            }
+        }
+        double spent = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (spent >= timeBudgetMs && _next < _work.size()) {
+            platform::MainQueue::post([this, alive] {
+                if (!alive.expired()) {
+                    tick();
+                }
+            });
+            return;
+        }
+    }
+    _loading = false;
+    _work.clear();
+    _pagesByImage.clear();
+    // Exactly 1 once, whatever failed on the way.
+    report(1.0);
+}
+
+void AssetManager::fail(const Item& item, const std::string& why) {
+    std::string line = item.path + ": " + why;
+    _failures.push_back(line);
+    if (log) {
+        log("asset not loaded: " + line);
+    }
+}
+
+void AssetManager::loadItem(const Item& item) {
+    auto full = platform::PackageFiles::resolve(item.path);
+    if (!full || !std::filesystem::is_regular_file(*full)) {
+        fail(item, "no such file");
+        return;
+    }
+    std::string ext = lowerExtension(item.path);
+    if (item.kind == Item::Kind::Music) {
+        _sounds[item.name] = platform::SoundSource::file(full->string(), true);
+        return;
+    }
+    if (item.kind == Item::Kind::Sound) {
+        auto read = platform::PackageFiles::readFile(item.path);
+        if (!read.ok) {
+            fail(item, read.error);
+            return;
+        }
+        _sounds[item.name] = platform::SoundSource::memory(toBytes(read.bytes));
+        return;
+    }
+    if (ext == ".json") {
+        auto read = platform::PackageFiles::readFile(item.path);
+        if (!read.ok) {
+            fail(item, read.error);
+            return;
+        }
+        auto json = nlohmann::ordered_json::parse(read.bytes, nullptr, false);
+        if (json.is_discarded()) {
+            fail(item, "not JSON");
+            return;
+        }
+        if (json.is_object() && json.contains("image") && json.contains("regions") &&
+            json["image"].is_string()) {
+            _pagesByImage[folderOf(item.path) + json["image"].get<std::string>()] =
+                AtlasPage{item.name, read.bytes};
+            return;
+        }
+        _objects[item.name] = platform::Value::fromJson(json);
+        return;
+    }
+    if (ext == ".png") {
+        platform::Bitmap bitmap = transformBitmap(item.path, platform::Bitmap::loadPng(full->string()));
+        auto texture = platform::Texture::fromBitmap(std::move(bitmap), _useMipMaps, false, _scaleFactor);
+        if (auto page = _pagesByImage.find(item.path); page != _pagesByImage.end()) {
+            auto it = std::find_if(_atlases.begin(), _atlases.end(),
+                                   [&](const auto& a) { return a.first == page->second.atlasName; });
+            if (it == _atlases.end()) {
+                _atlases.emplace_back(page->second.atlasName, std::make_shared<platform::TextureAtlas>());
+                it = std::prev(_atlases.end());
+            }
+            it->second->addPage(texture, page->second.json);
+            return;
+        }
+        _textures[item.name] = texture;
+        return;
+    }
+    if (ext == ".ttf" || ext == ".otf") {
+        platform::Fonts::registerFont(item.name, full->string());
+        if (onFontLoaded) {
+            onFontLoaded(item.name, full->string());
+        }
+        return;
+    }
+    auto read = platform::PackageFiles::readFile(item.path);
+    if (!read.ok) {
+        fail(item, read.error);
+        return;
+    }
+    if (ext == ".xml") {
+        _xml[item.name] = read.bytes;
+    }
+    _bytes[item.name] = std::make_shared<const std::vector<std::uint8_t>>(toBytes(read.bytes));
+}
+
+platform::TexturePtr AssetManager::getTexture(const std::string& name) const {
+    if (auto it = _textures.find(name); it != _textures.end()) {
+        return it->second;
+    }
+    for (const auto& [atlasName, atlas] : _atlases) {
+        if (auto t = atlas->getTexture(name)) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<platform::TextureAtlas> AssetManager::getTextureAtlas(const std::string& name) const {
+    for (const auto& [atlasName, atlas] : _atlases) {
+        if (atlasName == name) {
+            return atlas;
+        }
+    }
+    return nullptr;
+}
+
+platform::Value AssetManager::getObject(const std::string& name) const {
+    auto it = _objects.find(name);
+    return it == _objects.end() ? platform::Value() : it->second;
+}
+
+std::optional<std::string> AssetManager::getXml(const std::string& name) const {
+    auto it = _xml.find(name);
+    return it == _xml.end() ? std::nullopt : std::optional<std::string>(it->second);
+}
+
+std::optional<platform::SoundSource> AssetManager::getSound(const std::string& name) const {
+    auto it = _sounds.find(name);
+    return it == _sounds.end() ? std::nullopt : std::optional<platform::SoundSource>(it->second);
+}
+
+std::shared_ptr<const std::vector<std::uint8_t>> AssetManager::getByteArray(const std::string& name) const {
+    auto it = _bytes.find(name);
+    return it == _bytes.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> AssetManager::getTextureNames() const {
+    std::vector<std::string> names;
+    for (const auto& [n, t] : _textures) {
+        names.push_back(n);
+    }
+    for (const auto& [atlasName, atlas] : _atlases) {
+        auto more = atlas->getNames();
+        names.insert(names.end(), more.begin(), more.end());
+    }
+    return names;
+}
+
+std::vector<std::string> AssetManager::getSoundNames() const {
+    std::vector<std::string> names;
+    for (const auto& [n, s] : _sounds) {
+        names.push_back(n);
+    }
+    return names;
+}
+
+} // namespace veske

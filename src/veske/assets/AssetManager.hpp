@@ -1,0 +1,114 @@
+#pragma once
+
+#include "platform/display/Bitmap.hpp"
+#include "platform/display/Texture.hpp"
+#include "platform/display/TextureAtlas.hpp"
+#include "platform/sound/SoundSource.hpp"
+#include "platform/value/Value.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace veske {
+
+// Loads files of the app package and answers look-ups by name.
+//
+// A queued file is named after its file name without folder and extension (getName may rename it).
+// PNG pictures become textures at the manager's scale; a JSON page description {"image", "regions"}
+// and its picture become a page of the texture atlas named after the description; other JSON files
+// become objects; WAV / OGG / MP3 files become sounds (music is streamed from its file); TTF / OTF
+// files are registered as fonts; anything else is kept as bytes.
+//
+// The queue loads over later turns of the main loop, a few milliseconds of work per turn, with a
+// progress ratio from 0 to 1 that always ends at exactly 1: a file that fails is logged and left out.
+class AssetManager {
+public:
+    using ProgressFunction = std::function<void(double ratio)>;
+    using LogFunction = std::function<void(const std::string& text)>;
+
+    explicit AssetManager(double scaleFactor = 1.0, bool useMipMaps = false);
+    virtual ~AssetManager();
+    AssetManager(const AssetManager&) = delete;
+    AssetManager& operator=(const AssetManager&) = delete;
+
+    // Every file below a package folder (sub-folders walked); a missing folder queues nothing.
+    void enqueueFolder(const std::string& packageFolder);
+    // One package file, optionally under a name of its own.
+    void enqueueFile(const std::string& packagePath, std::optional<std::string> name = {});
+    // A sound file; music streams from its file instead of being held in memory.
+    void enqueueSound(const std::string& packagePath, const std::string& name, bool music);
+    std::size_t numQueuedAssets() const { return _queue.size(); }
+
+    // Loads the queue, calling onProgress after each file and with exactly 1 at the end (on a later
+    // turn, also for an empty queue).
+    void loadQueue(ProgressFunction onProgress);
+    bool isLoading() const { return _loading; }
+    // Runs the pending load work now, whatever the time budget (tests).
+    void finishNow();
+
+    platform::TexturePtr getTexture(const std::string& name) const;
+    std::shared_ptr<platform::TextureAtlas> getTextureAtlas(const std::string& name) const;
+    platform::Value getObject(const std::string& name) const;
+    std::optional<std::string> getXml(const std::string& name) const;
+    std::optional<platform::SoundSource> getSound(const std::string& name) const;
+    std::shared_ptr<const std::vector<std::uint8_t>> getByteArray(const std::string& name) const;
+    std::vector<std::string> getTextureNames() const;
+    std::vector<std::string> getSoundNames() const;
+    // The files that failed, with why.
+    const std::vector<std::string>& failures() const { return _failures; }
+
+    double scaleFactor() const { return _scaleFactor; }
+    bool useMipMaps() const { return _useMipMaps; }
+    // Milliseconds of loading work per turn of the loop.
+    double timeBudgetMs = 8.0;
+    LogFunction log;
+    // Called for each font file registered, with its name and full path.
+    std::function<void(const std::string& name, const std::string& path)> onFontLoaded;
+
+protected:
+    // The name under which a queued file is known.
+    virtual std::string getName(const std::string& packagePath) const;
+    // A loaded picture before its texture is made.
+    virtual platform::Bitmap transformBitmap(const std::string& packagePath, platform::Bitmap bitmap);
+
+private:
+    struct Item {
+        std::string path;
+        std::string name;
+        enum class Kind { Auto, Sound, Music } kind = Kind::Auto;
+    };
+    struct AtlasPage {
+        std::string atlasName;
+        std::string json;
+    };
+
+    void tick();
+    void loadItem(const Item& item);
+    void fail(const Item& item, const std::string& why);
+    void report(double ratio);
+
+    double _scaleFactor;
+    bool _useMipMaps;
+    std::vector<Item> _queue;
+    std::vector<Item> _work;
+    std::size_t _next = 0;
+    std::size_t _total = 0;
+    bool _loading = false;
+    ProgressFunction _onProgress;
+    std::map<std::string, AtlasPage> _pagesByImage; // package path of the picture -> its page
+    std::map<std::string, platform::TexturePtr> _textures;
+    std::vector<std::pair<std::string, std::shared_ptr<platform::TextureAtlas>>> _atlases;
+    std::map<std::string, platform::Value> _objects;
+    std::map<std::string, std::string> _xml;
+    std::map<std::string, platform::SoundSource> _sounds;
+    std::map<std::string, std::shared_ptr<const std::vector<std::uint8_t>>> _bytes;
+    std::vector<std::string> _failures;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+};
+
+} // namespace veske

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/display/Image.hpp"
+
+#include <memory>
+#include <string>
+
+namespace veske {
+
+// An image made from a texture or a texture name, with shortcuts for its pivot. Pivots are taken
+// of the image's present shown size.
+class AdvancedImage : public platform::Image {
+public:
+    explicit AdvancedImage(platform::TexturePtr texture);
+    // ArgumentError when the registry has no such texture (it answers none before the load ends).
+    explicit AdvancedImage(const std::string& textureName);
+
+    void pivotTopLeft() { pivotCustom(0, 0); }
+    void pivotTopCenter() { pivotCustom(0.5, 0); }
+    void pivotTopRight() { pivotCustom(1, 0); }
+    void pivotLeftCenter() { pivotCustom(0, 0.5); }
+    void pivotCenter() { pivotCustom(0.5, 0.5); }
+    void pivotRightCenter() { pivotCustom(1, 0.5); }
+    void pivotBottomLeft() { pivotCustom(0, 1); }
+    void pivotBottomCenter() { pivotCustom(0.5, 1); }
+    void pivotBottomRight() { pivotCustom(1, 1); }
+    void pivotCustom(double regX, double regY);
+};
+
+// An image that shows one horizontal band of its texture at the band's own height: for a ratio r
+// below 1 the top r of the texture, from 1 to 2 the bottom 2 - r of it. Texture coordinates are
+// the texture's own (an atlas region's, for a region).
+class ClippedImage : public AdvancedImage {
+public:
+    explicit ClippedImage(platform::TexturePtr texture);
+
+    // Ratios outside 0..2 are held to it.
+    void setVerticalPosition(double ratio);
+    double currentRatio() const { return _currentRatio; }
+    double scaledHeight() const { return _scaledHeight; }
+
+private:
+    double _scaledHeight = 0;
+    double _currentRatio = 0;
+};
+
+} // namespace veske

@@ -1,0 +1,293 @@
+// The real app, headless, from the preloader to the main menu and around every screen, with a
+// fresh data folder and the test's own package.
+#include "e2e/shell/FixturePackage.hpp"
+
+#include "baseutils/locale/LocaleManager.hpp"
+#include "game/main/Rinkmash.hpp"
+#include "game/main/StartGame.hpp"
+#include "game/mobile/Tracker.hpp"
+#include "game/model/GameModel.hpp"
+#include "game/screen/StandInButton.hpp"
+#include "platform/app/App.hpp"
+#include "platform/app/PackageFiles.hpp"
+#include "platform/display/Quad.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/framework/Engine.hpp"
+#include "platform/storage/Storage.hpp"
+#include "veske/assets/AAssets.hpp"
+#include "veske/display/achievement/DefaultAchmntPopUp.hpp"
+#include "veske/engine/Game.hpp"
+#include "veske/screen/ScreenManager.hpp"
+#include "veske/unlockables/AchievementManager.hpp"
+#include "veske/window/ExternalWindow.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+using shelltest::TempDir;
+
+// A window with an OK button that closes it.
+class OkWindow : public veske::ExternalWindow {
+public:
+    explicit OkWindow(std::string name) { setName(std::move(name)); }
+    std::shared_ptr<rinkmash::StandInButton> ok;
+
+protected:
+    void initialize() override {
+        graphics->addChild(std::make_shared<platform::Quad>(300, 160, 0x1E2240));
+        ok = rinkmash::StandInButton::create("close_WND", "OK");
+        ok->setPosition(40, 60);
+        graphics->addChild(ok);
+        centerGraphics();
+    }
+};
+
+struct GameRun {
+    TempDir data{"rinkmash-e2e-data"};
+    TempDir package{"rinkmash-e2e-package"};
+    std::unique_ptr<platform::App> app;
+    std::unique_ptr<rinkmash::Preloader> game;
+    std::vector<std::string> errors;
+
+    explicit GameRun(const std::filesystem::path& packageRoot = {},
+                     const std::filesystem::path& dataRoot = {}, const char* languages = "cs-CZ,en-US",
+                     rinkmash::Preloader::Options preload = {}) {
+        setenv("RINKMASH_LANGUAGES", languages, 1);
+        platform::Storage::resetRunRegistry();
+        platform::Storage::setRoot(dataRoot.empty() ? data.path : dataRoot);
+        platform::PackageFiles::setRoot(packageRoot.empty() ? shelltest::writeFixturePackage(package.path)
+                                                            : packageRoot);
+        rinkmash::Tracker::setSink([this](const rinkmash::Tracker::Event& e) {
+            if (e.category == "error" || e.category == "errorStackTrace") {
+                errors.push_back(e.action + " " + e.label.value_or(""));
+            }
+        });
+        platform::AppOptions options;
+        options.headless = true;
+        options.width = 1280;
+        options.height = 720;
+        app = std::make_unique<platform::App>(options);
+        app->setRenderFrames(false);
+        game = rinkmash::startGame(*app, preload);
+    }
+    ~GameRun() {
+        game.reset();
+        rinkmash::shutdownGame();
+        app.reset();
+        rinkmash::Tracker::reset();
+        platform::Storage::resetRunRegistry();
+        platform::Storage::setRoot({});
+        platform::PackageFiles::setRoot({});
+        unsetenv("RINKMASH_LANGUAGES");
+    }
+
+    veske::VeskEngine* engine() const { return game->engine(); }
+    veske::ScreenManager* manager() const { return engine() ? engine()->screenManager().get() : nullptr; }
+    std::string active() const {
+        auto* m = manager();
+        return m && m->activeScreenName() ? *m->activeScreenName() : std::string();
+    }
+    bool stepUntil(const std::function<bool()>& done, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) {
+                return true;
+            }
+            app->step(1);
+        }
+        return done();
+    }
+    // A tap at a point of the stage, through the app's input like a mouse click.
+    void tapStage(double x, double y) {
+        const auto& stage = engine()->stage();
+        const auto& vp = stage->viewPort();
+        float px = float(vp.x + x * vp.width / stage->stageWidth());
+        float py = float(vp.y + y * vp.height / stage->stageHeight());
+        app->injectTouch({0, platform::TouchInput::Phase::Down, px, py});
+        app->step(1);
+        app->injectTouch({0, platform::TouchInput::Phase::Up, px, py});
+        app->step(1);
+    }
+    void tap(platform::DisplayObject& object) {
+        auto b = object.getBounds(nullptr);
+        tapStage(b.x + b.width / 2, b.y + b.height / 2);
+    }
+    void tapButton(const std::string& name) {
+        auto screen = manager()->activeScreen();
+        ASSERT_TRUE(screen);
+        auto button = screen->getChildByName(name);
+        ASSERT_TRUE(button) << "no button " << name << " on " << active();
+        tap(*button);
+    }
+};
+
+std::filesystem::path shotPath(const std::string& file, const TempDir& fallback) {
+    const char* dir = std::getenv("RINKMASH_SHOT_DIR");
+    return (dir != nullptr ? std::filesystem::path(dir) : fallback.path) / file;
+}
+
+TEST(ShellEndToEnd, StartsRoutesOpensWindowsAndQuits) {
+    GameRun run;
+
+    // The preloader holds the main class back for its 2000 ms.
+    run.app->step(100);
+    EXPECT_EQ(run.engine(), nullptr);
+    ASSERT_TRUE(run.app->screenshot(shotPath("shell-preloader.png", run.data).string()));
+    ASSERT_TRUE(run.stepUntil([&] { return run.active() == "scr_menu"; })) << "never reached the main menu";
+    EXPECT_GE(run.app->timeMs(), 2000.0);
+    EXPECT_EQ(run.engine()->startupPhase(), veske::VeskEngine::StartupPhase::Running);
+
+    // The bar went 0 -> 50 -> 75 -> 100 %, never backwards, and is gone.
+    const auto& bar = run.engine()->loadProgressHistory();
+    ASSERT_FALSE(bar.empty());
+    EXPECT_EQ(bar.front(), 0.0);
+    EXPECT_EQ(bar.back(), 1.0);
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+    for (double milestone : {0.5, 0.75}) {
+        EXPECT_NE(std::find(bar.begin(), bar.end(), milestone), bar.end()) << milestone;
+    }
+    EXPECT_EQ(run.engine()->loadDisplay(), nullptr);
+    // The first start took the system's first language, stored it, and every asset loaded.
+    EXPECT_EQ(run.engine()->getLocale(), "cs-CZ");
+    for (const auto& f : run.engine()->assets()->assetManager()->failures()) {
+        ADD_FAILURE() << f;
+    }
+    EXPECT_TRUE(veske::AAssets::getTexture("title"));
+
+    run.app->step(5);
+    auto shot = shotPath("shell-menu.png", run.data);
+    ASSERT_TRUE(run.app->screenshot(shot.string()));
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+
+    // "ch_scr" to every screen of the round and back with "scr_prev".
+    const std::vector<std::string> round{"P_P_SCR",      "RES_SCR",  "scr_level", "MP_SCREEN",
+                                         "SS_MP_SCREEN", "scr_cred", "scr_menu"};
+    std::string previous = "scr_menu";
+    for (const auto& next : round) {
+        run.tapButton("next");
+        ASSERT_TRUE(run.stepUntil([&] { return run.active() == next; }, 30)) << previous << " -> " << next;
+        run.tapButton("back");
+        ASSERT_TRUE(run.stepUntil([&] { return run.active() == previous; }, 30))
+            << next << " back to " << previous;
+        run.tapButton("next");
+        ASSERT_TRUE(run.stepUntil([&] { return run.active() == next; }, 30)) << previous << " -> " << next;
+        previous = next;
+    }
+    EXPECT_EQ(run.active(), "scr_menu");
+
+    // Two windows over the menu: the second waits until the first has closed.
+    auto screen = run.manager()->activeScreen();
+    auto first = std::make_shared<OkWindow>("first");
+    auto second = std::make_shared<OkWindow>("second");
+    ASSERT_TRUE(screen->openExternalWindow(first));
+    ASSERT_TRUE(screen->openExternalWindow(second));
+    EXPECT_EQ(screen->openedExtWindow(), first);
+    EXPECT_EQ(second->parent(), nullptr);
+    EXPECT_FALSE(platform::Engine::instance()->playing()) << "a window over the menu's scene stops it";
+    run.app->step(40);
+    EXPECT_FALSE(first->animating());
+    run.tap(*first->ok);
+    ASSERT_TRUE(run.stepUntil([&] { return screen->openedExtWindow() == second; }, 40));
+    EXPECT_TRUE(first->disposed());
+    EXPECT_EQ(second->parent(), run.manager()->windowLayer().get());
+    run.app->step(40);
+    run.tapStage(5, 5); // the barrier
+    ASSERT_TRUE(run.stepUntil([&] { return screen->openedExtWindow() == nullptr; }, 40));
+    EXPECT_TRUE(second->disposed());
+    EXPECT_TRUE(platform::Engine::instance()->playing());
+    EXPECT_EQ(run.manager()->windowLayer()->numChildren(), 0);
+
+    auto* game = dynamic_cast<rinkmash::Rinkmash*>(run.engine());
+    ASSERT_NE(game, nullptr);
+
+    // An achievement unlocked during play shows its pop-up just left of the stage and is recorded.
+    const auto& achievements = veske::Game::achievementsManager();
+    ASSERT_TRUE(achievements && !achievements->achievements().empty());
+    auto unlocked = achievements->achievements().front();
+    achievements->unlockAchievementWithTitle(unlocked->title(), true);
+    const auto& stageChildren = run.engine()->stage()->children();
+    auto popUp = std::dynamic_pointer_cast<veske::DefaultAchmntPopUp>(stageChildren.back());
+    ASSERT_TRUE(popUp) << "the pop-up lies on top of the stage";
+    EXPECT_EQ(popUp->y(), 32);
+    EXPECT_EQ(popUp->x(), -popUp->width());
+    EXPECT_TRUE(game->model()->userData->getSavedAchievements().get(unlocked->title()).asBool());
+
+    // Sent to the background: the display stops (the scene was playing) and the loop nearly stops;
+    // back again, both come back.
+    run.app->injectFocus(false);
+    run.app->step(1);
+    EXPECT_FALSE(run.engine()->mobileActive());
+    EXPECT_FALSE(run.engine()->displayStarted());
+    EXPECT_EQ(run.app->frameRate(), 0.001);
+    run.app->injectFocus(true);
+    run.app->step(1);
+    EXPECT_TRUE(run.engine()->mobileActive());
+    EXPECT_TRUE(run.engine()->displayStarted());
+    EXPECT_EQ(run.app->frameRate(), 60.0);
+    EXPECT_GT(game->model()->userData->applicationTimeStamp(), 0)
+        << "the minutes in the background were counted";
+
+    // The back key on the menu with nothing open is handled by the chain and changes nothing.
+    run.app->injectKey(SDLK_ESCAPE, true);
+    run.app->step(2);
+    EXPECT_EQ(run.active(), "scr_menu");
+
+    run.app->quit();
+    EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+}
+
+TEST(ShellEndToEnd, ASecondStartKeepsTheLanguageAndTheWalletEvenWithoutTheUserList) {
+    TempDir data("rinkmash-e2e-second");
+    for (int start = 0; start < 2; ++start) {
+        GameRun run({}, data.path, start == 0 ? "en-US" : "cs-CZ");
+        ASSERT_TRUE(run.stepUntil([&] { return run.active() == "scr_menu"; }));
+        EXPECT_EQ(run.engine()->getLocale(), "en-US") << "start " << start;
+        EXPECT_EQ(run.engine()->localeManager()->localeChain().front(), "en-US");
+        auto stats = veske::Game::statsAs<rinkmash::GameStats>();
+        ASSERT_TRUE(stats);
+        if (start == 0) {
+            EXPECT_EQ(stats->currency_Coin(), 5000);
+            ASSERT_TRUE(stats->grant("coins", 100));
+        } else {
+            EXPECT_EQ(stats->currency_Coin(), 5100) << "the saved statistics, not a fresh wallet";
+        }
+        run.game.reset();
+        // The game store with the user list is lost between the two starts; the user map stays.
+        std::filesystem::remove(platform::Storage::pathFor("AMF"));
+    }
+}
+
+TEST(ShellEndToEnd, RunsInTheAppsOwnLoopUntilItQuits) {
+    rinkmash::Preloader::Options quick;
+    quick.waitMs = 0;
+    GameRun run({}, {}, "en-US", quick);
+    int menuFrames = 0;
+    auto watch = run.app->onRender.add([&] {
+        if (run.active() == "scr_menu" && ++menuFrames == 3) {
+            run.app->quit();
+        }
+    });
+    run.app->setRenderFrames(true);
+    run.app->run();
+    EXPECT_EQ(menuFrames, 3);
+    EXPECT_TRUE(run.errors.empty());
+}
+
+TEST(ShellEndToEnd, StartsWithTheBuiltPackage) {
+    std::filesystem::path built = RINKMASH_BUILD_DATA;
+    if (!std::filesystem::exists(built / "textureAtlas/1.5x/atlas.json")) {
+        GTEST_SKIP() << "the package is not built";
+    }
+    GameRun run(built);
+    ASSERT_TRUE(run.stepUntil([&] { return run.active() == "scr_menu"; }, 1200));
+    for (const auto& f : run.engine()->assets()->assetManager()->failures()) {
+        ADD_FAILURE() << f;
+    }
+    run.app->step(5);
+    ASSERT_TRUE(run.app->screenshot(shotPath("shell-menu-package.png", run.data).string()));
+}
+
+} // namespace

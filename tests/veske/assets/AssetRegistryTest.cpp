@@ -1,0 +1,202 @@
+#include "e2e/shell/FixturePackage.hpp"
+
+#include "platform/app/MainQueue.hpp"
+#include "platform/app/PackageFiles.hpp"
+#include "veske/assets/AAssets.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using shelltest::TempDir;
+
+// A registry over a folder of the test package, as a game's registry queues it.
+class FolderAssets : public veske::AAssets {
+public:
+    explicit FolderAssets(std::vector<std::string> folders,
+                          std::shared_ptr<veske::ASoundAssets> sounds = nullptr)
+        : AAssets(std::move(sounds)), _folders(std::move(folders)) {}
+    std::vector<std::string> probes;
+
+protected:
+    void enqueueAssets(double) override {
+        for (const auto& f : _folders) {
+            assetManager()->enqueueFolder(f);
+        }
+    }
+    void enqueueExternalAssets(double) override {
+        const auto& s = soundAssets();
+        safeEnqueueExternalAssets(s->path, s->soundNames, s->fileExtension);
+        safeEnqueueExternalAssets(s->path, s->uiSoundNames, s->fileExtension);
+    }
+
+private:
+    std::vector<std::string> _folders;
+};
+
+struct Package {
+    TempDir root{"rinkmash-assets"};
+    Package() {
+        shelltest::writeFixturePackage(root.path);
+        platform::PackageFiles::setRoot(root.path);
+    }
+    ~Package() {
+        veske::AAssets::resetInstance();
+        platform::PackageFiles::setRoot({});
+        while (platform::MainQueue::pending() > 0) {
+            platform::MainQueue::drain();
+        }
+    }
+    // Turns of the main loop until the registry has loaded (bounded).
+    static void drainUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 1000 && !done(); ++i) {
+            platform::MainQueue::drain();
+        }
+    }
+};
+
+TEST(AssetRegistry, AnswersNothingUntilTheWholeQueueHasLoaded) {
+    Package package;
+    shelltest::writeText(package.root.path / "pictures/config.json", R"({"speed": 3})");
+    platform::Bitmap(30, 15, 0xFF00FF00)
+        .savePng((package.root.path / "pictures/FSR_1p5_button.png").string());
+    FolderAssets assets({"textureAtlas/1.0x", "pictures"});
+    EXPECT_EQ(veske::AAssets::getTexture("title"), nullptr) << "before init";
+
+    std::vector<double> seen;
+    bool earlyAnswer = false;
+    assets.assetManager(); // none before init
+    assets.init(1.0, true, [&](double ratio) {
+        seen.push_back(ratio);
+        if (ratio < 1.0 && veske::AAssets::getTexture("title")) {
+            earlyAnswer = true;
+        }
+    });
+    EXPECT_TRUE(assets.initialized());
+    EXPECT_FALSE(assets.loaded());
+    assets.assetManager()->timeBudgetMs = 0; // one file per turn, so every step is seen
+    Package::drainUntil([&] { return assets.loaded(); });
+
+    ASSERT_TRUE(assets.loaded());
+    EXPECT_FALSE(earlyAnswer);
+    EXPECT_EQ(seen.front(), 0.0);
+    EXPECT_EQ(seen.back(), 1.0);
+    EXPECT_GT(seen.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+
+    // A region of the atlas, a picture of its own (renamed and resampled), a parsed object.
+    auto title = veske::AAssets::getTexture("title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->width(), 200);
+    EXPECT_TRUE(veske::AAssets::getAtlas("atlas"));
+    auto button = veske::AAssets::getTexture("button");
+    ASSERT_TRUE(button) << "FSR_1p5_button is known as button";
+    EXPECT_EQ(button->nativeWidth(), 20); // 30 px drawn for 1.5, at scale 1
+    EXPECT_EQ(button->nativeHeight(), 10);
+    EXPECT_EQ(veske::AAssets::getObject("config").get("speed").asInt(), 3);
+    EXPECT_EQ(veske::AAssets::getTexture("nothing"), nullptr);
+    EXPECT_EQ(veske::AAssets::getAtlas("nothing"), nullptr);
+}
+
+TEST(AssetRegistry, AFileThatFailsIsLeftOutAndTheLoadStillEnds) {
+    Package package;
+    shelltest::writeText(package.root.path / "broken/picture.png", "not a picture");
+    shelltest::writeText(package.root.path / "broken/fine.json", R"([1, 2])");
+    FolderAssets assets({"broken"});
+    std::vector<std::string> log;
+    double last = -1;
+    assets.init(
+        1.0, true, [&](double r) { last = r; }, [&](const std::string& t) { log.push_back(t); });
+    Package::drainUntil([&] { return assets.loaded(); });
+    EXPECT_EQ(last, 1.0);
+    EXPECT_EQ(assets.assetManager()->failures().size(), 1u);
+    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(veske::AAssets::getTexture("picture"), nullptr);
+    EXPECT_TRUE(veske::AAssets::getObject("fine").isArray());
+}
+
+TEST(AssetRegistry, TheFirstRegistryAnswersAndASecondInitOnlyChangesItsSetting) {
+    Package package;
+    FolderAssets first({"textureAtlas/1.5x"});
+    FolderAssets second({"textureAtlas/0.44x"});
+    EXPECT_EQ(veske::AAssets::getInstance(), &first);
+    first.init(1.5);
+    first.init(1.5, false);
+    EXPECT_FALSE(first.useEmbedded());
+    Package::drainUntil([&] { return first.loaded(); });
+    auto title = veske::AAssets::getTexture("title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->nativeWidth(), 300);
+    EXPECT_NEAR(title->width(), 200, 1e-9) << "points at scale 1.5";
+    EXPECT_EQ(second.soundAssets(), nullptr);
+}
+
+TEST(AssetRegistry, ProbedSoundsSkipMissingFilesAndLoadAfterTheLastProbe) {
+    Package package;
+    auto lists = std::make_shared<veske::ASoundAssets>();
+    lists->path = "sounds/";
+    lists->fileExtension = ".wav";
+    lists->soundNames = {"Goal", "Not_There", "Jump"};
+    lists->uiSoundNames = {};
+    FolderAssets assets({}, lists);
+    std::vector<std::string> log;
+    assets.init(1.0, false, {}, [&](const std::string& t) { log.push_back(t); });
+    EXPECT_FALSE(assets.initialized()) << "the load waits for the probes";
+    Package::drainUntil([&] { return assets.loaded(); });
+    ASSERT_TRUE(assets.loaded());
+    EXPECT_TRUE(veske::AAssets::getSound("Goal"));
+    EXPECT_TRUE(veske::AAssets::getSound("Jump"));
+    EXPECT_FALSE(veske::AAssets::getSound("Not_There"));
+    EXPECT_NE(std::find(log.begin(), log.end(), "-! sounds/Not_There.wav unreachable - NOT ENQUEUED!"),
+              log.end());
+}
+
+struct FsrCase {
+    std::string file;
+    std::string name;
+    std::optional<double> scale;
+};
+
+TEST(AssetRegistry, NamesOfPicturesDrawnForAnotherScale) {
+    for (const auto& c : std::vector<FsrCase>{{"FSR_1p5_button", "button", 1.5},
+                                              {"FSR_1p5_big_button", "big_button", 1.5},
+                                              {"FSR_0p66_icon", "icon", 0.66},
+                                              {"FSR_1_logo", "logo", 1.0},
+                                              {"FSR_x_odd", "FSR_x_odd", std::nullopt},
+                                              {"FSR_nounderscore", "FSR_nounderscore", std::nullopt},
+                                              {"plain", "plain", std::nullopt}}) {
+        EXPECT_EQ(veske::CustomAssetManager::stripScalePrefix(c.file), c.name) << c.file;
+        EXPECT_EQ(veske::CustomAssetManager::scaleOfName(c.file), c.scale) << c.file;
+    }
+    platform::Bitmap src(30, 15, 0xFFFF0000);
+    auto down = veske::CustomAssetManager::getResampledBitmapData(src, 1.5, 0.66);
+    EXPECT_EQ(down.width(), 13); // 30 x 0.44, truncated
+    EXPECT_EQ(down.height(), 6);
+    auto same = veske::CustomAssetManager::getResampledBitmapData(src, 1.5, 1.5);
+    EXPECT_EQ(same.width(), 30);
+    auto tiny =
+        veske::CustomAssetManager::getResampledBitmapData(platform::Bitmap(1, 1, 0xFFFFFFFF), 1.5, 0.44);
+    EXPECT_EQ(tiny.width(), 1) << "never smaller than a pixel";
+}
+
+TEST(AssetRegistry, SkinsByAliasWithTheFirstOneAsFallback) {
+    Package package;
+    auto texture = platform::Texture::fromBitmap(platform::Bitmap(51, 51, 0xFFFFFFFF));
+    EXPECT_TRUE(veske::AAssets::createScale9Image(texture, "cash", platform::Rectangle{25, 25, 1, 1}));
+    EXPECT_TRUE(veske::AAssets::createScale9Image(texture, "tutorial", platform::Rectangle{20, 20, 2, 2}));
+    EXPECT_FALSE(veske::AAssets::createScale9Image(texture, "bad", platform::Rectangle{50, 50, 10, 10}))
+        << "a centre outside the texture registers nothing";
+    EXPECT_FALSE(veske::AAssets::createScale9Image(nullptr, "none", platform::Rectangle{1, 1, 1, 1}));
+    auto fallback = veske::AAssets::getScale9Image("");
+    ASSERT_TRUE(fallback);
+    EXPECT_EQ(fallback->textures(), veske::AAssets::getScale9Textures("cash"));
+    EXPECT_EQ(veske::AAssets::getScale9Image("unknown")->textures(),
+              veske::AAssets::getScale9Textures("cash"));
+    EXPECT_EQ(veske::AAssets::getScale9Textures("unknown"), nullptr);
+    EXPECT_EQ(veske::AAssets::findScale9Image("unknown"), nullptr);
+    EXPECT_EQ(veske::AAssets::getScale9Textures("tutorial")->centre().x, 20);
+}
+
+} // namespace

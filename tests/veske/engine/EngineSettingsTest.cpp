@@ -1,0 +1,175 @@
+// The engine's saved settings and the mapping of the sound state onto the sound groups.
+#include "e2e/shell/FixturePackage.hpp"
+
+#include "baseutils/datastructure/DataStorage.hpp"
+#include "platform/app/MainQueue.hpp"
+#include "platform/app/PackageFiles.hpp"
+#include "platform/sound/NullSoundBackend.hpp"
+#include "platform/sound/SoundManager.hpp"
+#include "platform/storage/Storage.hpp"
+#include "veske/assets/AAssets.hpp"
+#include "veske/engine/VeskEngine.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using shelltest::TempDir;
+
+class SoundFolderAssets : public veske::AAssets {
+public:
+    SoundFolderAssets() : AAssets(lists()) {}
+    static std::shared_ptr<veske::ASoundAssets> lists() {
+        auto l = std::make_shared<veske::ASoundAssets>();
+        l->path = "sounds/";
+        l->fileExtension = ".wav";
+        l->soundNames = {"Goal", "Missing_Effect"};
+        l->uiSoundNames = {"Button_Click"};
+        l->musicNames = {"Music"};
+        return l;
+    }
+
+protected:
+    void enqueueEmbeddedAssets(double) override {
+        const auto& l = soundAssets();
+        enqueueSoundAssets(l->path, l->soundNames, l->fileExtension);
+        enqueueSoundAssets(l->path, l->uiSoundNames, l->fileExtension);
+        enqueueSoundAssets(l->path, l->musicNames, l->fileExtension, true);
+    }
+};
+
+class TestEngine : public veske::VeskEngine {
+public:
+    using VeskEngine::setAssets;
+};
+
+struct EngineEnv {
+    TempDir data{"rinkmash-engine-data"};
+    TempDir package{"rinkmash-engine-package"};
+    platform::NullSoundBackend* backend = nullptr;
+    EngineEnv() {
+        platform::Storage::resetRunRegistry();
+        platform::Storage::setRoot(data.path);
+        shelltest::writeFixturePackage(package.path);
+        platform::PackageFiles::setRoot(package.path);
+        veske::VeskEngine::soundBackendFactory = [this] {
+            auto b = std::make_unique<platform::NullSoundBackend>([] { return 0.0; });
+            backend = b.get();
+            return b;
+        };
+    }
+    ~EngineEnv() {
+        veske::VeskEngine::soundBackendFactory = {};
+        veske::AAssets::resetInstance();
+        platform::PackageFiles::setRoot({});
+        platform::Storage::resetRunRegistry();
+        platform::Storage::setRoot({});
+    }
+    void storeSoundState(int state) {
+        baseutils::DataStorage engineStore("__engine");
+        engineStore.set("soundState", state);
+        engineStore.flushData();
+        platform::Storage::resetRunRegistry();
+    }
+    // Registers the package's sounds with the engine, as start-up does after the load.
+    void registerSounds(TestEngine& engine) {
+        auto assets = std::make_shared<SoundFolderAssets>();
+        assets->init();
+        for (int i = 0; i < 100 && !assets->loaded(); ++i) {
+            platform::MainQueue::drain();
+        }
+        engine.setAssets(assets);
+        engine.registerSounds();
+    }
+};
+
+struct SoundStateCase {
+    int stored;
+    bool effectsMuted;
+    bool musicMuted;
+};
+void PrintTo(const SoundStateCase& c, std::ostream* os) {
+    *os << "state " << c.stored;
+}
+
+class SoundState : public ::testing::TestWithParam<SoundStateCase> {};
+
+TEST_P(SoundState, AppliesToTheGroupsBeforeAndAfterTheSoundsAreRegistered) {
+    EngineEnv env;
+    const auto& c = GetParam();
+    env.storeSoundState(c.stored);
+    TestEngine engine;
+    auto* sounds = engine.soundManager();
+    EXPECT_EQ(sounds->getGroup("SFX")->mute(), c.effectsMuted);
+    EXPECT_EQ(sounds->getGroup("UI")->mute(), c.effectsMuted);
+    EXPECT_EQ(sounds->getGroup("BGM")->mute(), c.musicMuted);
+
+    env.registerSounds(engine);
+    ASSERT_TRUE(sounds->getSound("Goal"));
+    ASSERT_TRUE(sounds->getSound("Button_Click"));
+    ASSERT_TRUE(sounds->getSound("Music"));
+    EXPECT_FALSE(sounds->getSound("Missing_Effect")) << "a sound the registry lacks is skipped";
+    EXPECT_EQ(sounds->getSound("Goal")->groupId(), "SFX");
+    EXPECT_EQ(sounds->getSound("Button_Click")->groupId(), "UI");
+    EXPECT_TRUE(sounds->getSound("Music")->permanent());
+    EXPECT_FALSE(sounds->getSound("Goal")->permanent());
+    // What is heard: the gain each play starts with.
+    sounds->play("Button_Click");
+    sounds->play("Music");
+    EXPECT_EQ(env.backend->lastVoice("Button_Click")->gain == 0.0f, c.effectsMuted);
+    EXPECT_EQ(env.backend->lastVoice("Music")->gain == 0.0f, c.musicMuted);
+}
+
+// A damaged stored state counts as the default, everything on.
+INSTANTIATE_TEST_SUITE_P(States, SoundState,
+                         ::testing::Values(SoundStateCase{0, false, false}, SoundStateCase{1, false, true},
+                                           SoundStateCase{2, true, true}, SoundStateCase{7, false, false}),
+                         [](const ::testing::TestParamInfo<SoundStateCase>& p) {
+                             return "state" + std::to_string(p.param.stored);
+                         });
+
+TEST(EngineSettings, SettersStoreFlushAndSignal) {
+    EngineEnv env;
+    std::vector<std::string> presets;
+    std::vector<int> states;
+    {
+        TestEngine engine;
+        engine.onGraphicSettingsChanged_Sig().add([&](const std::string& p) { presets.push_back(p); });
+        engine.onSoundStateChanged_Sig().add([&](int s) { states.push_back(s); });
+        EXPECT_EQ(engine.graphicSettings(), "high");
+        engine.setGraphicSettings("low");
+        engine.setGraphicSettings("low");
+        engine.setSoundControlState(1);
+        engine.setSoundControlState(9);
+        EXPECT_EQ(engine.soundControlState(), 0);
+        EXPECT_EQ(engine.getLocale(), "default");
+        EXPECT_FALSE(engine.setLocale("en-US")) << "no languages loaded yet";
+    }
+    EXPECT_EQ(presets, (std::vector<std::string>{"low", "low"}));
+    EXPECT_EQ(states, (std::vector<int>{1, 0}));
+    // On the device at once: a new run reads them back.
+    platform::Storage::resetRunRegistry();
+    baseutils::DataStorage saved("__engine");
+    EXPECT_EQ(saved.get("graphicsPreset").asString(), "low");
+    EXPECT_EQ(saved.get("soundState").asInt(), 0);
+}
+
+TEST(EngineSettings, TheScaleFactorIsTheAssetSizeNearestTheScreen) {
+    const std::vector<double> sizes{0.44, 0.66, 1.0, 1.5};
+    struct Case {
+        double w, h, expected;
+    };
+    for (const auto& c : std::vector<Case>{{720, 480, 1.0},
+                                           {1280, 720, 1.5},
+                                           {320, 240, 0.44},
+                                           {480, 320, 0.66},
+                                           {2560, 1440, 1.5},
+                                           {880, 580, 1.0},
+                                           {900, 600, 1.5}}) {
+        EXPECT_EQ(veske::VeskEngine::pickScaleFactor(c.w, c.h, 720, 480, sizes), c.expected)
+            << c.w << "x" << c.h;
+    }
+    EXPECT_EQ(veske::VeskEngine::pickScaleFactor(1280, 720, 720, 480, {}), 1.0);
+}
+
+} // namespace

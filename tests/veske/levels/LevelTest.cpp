@@ -1,0 +1,263 @@
+#include "veske/ShellTestFixture.hpp"
+#include "veske/levels/ALevel.hpp"
+#include "veske/levels/StaticSprite.hpp"
+
+#include "platform/display/Quad.hpp"
+#include "platform/framework/ArtObject.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+using shelltest::Log;
+using shelltest::RecordingWindow;
+using shelltest::ShellEnv;
+
+class Level : public veske::ALevel {
+public:
+    Level() : ALevel(nullptr) {}
+    int exits = 0;
+    int updates = 0;
+    std::vector<bool> playingChanges;
+    void update(double dt) override {
+        ++updates;
+        ALevel::update(dt);
+    }
+
+protected:
+    void onLevelExit() override { ++exits; }
+    void onPlayingChange(bool playing) override { playingChanges.push_back(playing); }
+};
+
+// A level made current by the framework, as its host screen does it.
+struct LevelEnv : ShellEnv {
+    std::shared_ptr<Level> level = std::make_shared<Level>();
+    LevelEnv() {
+        framework->setState(level);
+        frames(1);
+        level->startLevel();
+    }
+    std::shared_ptr<RecordingWindow> window(const std::string& name, bool stops = true, bool closes = true) {
+        auto w = std::make_shared<RecordingWindow>(name, &log);
+        w->stopSimulation = stops;
+        w->allowClose = closes;
+        return w;
+    }
+};
+
+TEST(LevelWindows, QueuedWindowsOpenInTurnAndPlayResumesAfterTheLast) {
+    LevelEnv env;
+    ASSERT_TRUE(env.framework->playing());
+    auto a = env.window("a"), b = env.window("b"), c = env.window("c");
+    env.level->openExternalWindow(a);
+    env.level->openExternalWindow(b);
+    env.level->openExternalWindow(c);
+    EXPECT_EQ(env.level->openedExtWindow(), a);
+    EXPECT_EQ(env.level->numQueuedWindows(), 2u);
+    EXPECT_EQ(a->parent(), env.manager->windowLayer().get());
+    EXPECT_FALSE(env.framework->playing());
+    const int updates = env.level->updates;
+    env.frames(3);
+    EXPECT_EQ(env.level->updates, updates) << "nothing of the level runs while a window stops it";
+
+    env.level->playingChanges.clear();
+    a->requestCloseWithoutAnimation(); // the window asks; the level frees it inside that signal
+    EXPECT_TRUE(a->disposed());
+    EXPECT_EQ(env.level->openedExtWindow(), b);
+    EXPECT_EQ(env.level->playingChanges, (std::vector<bool>{true, false}))
+        << "restored, then at once stopped again";
+    EXPECT_EQ(env.level->updates, updates) << "no frame in between";
+
+    b->requestCloseWithoutAnimation();
+    EXPECT_EQ(env.level->openedExtWindow(), c);
+    EXPECT_FALSE(env.framework->playing());
+    c->requestCloseWithoutAnimation();
+    EXPECT_EQ(env.level->openedExtWindow(), nullptr);
+    EXPECT_TRUE(env.framework->playing());
+    env.frames(1);
+    EXPECT_EQ(env.level->updates, updates + 1);
+}
+
+TEST(LevelWindows, AWindowThatLetsPlayGoOnGivesBackTheFlagItFound) {
+    LevelEnv env;
+    auto w = env.window("free", false);
+    env.level->openExternalWindow(w);
+    EXPECT_TRUE(env.framework->playing());
+    env.level->processGameEvent("PAUSE");
+    EXPECT_FALSE(env.framework->playing());
+    EXPECT_TRUE(env.level->closeExternalWindow());
+    EXPECT_TRUE(env.framework->playing());
+
+    EXPECT_TRUE(env.level->closeExternalWindow()) << "none open: true";
+    EXPECT_TRUE(env.framework->playing()) << "and the flag is left alone";
+}
+
+TEST(LevelWindows, DestroyDisposesQueuedWindowsAndOpensNone) {
+    LevelEnv env;
+    auto a = env.window("a"), b = env.window("b"), c = env.window("c");
+    for (const auto& w : {a, b, c}) {
+        env.level->openExternalWindow(w);
+    }
+    env.framework->setState(nullptr);
+    env.frames(1);
+    EXPECT_TRUE(env.level->destroyed());
+    for (const auto& w : {a, b, c}) {
+        EXPECT_TRUE(w->disposed()) << w->name();
+        EXPECT_EQ(w->parent(), nullptr);
+    }
+    EXPECT_EQ(env.level->onGameEvent_Sig(), nullptr);
+}
+
+enum class Win { None, Open, Refusing };
+
+struct RouteCase {
+    const char* id;
+    Win window;
+    bool goesUp;
+    int exits;
+    bool restarts;
+    bool windowStaysOpen;
+};
+
+std::ostream& operator<<(std::ostream& os, const RouteCase& c) {
+    return os << c.id << "/" << int(c.window);
+}
+
+class LevelRouting : public ::testing::TestWithParam<RouteCase> {};
+
+TEST_P(LevelRouting, BaseIdsAgainstTheWindowOverTheLevel) {
+    const RouteCase& c = GetParam();
+    LevelEnv env;
+    std::shared_ptr<RecordingWindow> w;
+    if (c.window != Win::None) {
+        w = env.window("w", false, c.window == Win::Open);
+        env.level->openExternalWindow(w);
+    }
+    std::vector<std::string> up;
+    env.level->onGameEvent_Sig()->add(
+        [&](const std::string& id, bool, const platform::Value&) { up.push_back(id); });
+    int restarts = 0;
+    env.level->onLevelRestart_Sig()->add([&] { ++restarts; });
+    const bool playing = env.framework->playing();
+
+    env.level->processGameEvent(c.id);
+    EXPECT_EQ(!up.empty(), c.goesUp);
+    EXPECT_EQ(env.level->exits, c.exits);
+    EXPECT_EQ(restarts > 0, c.restarts);
+    EXPECT_EQ(env.level->openedExtWindow() != nullptr, c.windowStaysOpen);
+    EXPECT_EQ(env.framework->playing(), std::string(c.id) == "PAUSE" ? !playing : playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelRouting,
+                         ::testing::Values(RouteCase{"close_WND", Win::None, false, 0, false, false},
+                                           RouteCase{"close_WND", Win::Open, false, 0, false, false},
+                                           RouteCase{"close_WND", Win::Refusing, false, 0, false, true},
+                                           RouteCase{"ch_scr", Win::None, true, 1, false, false},
+                                           RouteCase{"ch_scr", Win::Open, true, 1, false, false},
+                                           RouteCase{"ch_scr", Win::Refusing, false, 0, false, true},
+                                           RouteCase{"RST_LVL", Win::None, false, 1, true, false},
+                                           RouteCase{"RST_LVL", Win::Open, false, 1, true, false},
+                                           RouteCase{"RST_LVL", Win::Refusing, false, 1, true, true},
+                                           RouteCase{"PAUSE", Win::None, true, 0, false, false},
+                                           RouteCase{"PAUSE", Win::Open, true, 0, false, true},
+                                           RouteCase{"someone_elses", Win::None, true, 0, false, false}));
+
+TEST(LevelEvents, ButtonsAndGameEventsInsideTheLevelBecomeGameEvents) {
+    LevelEnv env;
+    std::vector<std::string> up;
+    env.level->onGameEvent_Sig()->add([&](const std::string& id, bool, const platform::Value& p) {
+        up.push_back(id + ":" + p.get("extra").asString());
+    });
+    auto button = std::make_shared<shelltest::FakeButton>("btn_play", platform::makeParams({{"extra", "b"}}));
+    auto holder = std::make_shared<platform::Sprite>();
+    holder->addChild(button);
+    env.level->display()->addChild(holder);
+    button->release();
+    holder->dispatchEventWith(platform::Event::GAME_EVENT, true,
+                              platform::makeParams({{"gameEventType", "show_ctrls"}, {"extra", "g"}}));
+    // "triggered" from anything but a button is left alone.
+    holder->dispatchEventWith(platform::Event::TRIGGERED, true);
+    EXPECT_EQ(up, (std::vector<std::string>{"btn_play:b", "show_ctrls:g"}));
+}
+
+TEST(LevelTime, SpeedScalesTheClockAndTheStep) {
+    LevelEnv env;
+    EXPECT_DOUBLE_EQ(env.level->defaultTimeStep(), 0.025);
+    EXPECT_EQ(env.level->physics()->gravity(), veske::ALevel::GRAVITY);
+    const double t0 = env.level->currentSimulationTime();
+    env.frames(2);
+    EXPECT_DOUBLE_EQ(env.level->currentSimulationTime(), t0 + 2);
+
+    env.level->setSimulationSpeed(1.6);
+    env.frames(1);
+    EXPECT_DOUBLE_EQ(env.level->currentSimulationTime(), t0 + 3.6);
+    EXPECT_DOUBLE_EQ(env.level->physics()->timeStep(), 0.025 * 1.6);
+
+    env.level->setSimulationSpeed(-1);
+    EXPECT_DOUBLE_EQ(env.level->currentSimTimeScale(), 1.6);
+    EXPECT_DOUBLE_EQ(env.level->physics()->timeStep(), 0.025 * 1.6);
+
+    env.level->setSimulationSpeed(0.8);
+    EXPECT_DOUBLE_EQ(env.level->physics()->timeStep(), 0.02);
+}
+
+TEST(LevelTime, TimeRunningCountsWholeSeconds) {
+    LevelEnv env;
+    const int start = env.level->timeRunning();
+    EXPECT_EQ(start, 0);
+    env.frames(114); // 1.9 s of the app's clock
+    EXPECT_EQ(env.level->timeRunning(), 1);
+}
+
+TEST(LevelTime, TearingDownALevelClearsOnlyItsOwnTweens) {
+    LevelEnv env;
+    auto mine = std::make_shared<platform::Quad>(10, 10);
+    auto others = std::make_shared<platform::Quad>(10, 10);
+    env.level->juggler()->tween(mine, 10.0)->animate("x", 100);
+    env.app->juggler().tween(others, 10.0)->animate("x", 100);
+    env.frames(30);
+    EXPECT_GT(mine->x(), 0) << "the level's clock runs on the app's";
+    const double mineX = mine->x();
+    env.framework->setState(nullptr);
+    env.frames(30);
+    EXPECT_EQ(mine->x(), mineX);
+    EXPECT_GT(others->x(), mineX) << "the app's tweens go on";
+    EXPECT_FALSE(env.app->juggler().contains(env.level->juggler()));
+}
+
+TEST(LevelView, StaticArtKeepsThePlaceItWasAddedAt) {
+    LevelEnv env;
+    auto floor = env.level->add(std::make_shared<veske::StaticSprite>(
+        "floor", platform::makeParams({{"x", 40}, {"y", 300}, {"registration", "topLeft"}})));
+    floor->setView(std::make_shared<platform::Quad>(100, 20));
+    auto plain =
+        env.level->add(std::make_shared<platform::GameObject>("plain", platform::makeParams({{"x", 40}})));
+    plain->setView(std::make_shared<platform::Quad>(100, 20));
+    floor->setX(500);
+    plain->setX(500);
+    env.frames(2);
+    EXPECT_EQ(floor->art()->x(), 40);
+    EXPECT_FALSE(floor->art()->updateArtEnabled());
+    EXPECT_EQ(plain->art()->x(), 500);
+}
+
+TEST(LevelKeys, TheBackKeyGoesToTheWindowFirst) {
+    LevelEnv env;
+    platform::KeyInput back;
+    back.keyCode = platform::KeyCode::BACK;
+    EXPECT_TRUE(env.level->onMobileKeyPropagate(back)) << "the base does not consume it";
+    env.level->openExternalWindow(env.window("w"));
+    EXPECT_FALSE(env.level->onMobileKeyPropagate(back)) << "an open window consumes the back key";
+}
+
+TEST(LevelLook, GreyLookPutsAndTakesTheFilter) {
+    LevelEnv env;
+    env.level->setGsFilter(true);
+    EXPECT_TRUE(env.level->display()->filter());
+    env.level->setGsFilter(false);
+    EXPECT_FALSE(env.level->display()->filter());
+}
+
+} // namespace
