@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sys/wait.h>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -38,7 +40,7 @@ std::size_t distinctColours(const fs::path& png) {
 
 TEST(Driver, ScriptWritesANonBlankScreenshot) {
     fs::path shot = tempFile("demo.png");
-    std::string cmd = std::string(RINKMASH_DRIVER_EXE) + " 'wait 30; shot " + shot.string() + "'";
+    std::string cmd = std::string(RINKMASH_DRIVER_EXE) + " --demo 'wait 30; shot " + shot.string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     ASSERT_TRUE(fs::exists(shot));
     EXPECT_GT(distinctColours(shot), 4u);
@@ -84,4 +86,43 @@ TEST(Driver, WindowedGameRunsUntilClosed) {
     }
     std::string cmd = std::string("bash ") + RINKMASH_WINDOW_CHECK + " " + RINKMASH_GAME_EXE;
     EXPECT_EQ(std::system(cmd.c_str()), 0);
+}
+
+namespace {
+struct RunResult {
+    int code;
+    std::string output;
+};
+
+RunResult runDriver(const std::string& args) {
+    fs::path data = tempFile("data-" + std::to_string(std::rand()));
+    fs::create_directories(data);
+    fs::path log = tempFile("driver.log");
+    std::string cmd = std::string(RINKMASH_DRIVER_EXE) + " --data-dir " + data.string() + " --seed 3 " + args +
+                      " > " + log.string() + " 2>&1";
+    int status = std::system(cmd.c_str());
+    std::ifstream in(log);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    fs::remove_all(data);
+    fs::remove(log);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
+}
+} // namespace
+
+TEST(Driver, ScriptWalksTheMenuByButtonNames) {
+    RunResult r = runDriver("'wait 150; expect screen scr_menu; expect coins 5000; tapname next; wait 5; "
+                            "expect screen P_P_SCR; tapname back; wait 5; expect screen scr_menu; state'");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("\"screen\":\"scr_menu\""), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\"language\":\"en-US\""), std::string::npos) << r.output;
+}
+
+TEST(Driver, WrongExpectationFailsNamingTheField) {
+    RunResult r = runDriver("'wait 150; expect screen RES_SCR'");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find("field 'screen' is 'scr_menu', expected 'RES_SCR'"), std::string::npos) << r.output;
+    r = runDriver("'wait 150; tapname no_such_button'");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find("no_such_button"), std::string::npos) << r.output;
 }

@@ -6,12 +6,14 @@ game=$1
 display=":$(( 90 + RANDOM % 400 ))"
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
+trap 'kill $xvfb 2>/dev/null; rm -rf "${RINKMASH_DATA_DIR:-}"' EXIT
 for _ in $(seq 50); do
   [ -e "/tmp/.X11-unix/X${display#:}" ] && break
   sleep 0.1
 done
 unset SDL_VIDEODRIVER
+RINKMASH_DATA_DIR=$(mktemp -d)
+export RINKMASH_DATA_DIR
 DISPLAY=$display SDL_AUDIODRIVER=dummy "$game" &
 pid=$!
 sleep 2
