@@ -1,5 +1,7 @@
 #include "veske/engine/VeskEngine.hpp"
 
+#include "veske/particles/SimpleParticleSystem.hpp"
+
 #include "baseutils/datastructure/DataStorage.hpp"
 #include "baseutils/display/LoadDisplay.hpp"
 #include "baseutils/locale/LocaleManagerForMobile.hpp"
@@ -49,9 +51,9 @@ VeskEngine::VeskEngine(double baseWidth_, double baseHeight_, std::vector<double
         assetSizes = {1.0};
     }
     auto backend = soundBackendFactory ? soundBackendFactory() : platform::SoundManager::openDefaultBackend();
-    _soundManager = std::make_unique<platform::SoundManager>(std::move(backend));
-    _inputController = std::make_unique<platform::InputController>();
-    _appConnections += onPreUpdate.add([this](double) { _inputController->update(); });
+    // The framework engine updates its input controller at the start of every frame.
+    setSound(std::make_unique<platform::SoundManager>(std::move(backend)));
+    veske::SimpleParticleSystem::setDefaultGraphicSettings(veske::GraphicSettingsSource::of(*this));
 
     _savedData = std::make_unique<baseutils::DataStorage>("__engine");
     _savedData->addDefaultValue(SOUND_STATE, 0);
@@ -63,6 +65,7 @@ VeskEngine::VeskEngine(double baseWidth_, double baseHeight_, std::vector<double
 }
 
 VeskEngine::~VeskEngine() {
+    veske::SimpleParticleSystem::setDefaultGraphicSettings({});
     _appConnections.clear();
     _bundleConnection.disconnect();
     _alive.reset();
@@ -144,12 +147,12 @@ void VeskEngine::handleAddedToStage() {
     _appConnections += app.addKeyDownListener(
         [this](const platform::KeyInput& k) {
             if (!k.repeat) {
-                _inputController->keyboard().keyDown(k.sdlKey);
+                input().keyboard().keyDown(k.sdlKey);
             }
         },
         -100);
     _appConnections += app.onKeyUp.add(
-        [this](const platform::KeyInput& k) { _inputController->keyboard().keyUp(k.sdlKey); });
+        [this](const platform::KeyInput& k) { input().keyboard().keyUp(k.sdlKey); });
 
     // The display is ready on the next turn of the loop.
     std::weak_ptr<int> alive = _alive;
@@ -374,19 +377,19 @@ void VeskEngine::setSoundControlState(int state) {
 }
 
 void VeskEngine::applySoundState(int state) {
-    if (_soundManager) {
+    {
         bool effects = state == 2;
         bool music = state == 1 || state == 2;
-        if (auto* g = _soundManager->getGroup("SFX")) {
+        if (auto* g = sound().getGroup("SFX")) {
             g->setMute(effects);
         }
-        if (auto* g = _soundManager->getGroup("UI")) {
+        if (auto* g = sound().getGroup("UI")) {
             g->setMute(effects);
         }
-        if (auto* g = _soundManager->getGroup("BGM")) {
+        if (auto* g = sound().getGroup("BGM")) {
             g->setMute(music);
         }
-        if (auto s = _soundManager->getSound("Music"); s && s->groupId() == "BGM") {
+        if (auto s = sound().getSound("Music"); s && s->groupId() == "BGM") {
             s->setMute(music);
         }
     }
@@ -423,7 +426,7 @@ bool VeskEngine::setLocale(const std::string& localeID) {
 }
 
 void VeskEngine::registerSounds() {
-    if (!_assets || !_soundManager) {
+    if (!_assets) {
         return;
     }
     const auto& lists = _assets->soundAssets();
@@ -433,7 +436,7 @@ void VeskEngine::registerSounds() {
     auto add = [this](const std::vector<std::string>& names, const std::string& group, bool permanent) {
         for (const auto& name : names) {
             if (auto source = AAssets::getSound(name)) {
-                _soundManager->addSound(name, *source, group, permanent);
+                sound().addSound(name, *source, group, permanent);
             }
         }
     };
@@ -441,7 +444,7 @@ void VeskEngine::registerSounds() {
     add(lists->uiSoundNames, "UI", false);
     add(lists->musicNames, "BGM", true);
     // Sounds registered after the state was applied follow their group; the music also its own mute.
-    if (auto s = _soundManager->getSound("Music")) {
+    if (auto s = sound().getSound("Music")) {
         int state = soundControlState();
         s->setMute(state == 1 || state == 2);
     }
@@ -541,8 +544,8 @@ void VeskEngine::handleStageActivated() {
 }
 
 void VeskEngine::handlePlayingChange(bool value) {
-    if (_inputController) {
-        _inputController->resetActiveActions();
+    {
+        input().resetActiveActions();
     }
     if (_app != nullptr) {
         _app->juggler().setPaused(!value);

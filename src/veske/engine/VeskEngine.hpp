@@ -135,8 +135,9 @@ public:
     double scaleFactor() const { return _scaleFactor; }
     platform::Renderer* renderer() const { return _renderer.get(); }
     platform::App* app() const { return _app; }
-    platform::SoundManager* soundManager() const { return _soundManager.get(); }
-    platform::InputController* inputController() const { return _inputController.get(); }
+    // The framework engine's own sound manager and input controller (one of each per run).
+    platform::SoundManager* soundManager() { return &sound(); }
+    platform::InputController* inputController() { return &input(); }
     // Makes the sound back end of the next engine (tests: the silent one); the device's when empty.
     using SoundBackendFactory = std::function<std::unique_ptr<platform::SoundBackend>()>;
     static SoundBackendFactory soundBackendFactory;
@@ -207,8 +208,6 @@ private:
     std::shared_ptr<platform::Stage> _stage;
     std::shared_ptr<platform::Stage> _nativeStage;
     std::unique_ptr<platform::Renderer> _renderer;
-    std::unique_ptr<platform::SoundManager> _soundManager;
-    std::unique_ptr<platform::InputController> _inputController;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
     double _scaleFactor = 1.0;
     bool _displayStarted = false;
