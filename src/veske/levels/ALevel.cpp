@@ -174,20 +174,9 @@ void ALevel::destroy() {
     _engine = nullptr;
 }
 
-void ALevel::onBtnTriggered(platform::Event& event) {
-    auto* button = dynamic_cast<IGameButton*>(event.target());
-    if (button == nullptr) {
-        return;
-    }
-    event.stopImmediatePropagation();
-    processGameEvent(button->buttonID(), event.bubbles(), button->params());
-}
+void ALevel::onBtnTriggered(platform::Event& event) { relayButtonTriggered(event); }
 
-void ALevel::onDisplayGameEvent(platform::Event& event) {
-    event.stopImmediatePropagation();
-    const platform::Value& data = event.data();
-    processGameEvent(data.get(GameEvent::TYPE_KEY).asString(), event.bubbles(), data);
-}
+void ALevel::onDisplayGameEvent(platform::Event& event) { relayGameEvent(event); }
 
 void ALevel::processGameEvent(const std::string& id, bool bubbles, const platform::Value& params) {
     auto keep = shared_from_this();

@@ -37,20 +37,9 @@ void Screen::setListening(bool on) {
     }
 }
 
-void Screen::onBtnTriggered(platform::Event& event) {
-    auto* button = dynamic_cast<IGameButton*>(event.target());
-    if (button == nullptr) {
-        return;
-    }
-    event.stopImmediatePropagation();
-    processGameEvent(button->buttonID(), event.bubbles(), button->params());
-}
+void Screen::onBtnTriggered(platform::Event& event) { relayButtonTriggered(event); }
 
-void Screen::onGameEvent(platform::Event& event) {
-    event.stopImmediatePropagation();
-    const platform::Value& data = event.data();
-    processGameEvent(data.get(GameEvent::TYPE_KEY).asString(), event.bubbles(), data);
-}
+void Screen::onGameEvent(platform::Event& event) { relayGameEvent(event); }
 
 void Screen::processGameEvent(const std::string& id, bool bubbles, const platform::Value& params) {
     auto keep = sharedFromThis();

@@ -34,20 +34,9 @@ void WindowHolder::setListening(bool on) {
     }
 }
 
-void WindowHolder::onBtnTriggered(platform::Event& event) {
-    auto* button = dynamic_cast<IGameButton*>(event.target());
-    if (button == nullptr) {
-        return;
-    }
-    event.stopImmediatePropagation();
-    processGameEvent(button->buttonID(), event.bubbles(), button->params());
-}
+void WindowHolder::onBtnTriggered(platform::Event& event) { relayButtonTriggered(event); }
 
-void WindowHolder::onGameEvent(platform::Event& event) {
-    event.stopImmediatePropagation();
-    const platform::Value& data = event.data();
-    processGameEvent(data.get(GameEvent::TYPE_KEY).asString(), event.bubbles(), data);
-}
+void WindowHolder::onGameEvent(platform::Event& event) { relayGameEvent(event); }
 
 void WindowHolder::processGameEvent(const std::string& id, bool bubbles, const platform::Value& params) {
     auto keep = sharedFromThis();

@@ -1,6 +1,9 @@
 #include "veske/window/AWindowOwner.hpp"
 
+#include "platform/display/Event.hpp"
 #include "veske/engine/Game.hpp"
+#include "veske/events/GameEvent.hpp"
+#include "veske/events/IGameButton.hpp"
 #include "veske/screen/ScreenManager.hpp"
 #include "veske/window/ExternalWindow.hpp"
 
@@ -123,6 +126,21 @@ void AWindowOwner::disposeExternalWindows() {
         w->removeFromParent();
         w->dispose();
     }
+}
+
+void AWindowOwner::relayButtonTriggered(platform::Event& event) {
+    auto* button = dynamic_cast<IGameButton*>(event.target());
+    if (button == nullptr) {
+        return;
+    }
+    event.stopImmediatePropagation();
+    processGameEvent(button->buttonID(), event.bubbles(), button->params());
+}
+
+void AWindowOwner::relayGameEvent(platform::Event& event) {
+    event.stopImmediatePropagation();
+    const platform::Value& data = event.data();
+    processGameEvent(data.get(GameEvent::TYPE_KEY).asString(), event.bubbles(), data);
 }
 
 } // namespace veske

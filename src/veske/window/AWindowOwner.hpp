@@ -9,6 +9,7 @@
 
 namespace platform {
 class DisplayObjectContainer;
+class Event;
 }
 
 namespace veske {
@@ -43,6 +44,11 @@ public:
     std::size_t numQueuedWindows() const { return _externalWindowQueue.size(); }
 
 protected:
+    // The display side of the game-event chain: a "triggered" event from an engine button, or a
+    // "GAME_EVENT" carrying its type in the data, stops there and becomes processGameEvent here.
+    void relayButtonTriggered(platform::Event& event);
+    void relayGameEvent(platform::Event& event);
+
     virtual void onExternalWindowWillOpen() {}
     virtual void onExternalWindowWillClose() {}
     virtual void onExternalWindowClosed() {}

@@ -357,20 +357,9 @@ void ExternalWindow::setListenToGameEvents(bool value) {
     }
 }
 
-void ExternalWindow::onBtnTriggered(platform::Event& event) {
-    auto* button = dynamic_cast<IGameButton*>(event.target());
-    if (button == nullptr) {
-        return;
-    }
-    event.stopImmediatePropagation();
-    processGameEvent(button->buttonID(), event.bubbles(), button->params());
-}
+void ExternalWindow::onBtnTriggered(platform::Event& event) { relayButtonTriggered(event); }
 
-void ExternalWindow::onGameEvent(platform::Event& event) {
-    event.stopImmediatePropagation();
-    const platform::Value& data = event.data();
-    processGameEvent(data.get(GameEvent::TYPE_KEY).asString(), event.bubbles(), data);
-}
+void ExternalWindow::onGameEvent(platform::Event& event) { relayGameEvent(event); }
 
 void ExternalWindow::processGameEvent(const std::string& eventType, bool bubbles,
                                       const platform::Value& params) {
