@@ -5,7 +5,6 @@
 #include "veske/engine/Game.hpp"
 #include "veske/unlockables/IAchievement.hpp"
 
-
 namespace rinkmash {
 
 std::function<std::string(const std::string&)> CustomAchRollOver::getString = [](const std::string& key) {

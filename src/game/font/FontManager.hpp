@@ -17,7 +17,8 @@ public:
     static constexpr const char* _AUDIMAT_BOLD = "audimat_bold";
 
     static veske::RTextFieldPtr _getFont(const std::string& fontName = _BIG_NOODLE, int size = 16,
-                                         std::uint32_t color = 0xFFFFFF, veske::FilterListPtr filters = nullptr);
+                                         std::uint32_t color = 0xFFFFFF,
+                                         veske::FilterListPtr filters = nullptr);
 
     static veske::RTextFieldPtr _getFontStyleClassic(int size = 24, std::uint32_t color = 0xFFFFFF,
                                                      bool filters = true);
@@ -34,7 +35,8 @@ public:
     static veske::RTextFieldPtr _getFontStyleLargeWhite(int size = 24, std::uint32_t color = 0xFFFFFF);
     static veske::RTextFieldPtr _getFontStyleMediumGold(int size = 20, std::uint32_t color = 0xFDC904);
     static veske::RTextFieldPtr _getFontStyleHugeGold(int size = 36, std::uint32_t color = 0xFDC904);
-    static veske::RTextFieldPtr _getFontStyleHugeGoldCustomFilter(int size = 36, std::uint32_t color = 0xFDC904,
+    static veske::RTextFieldPtr _getFontStyleHugeGoldCustomFilter(int size = 36,
+                                                                  std::uint32_t color = 0xFDC904,
                                                                   veske::FilterListPtr filter = nullptr);
     static veske::RTextFieldPtr _getFontStyleHugeWhite(int size = 36, std::uint32_t color = 0xFFFFFF);
     static veske::RTextFieldPtr _getFontTeamNameBlack(int size = 22, std::uint32_t color = 0x000000);

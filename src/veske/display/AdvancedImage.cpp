@@ -2,8 +2,6 @@
 
 #include "veske/display/button/BonusLine.hpp"
 
-#include <algorithm>
-
 namespace veske {
 
 AdvancedImage::AdvancedImage(platform::TexturePtr texture) : platform::Image(std::move(texture)) {}
@@ -13,31 +11,6 @@ AdvancedImage::AdvancedImage(const std::string& textureName) : platform::Image(r
 void AdvancedImage::pivotCustom(double regX, double regY) {
     // The shown size in local units: the quad's own size, before scale.
     setPivot(quadWidth() * regX, quadHeight() * regY);
-}
-
-ClippedImage::ClippedImage(platform::TexturePtr texture) : AdvancedImage(std::move(texture)) {
-    _scaledHeight = quadHeight();
-    _currentRatio = 1;
-}
-
-void ClippedImage::setVerticalPosition(double ratio) {
-    ratio = std::clamp(ratio, 0.0, 2.0);
-    if (!texture()) {
-        _currentRatio = ratio;
-        return;
-    }
-    double w = texture()->width();
-    double h = texture()->height();
-    double top = 0;
-    double fraction = ratio;
-    if (ratio >= 1) {
-        top = ratio - 1;
-        fraction = 1 - top;
-    }
-    setSourceRect(platform::Rectangle{0, top * h, w, fraction * h});
-    _scaledHeight = h * fraction;
-    readjustSize(quadWidth(), _scaledHeight);
-    _currentRatio = ratio;
 }
 
 } // namespace veske

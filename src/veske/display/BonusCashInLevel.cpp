@@ -15,14 +15,18 @@ BonusCashInLevel::BonusCashInLevel(const std::string& cashTextureName, int numbe
     updateLayout();
 }
 
-int BonusCashInLevel::cash() const { return _digits ? _digits->number() : 0; }
+int BonusCashInLevel::cash() const {
+    return _digits ? _digits->number() : 0;
+}
 
 void BonusCashInLevel::setCash(int value) {
     _digits->setNumber(value);
     updateLayout();
 }
 
-void BonusCashInLevel::setCashIconTextureName(const std::string& name) { _icon->setTexture(requireTexture(name)); }
+void BonusCashInLevel::setCashIconTextureName(const std::string& name) {
+    _icon->setTexture(requireTexture(name));
+}
 
 void BonusCashInLevel::updateLayout() {
     BonusLine::layoutRow(*_icon, *_plus, *_digits, offsetX, offsetY, spacingX);
@@ -33,8 +37,9 @@ void BonusCashInLevel::dispose() {
     if (disposed()) {
         return;
     }
-    for (platform::DisplayObjectPtr part : {platform::DisplayObjectPtr(_icon), platform::DisplayObjectPtr(_plus),
-                                            platform::DisplayObjectPtr(_digits)}) {
+    for (platform::DisplayObjectPtr part :
+         {platform::DisplayObjectPtr(_icon), platform::DisplayObjectPtr(_plus),
+          platform::DisplayObjectPtr(_digits)}) {
         if (part) {
             part->removeFromParent(true);
         }

@@ -44,7 +44,9 @@ void CashDisplay::setIconTextureName(const std::string& name) {
     _icon->setTexture(requireTexture(name));
 }
 
-int CashDisplay::number() const { return _digits ? _digits->number() : 0; }
+int CashDisplay::number() const {
+    return _digits ? _digits->number() : 0;
+}
 
 void CashDisplay::setNumber(int value) {
     if (animate) {

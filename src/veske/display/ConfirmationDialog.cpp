@@ -11,7 +11,8 @@ ConfirmationDialog::ConfirmationDialog(platform::Point position_, platform::Disp
                                        platform::DisplayObjectPtr rejectIcon_, bool yesEnabled,
                                        platform::Value params_)
     : confirmIcon(std::move(confirmIcon_)), rejectIcon(std::move(rejectIcon_)),
-      params(params_.isNone() ? platform::Value::null() : params_), position(position_), _yesEnabled(yesEnabled) {}
+      params(params_.isNone() ? platform::Value::null() : params_), position(position_),
+      _yesEnabled(yesEnabled) {}
 
 ConfirmationDialog::~ConfirmationDialog() = default;
 
@@ -57,7 +58,9 @@ void ConfirmationDialog::changeYesBtnResponse(int action, const std::string& eve
     case ACTION_NO:
         _yesBtn->setReleaseCallback([this](const std::string&, const platform::Value&) { answer(false); });
         break;
-    default: _yesBtn->setReleaseCallback(nullptr); break;
+    default:
+        _yesBtn->setReleaseCallback(nullptr);
+        break;
     }
     _yesBtn->setUpReleaseEventDispatch(releaseEvent, eventID);
 }

@@ -30,7 +30,8 @@ public:
     using AnswerSignal = platform::Signal<bool, const platform::Value&>;
 
     ConfirmationDialog(platform::Point position, platform::DisplayObjectPtr confirmIcon,
-                       platform::DisplayObjectPtr rejectIcon, bool yesEnabled = true, platform::Value params = {});
+                       platform::DisplayObjectPtr rejectIcon, bool yesEnabled = true,
+                       platform::Value params = {});
     ~ConfirmationDialog() override;
 
     template <class T = ConfirmationDialog, class... A> static std::shared_ptr<T> create(A&&... args) {
@@ -41,7 +42,8 @@ public:
 
     virtual void updateGraphic();
     // Another response of the yes button; its release event is set up but stays off.
-    void changeYesBtnResponse(int action, const std::string& eventID, const std::string& releaseEvent = "GAME_EVENT");
+    void changeYesBtnResponse(int action, const std::string& eventID,
+                              const std::string& releaseEvent = "GAME_EVENT");
     void dispose() override;
 
     const ButtonPtr& noBtn() const { return _noBtn; }

@@ -17,8 +17,8 @@ public:
     static constexpr const char* DIAMONDS = "diamonds";
 
     PurchaseDialog(platform::Point position, int cash, platform::DisplayObjectPtr icon,
-                   platform::DisplayObjectPtr confirmIcon, platform::DisplayObjectPtr rejectIcon, bool yesEnabled = true,
-                   platform::Value params = {});
+                   platform::DisplayObjectPtr confirmIcon, platform::DisplayObjectPtr rejectIcon,
+                   bool yesEnabled = true, platform::Value params = {});
 
     void updateGraphic() override;
     void dispose() override;

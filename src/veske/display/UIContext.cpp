@@ -35,7 +35,9 @@ platform::Stage* UIContext::stage() {
     return nullptr;
 }
 
-void UIContext::setStage(std::shared_ptr<platform::Stage> s) { explicitStage() = s; }
+void UIContext::setStage(std::shared_ptr<platform::Stage> s) {
+    explicitStage() = s;
+}
 
 double UIContext::stageWidth() {
     auto* s = stage();
@@ -47,7 +49,8 @@ double UIContext::stageHeight() {
     return s ? s->stageHeight() : BASE_HEIGHT;
 }
 
-platform::Connection UIContext::addKeyDownListener(std::function<void(const platform::KeyInput&)> fn, int priority) {
+platform::Connection UIContext::addKeyDownListener(std::function<void(const platform::KeyInput&)> fn,
+                                                   int priority) {
     if (auto* app = platform::App::current()) {
         return app->addKeyDownListener(std::move(fn), priority);
     }

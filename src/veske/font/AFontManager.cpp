@@ -46,7 +46,9 @@ NumberFieldManager* AFontManager::numberFieldManager() {
     return _instance ? _instance->_numberFieldManager.get() : nullptr;
 }
 
-TextFieldManager* AFontManager::textFieldManager() { return _instance ? _instance->_textFieldManager.get() : nullptr; }
+TextFieldManager* AFontManager::textFieldManager() {
+    return _instance ? _instance->_textFieldManager.get() : nullptr;
+}
 
 void AFontManager::registerPackageFont(const std::string& name, const std::string& packagePath) {
     if (platform::Fonts::isRegistered(name)) {
@@ -57,7 +59,9 @@ void AFontManager::registerPackageFont(const std::string& name, const std::strin
     }
 }
 
-void AFontManager::registerFonts() { registerPackageFont(AUDIMAT_BOLD_FONT, AudimatBoldClass); }
+void AFontManager::registerFonts() {
+    registerPackageFont(AUDIMAT_BOLD_FONT, AudimatBoldClass);
+}
 
 void AFontManager::initialize() {
     _textFieldManager = std::make_shared<TextFieldManager>();

@@ -19,7 +19,9 @@ protected:
     void SetUp() override {
         uitest::ensureAssets();
         CustomAchRollOver::getString = [](const std::string& key) {
-            return key == "ROOKIE_T" ? std::string("Rookie") : key == "ROOKIE_D" ? std::string("Score a goal") : "";
+            return key == "ROOKIE_T"   ? std::string("Rookie")
+                   : key == "ROOKIE_D" ? std::string("Score a goal")
+                                       : "";
         };
     }
 };
@@ -30,12 +32,14 @@ TEST_F(AchievementSkinsTest, TheDescriptionEndsInTheProgressAndAnUnlockedOneRead
         UnlockProgress progress;
         std::string ending;
     };
-    for (const auto& c : {Case{false, UnlockProgress::none(), " 0%"}, Case{false, UnlockProgress::of(37, 100), " 37%"},
-                          Case{false, UnlockProgress::of(1, 3), " 34%"}, Case{false, UnlockProgress::full(), " 100%"},
-                          Case{true, UnlockProgress::of(2, 5), " 100%"}}) {
+    for (const auto& c :
+         {Case{false, UnlockProgress::none(), " 0%"}, Case{false, UnlockProgress::of(37, 100), " 37%"},
+          Case{false, UnlockProgress::of(1, 3), " 34%"}, Case{false, UnlockProgress::full(), " 100%"},
+          Case{true, UnlockProgress::of(2, 5), " 100%"}}) {
         SCOPED_TRACE(c.ending);
         auto tip = veske::DefaultAchmntRollOver::create<CustomAchRollOver>();
-        tip->setAchievement(std::make_shared<FakeAchievement>("ROOKIE", "English", "", c.unlocked, c.progress));
+        tip->setAchievement(
+            std::make_shared<FakeAchievement>("ROOKIE", "English", "", c.unlocked, c.progress));
         EXPECT_EQ(tip->titleTF()->text(), "Rookie");
         EXPECT_EQ(tip->descriptionTF()->text(), "Score a goal" + c.ending);
     }

@@ -36,18 +36,20 @@ TEST_F(FontStylesTest, StylesGiveTheirFontSizeColourAndSharedFilterList) {
         veske::FilterListPtr filters;
     };
     const std::vector<Case> cases = {
-        {"classic", [] { return FontManager::_getFontStyleClassic(); }, 28, 0xFFFFFF, FontPresets::filterStandardGlow()},
-        {"classic lock message without filters", [] { return FontManager::_getFontStyleClassic(24, 0xFE3A3B, false); },
-         28, 0xFE3A3B, nullptr},
+        {"classic", [] { return FontManager::_getFontStyleClassic(); }, 28, 0xFFFFFF,
+         FontPresets::filterStandardGlow()},
+        {"classic lock message without filters",
+         [] { return FontManager::_getFontStyleClassic(24, 0xFE3A3B, false); }, 28, 0xFE3A3B, nullptr},
         {"large white", [] { return FontManager::_getFontStyleLargeWhite(); }, 28, 0xFFFFFF,
          FontPresets::filterStrongGlow()},
         {"large white, black at 36", [] { return FontManager::_getFontStyleLargeWhite(36, 0); }, 43, 0,
          FontPresets::filterStrongGlow()},
         {"medium white", [] { return FontManager::_getFontStyleMediumWhite(); }, 24, 0xFFFFFF,
          FontPresets::filterStrongGlow()},
-        {"huge gold", [] { return FontManager::_getFontStyleHugeGold(); }, 43, 0xFDC904, FontPresets::filterStrongGlow()},
-        {"huge gold, custom filter left out", [] { return FontManager::_getFontStyleHugeGoldCustomFilter(); }, 43,
-         0xFDC904, nullptr},
+        {"huge gold", [] { return FontManager::_getFontStyleHugeGold(); }, 43, 0xFDC904,
+         FontPresets::filterStrongGlow()},
+        {"huge gold, custom filter left out", [] { return FontManager::_getFontStyleHugeGoldCustomFilter(); },
+         43, 0xFDC904, nullptr},
         {"shop bonus", [] { return FontManager::_getFontStyleShopBonus(); }, 15, 0, nullptr},
         {"team name", [] { return FontManager::_getFontTeamNameBlack(); }, 26, 0, nullptr},
     };

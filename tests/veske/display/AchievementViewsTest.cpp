@@ -3,6 +3,7 @@
 
 #include "platform/display/Quad.hpp"
 #include "veske/display/AdvancedImage.hpp"
+#include "veske/display/ClippedImage.hpp"
 #include "veske/display/achievement/DefaultAchmntDisplay.hpp"
 #include "veske/display/achievement/DefaultAchmntPopUp.hpp"
 #include "veske/display/achievement/DefaultAchmntRollOver.hpp"
@@ -149,7 +150,9 @@ protected:
 class Owner : public veske::AWindowOwner {
 public:
     explicit Owner(platform::DisplayObjectContainer& layer) : _layer(layer) {}
-    void processGameEvent(const std::string& id, bool, const platform::Value&) override { events.push_back(id); }
+    void processGameEvent(const std::string& id, bool, const platform::Value&) override {
+        events.push_back(id);
+    }
     std::vector<std::string> events;
 
 protected:
@@ -164,7 +167,9 @@ protected:
     void SetUp() override {
         AchievementViewsTest::SetUp();
         saved = DefaultAchmntWindow::defaultAchDisplayClass;
-        DefaultAchmntWindow::defaultAchDisplayClass = [] { return DefaultAchmntDisplay::create<SquareTile>(); };
+        DefaultAchmntWindow::defaultAchDisplayClass = [] {
+            return DefaultAchmntDisplay::create<SquareTile>();
+        };
     }
     void TearDown() override {
         DefaultAchmntWindow::defaultAchDisplayClass = saved;
@@ -198,8 +203,12 @@ TEST_F(AchievementWindowTest, LayoutTable) {
     const std::vector<Case> cases = {
         {"no list: the minimum area", std::nullopt, {}, 115, 120, 150},
         {"three tiles centred in the minimum area", achievements(3), {{20, 40}}, 115, 120, 150},
-        {"eleven tiles in rows of 5, 5 and 1", achievements(11), {{10, 10}, {190, 10}, {10, 55}, {10, 100}}, 145,
-         190, 180},
+        {"eleven tiles in rows of 5, 5 and 1",
+         achievements(11),
+         {{10, 10}, {190, 10}, {10, 55}, {10, 100}},
+         145,
+         190,
+         180},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

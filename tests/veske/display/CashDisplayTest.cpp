@@ -102,7 +102,7 @@ TEST_F(CashDisplayTest, ANonAnimatedCounterChangesAtOnceAndFloatsNothing) {
     }
     EXPECT_EQ(nines, 7) << "seven cells hold at most 9999999";
     c->dispose();
-    wallet.dispatch(1, 1) ; // a disposed counter no longer listens
+    wallet.dispatch(1, 1); // a disposed counter no longer listens
     EXPECT_EQ(wallet.numListeners(), 0u);
 }
 

@@ -22,7 +22,9 @@ protected:
         uitest::ensureAssets();
         stage = platform::Stage::create(720, 480);
     }
-    platform::DisplayObjectPtr image(const char* name) { return std::make_shared<platform::Image>(uitest::tex(name)); }
+    platform::DisplayObjectPtr image(const char* name) {
+        return std::make_shared<platform::Image>(uitest::tex(name));
+    }
     void tap(double x, double y) {
         stage->touch(0, Phase::Down, x, y);
         stage->touch(0, Phase::Up, x, y);
@@ -56,12 +58,13 @@ TEST_F(DialogTest, EveryWayOfAnsweringGivesOneAnswerWithTheCallersParams) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Value params = c.withParams ? platform::makeParams({{"hasEnoughCash", true}, {"price", 250}}) : Value();
+        Value params =
+            c.withParams ? platform::makeParams({{"hasEnoughCash", true}, {"price", 250}}) : Value();
         std::shared_ptr<ConfirmationDialog> dialog;
         if (c.price) {
-            dialog = ConfirmationDialog::create<PurchaseDialog>(platform::Point{360, 240}, 250, image("ico_coin"),
-                                                                image("btn_ico_okay"), image("btn_ico_cancel"),
-                                                                c.yesEnabled, params);
+            dialog = ConfirmationDialog::create<PurchaseDialog>(
+                platform::Point{360, 240}, 250, image("ico_coin"), image("btn_ico_okay"),
+                image("btn_ico_cancel"), c.yesEnabled, params);
         } else {
             dialog = ConfirmationDialog::create(platform::Point{360, 240}, image("btn_ico_okay"),
                                                 image("btn_ico_cancel"), c.yesEnabled, params);
@@ -82,10 +85,18 @@ TEST_F(DialogTest, EveryWayOfAnsweringGivesOneAnswerWithTheCallersParams) {
         }
         for (Tap t : c.taps) {
             switch (t) {
-            case Tap::Yes: tap(yesAt.x, yesAt.y); break;
-            case Tap::No: tap(noAt.x, noAt.y); break;
-            case Tap::Barrier: tap(20, 20); break;
-            case Tap::Price: tap(priceAt->x, priceAt->y); break;
+            case Tap::Yes:
+                tap(yesAt.x, yesAt.y);
+                break;
+            case Tap::No:
+                tap(noAt.x, noAt.y);
+                break;
+            case Tap::Barrier:
+                tap(20, 20);
+                break;
+            case Tap::Price:
+                tap(priceAt->x, priceAt->y);
+                break;
             }
         }
         EXPECT_EQ(answers, c.answers);
@@ -100,7 +111,8 @@ TEST_F(DialogTest, EveryWayOfAnsweringGivesOneAnswerWithTheCallersParams) {
 }
 
 TEST_F(DialogTest, ADialogNeverAddedIsNotDisposedByItsAnswerButItsButtonsAreOff) {
-    auto dialog = ConfirmationDialog::create(platform::Point{0, 0}, image("btn_ico_okay"), image("btn_ico_cancel"));
+    auto dialog =
+        ConfirmationDialog::create(platform::Point{0, 0}, image("btn_ico_okay"), image("btn_ico_cancel"));
     int answers = 0;
     dialog->onAnswerChosen_Sig.add([&](bool, const Value&) { ++answers; });
     auto callback = dialog->noBtn()->releaseCallback();
@@ -123,9 +135,9 @@ TEST_F(DialogTest, ThePricePromptGrowsWithThePriceAndHangsItsButtonsFromTheBox) 
     for (const auto& c : {Case{3000, true, 10 + 24 + 7 + 48 + 10}, Case{5, true, 10 + 24 + 7 + 12 + 10},
                           Case{250, false, 10 + 24 + 7 + 36 + 10}}) {
         SCOPED_TRACE(c.price);
-        auto dialog = ConfirmationDialog::create<PurchaseDialog>(platform::Point{360, 240}, c.price, image("ico_coin"),
-                                                                 image("btn_ico_okay"), image("btn_ico_cancel"),
-                                                                 c.yesEnabled);
+        auto dialog = ConfirmationDialog::create<PurchaseDialog>(platform::Point{360, 240}, c.price,
+                                                                 image("ico_coin"), image("btn_ico_okay"),
+                                                                 image("btn_ico_cancel"), c.yesEnabled);
         ASSERT_TRUE(dialog->box());
         EXPECT_EQ(dialog->box()->imageWidth(), c.boxWidth);
         EXPECT_EQ(dialog->box()->imageHeight(), 51);
@@ -147,7 +159,8 @@ TEST_F(DialogTest, ThePricePromptGrowsWithThePriceAndHangsItsButtonsFromTheBox) 
 }
 
 TEST_F(DialogTest, TheBarrierCoversTheStageAndTheButtonsStandApart) {
-    auto dialog = ConfirmationDialog::create(platform::Point{360, 240}, image("btn_ico_okay"), image("btn_ico_cancel"));
+    auto dialog =
+        ConfirmationDialog::create(platform::Point{360, 240}, image("btn_ico_okay"), image("btn_ico_cancel"));
     EXPECT_EQ(dialog->barrierQuad()->quadWidth(), 720);
     EXPECT_EQ(dialog->barrierQuad()->quadHeight(), 480);
     EXPECT_DOUBLE_EQ(dialog->barrierQuad()->alpha(), 0.001);

@@ -12,11 +12,12 @@ class FakeAchievement : public veske::IAchievement {
 public:
     FakeAchievement(std::string id, std::string title, std::string description, bool unlocked = false,
                     veske::UnlockProgress progress = veske::UnlockProgress::none())
-        : _id(std::move(id)), _title(std::move(title)), _description(std::move(description)), _unlocked(unlocked),
-          _progress(progress) {}
+        : _id(std::move(id)), _title(std::move(title)), _description(std::move(description)),
+          _unlocked(unlocked), _progress(progress) {}
 
-    static std::shared_ptr<FakeAchievement> make(std::string id, bool unlocked = false,
-                                                 veske::UnlockProgress progress = veske::UnlockProgress::none()) {
+    static std::shared_ptr<FakeAchievement>
+    make(std::string id, bool unlocked = false,
+         veske::UnlockProgress progress = veske::UnlockProgress::none()) {
         return std::make_shared<FakeAchievement>(id, id + " title", id + " description", unlocked, progress);
     }
 

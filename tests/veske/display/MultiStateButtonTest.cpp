@@ -41,19 +41,29 @@ TEST_F(MultiStateButtonTest, PressAndReleaseReportsCarryTheStateThePressProduced
     };
     const std::vector<Case> cases = {
         {"two states, off -> on",
-         [&] { return veske::Button::create<veske::Button2State>(uitest::tex("up"), uitest::tex("down")); }, true},
+         [&] { return veske::Button::create<veske::Button2State>(uitest::tex("up"), uitest::tex("down")); },
+         true},
         {"two states, on -> off",
          [&] {
-             return veske::Button::create<veske::Button2State>(uitest::tex("up"), uitest::tex("down"), nullptr,
-                                                               nullptr, nullptr, "flag", true);
+             return veske::Button::create<veske::Button2State>(uitest::tex("up"), uitest::tex("down"),
+                                                               nullptr, nullptr, nullptr, "flag", true);
          },
          false},
         {"three states, 2 -> 0",
-         [&] { return veske::Button::create<veske::Button3State>(uitest::tex("up"), nullptr, nullptr, "s", 2); }, 0},
+         [&] {
+             return veske::Button::create<veske::Button3State>(uitest::tex("up"), nullptr, nullptr, "s", 2);
+         },
+         0},
         {"three states, 1 -> 2",
-         [&] { return veske::Button::create<veske::Button3State>(uitest::tex("up"), nullptr, nullptr, "s", 1); }, 2},
+         [&] {
+             return veske::Button::create<veske::Button3State>(uitest::tex("up"), nullptr, nullptr, "s", 1);
+         },
+         2},
         {"three states, -1 -> 0",
-         [&] { return veske::Button::create<veske::Button3State>(uitest::tex("up"), nullptr, nullptr, "s", -1); }, 0},
+         [&] {
+             return veske::Button::create<veske::Button3State>(uitest::tex("up"), nullptr, nullptr, "s", -1);
+         },
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,8 +82,8 @@ TEST_F(MultiStateButtonTest, PressAndReleaseReportsCarryTheStateThePressProduced
 TEST_F(MultiStateButtonTest, ATwoStateButtonShowsItsStateAtRest) {
     auto on = icon();
     auto off = icon();
-    auto b = veske::Button::create<veske::Button2State>(uitest::tex("up"), uitest::tex("down"), nullptr, on, off,
-                                                        "flag", true);
+    auto b = veske::Button::create<veske::Button2State>(uitest::tex("up"), uitest::tex("down"), nullptr, on,
+                                                        off, "flag", true);
     EXPECT_EQ(b->params().get("state"), Value(true));
     EXPECT_EQ(b->background()->texture(), uitest::tex("down"));
     EXPECT_TRUE(on->visible());

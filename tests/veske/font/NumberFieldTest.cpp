@@ -51,10 +51,13 @@ TEST_F(NumberFieldTest, OneAtlasPerStyleWithEveryGlyphNamedByItsCode) {
         EXPECT_TRUE(atlas->getTexture(std::to_string(int(c)))) << c;
     }
     EXPECT_EQ(manager.atlasFor("big_noodle_titling", 10, 0xFFFFFF, nullptr), atlas);
-    auto glow = std::make_shared<veske::FilterList>(1, std::make_shared<platform::GlowFilter>(0, 1, 2, 2, 4, 2));
-    EXPECT_NE(manager.atlasFor("big_noodle_titling", 10, 0xFFFFFF, glow), atlas) << "filters make another style";
+    auto glow =
+        std::make_shared<veske::FilterList>(1, std::make_shared<platform::GlowFilter>(0, 1, 2, 2, 4, 2));
+    EXPECT_NE(manager.atlasFor("big_noodle_titling", 10, 0xFFFFFF, glow), atlas)
+        << "filters make another style";
     manager._disposeTextures();
-    EXPECT_THROW(manager.createNewNumberDisplay(3, 0, "big_noodle_titling", 10), platform::IllegalOperationError);
+    EXPECT_THROW(manager.createNewNumberDisplay(3, 0, "big_noodle_titling", 10),
+                 platform::IllegalOperationError);
 }
 
 TEST_F(NumberFieldTest, ShortenedTexts) {
@@ -65,8 +68,8 @@ TEST_F(NumberFieldTest, ShortenedTexts) {
         std::string text;
     };
     for (const auto& c : {Case{9999, true, "9999"}, Case{10000, true, "10K"}, Case{12345678, true, "12M"},
-                          Case{-50, true, "-50"}, Case{10000, false, "10k"}, Case{INT_MIN, true, "-2147483648"},
-                          Case{INT_MAX, true, "2147M"}}) {
+                          Case{-50, true, "-50"}, Case{10000, false, "10k"},
+                          Case{INT_MIN, true, "-2147483648"}, Case{INT_MAX, true, "2147M"}}) {
         d.useUpperCaseForShortNum = c.upper;
         EXPECT_EQ(d.getStringFromInt(c.value), c.text) << c.value;
     }

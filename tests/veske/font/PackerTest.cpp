@@ -50,9 +50,19 @@ TEST(PackerTest, PlacementRulesAndTheirTies) {
         {"bottom-left: smallest y", {{50, 10, 50, 50}, {0, 0, 30, 30}}, 10, 10, P::BOTTOM_LEFT, 1},
         {"bottom-left: same y, smaller x", {{50, 0, 50, 50}, {20, 0, 30, 30}}, 10, 10, P::BOTTOM_LEFT, 1},
         {"short side: the tighter fit", {{0, 0, 100, 20}, {0, 0, 35, 40}}, 30, 10, P::SHORT_SIDE_FIT, 1},
-        {"long side: the smaller longer leftover", {{0, 0, 100, 12}, {0, 0, 40, 40}}, 30, 10, P::LONG_SIDE_FIT, 1},
+        {"long side: the smaller longer leftover",
+         {{0, 0, 100, 12}, {0, 0, 40, 40}},
+         30,
+         10,
+         P::LONG_SIDE_FIT,
+         1},
         {"area: the smallest", {{0, 0, 100, 100}, {0, 0, 20, 20}}, 10, 10, P::AREA_FIT, 1},
-        {"area tie: the narrower wins, also later", {{0, 0, 100, 20}, {0, 0, 40, 50}}, 10, 10, P::AREA_FIT, 1},
+        {"area tie: the narrower wins, also later",
+         {{0, 0, 100, 20}, {0, 0, 40, 50}},
+         10,
+         10,
+         P::AREA_FIT,
+         1},
         {"short side tie: the earlier", {{0, 0, 100, 20}, {0, 0, 20, 100}}, 10, 10, P::SHORT_SIDE_FIT, 0},
         {"long side tie: the earlier", {{0, 0, 50, 20}, {0, 0, 20, 50}}, 10, 10, P::LONG_SIDE_FIT, 0},
         {"bottom-left tie: the earlier", {{0, 0, 50, 20}, {0, 0, 20, 50}}, 10, 10, P::BOTTOM_LEFT, 0},
@@ -84,8 +94,11 @@ TEST(PackerTest, APackingThatCannotPlaceEverythingSaysSoAndNeverPassesItsMaximum
     };
     std::vector<Case> cases;
     cases.push_back({"fixed canvas", GMaxRectPacker(64, 64), {{40, 40}, {40, 40}}, 64, 64});
-    cases.push_back({"growth up to a maximum that is not a power of two", GMaxRectPacker(1, 1, 100, 60, true),
-                     {{60, 60}, {60, 60}}, 100, 60});
+    cases.push_back({"growth up to a maximum that is not a power of two",
+                     GMaxRectPacker(1, 1, 100, 60, true),
+                     {{60, 60}, {60, 60}},
+                     100,
+                     60});
     cases.push_back({"wider than the maximum", GMaxRectPacker(1, 1, 512, 512, true), {{600, 10}}, 512, 512});
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,8 +116,8 @@ TEST(PackerTest, APackingThatCannotPlaceEverythingSaysSoAndNeverPassesItsMaximum
 
 TEST(PackerTest, RandomSetsArePlacedInsideTheCanvasWithoutOverlapAndKeepTheirSizes) {
     std::mt19937 random(20240517);
-    for (int rule : {GMaxRectPacker::BOTTOM_LEFT, GMaxRectPacker::SHORT_SIDE_FIT, GMaxRectPacker::LONG_SIDE_FIT,
-                     GMaxRectPacker::AREA_FIT}) {
+    for (int rule : {GMaxRectPacker::BOTTOM_LEFT, GMaxRectPacker::SHORT_SIDE_FIT,
+                     GMaxRectPacker::LONG_SIDE_FIT, GMaxRectPacker::AREA_FIT}) {
         for (int set = 0; set < 6; ++set) {
             SCOPED_TRACE("rule " + std::to_string(rule) + " set " + std::to_string(set));
             int padding = set % 3;
@@ -170,8 +183,9 @@ TEST_F(FontAtlasTest, NoBitmapsGiveAOnePixelAtlasAndTooManyGiveNone) {
     platform::TextFormat big;
     big.size = 200;
     GMaxRectPacker small(1, 1, 512, 512, true);
-    EXPECT_EQ(veske::AtlasPacker::createFromFontWithPacker(1, big, "0123456789", true, 0, 0, {}, false, &small),
-              nullptr);
+    EXPECT_EQ(
+        veske::AtlasPacker::createFromFontWithPacker(1, big, "0123456789", true, 0, 0, {}, false, &small),
+        nullptr);
     EXPECT_LE(small.getWidth(), 512);
     EXPECT_LE(small.getHeight(), 512);
 }

@@ -25,7 +25,8 @@ protected:
         fonts.reset();
         AFontManager::_TEXT_SCALE = 1;
     }
-    static RTextFieldPtr field(int size = 24, std::uint32_t color = 0xFFFFFF, veske::FilterListPtr filters = nullptr) {
+    static RTextFieldPtr field(int size = 24, std::uint32_t color = 0xFFFFFF,
+                               veske::FilterListPtr filters = nullptr) {
         return AFontManager::_getFont("poetsen_one", size, color, std::move(filters));
     }
     static veske::TextFieldManager& manager() { return *AFontManager::textFieldManager(); }
@@ -119,17 +120,20 @@ TEST_F(RTextFieldTest, HtmlFontSizesInSingleQuotesAreScaledOnceAtEveryDrawing) {
     EXPECT_EQ(*f->_getText(), "<font size='20'>Hi</font>");
     f->_setText("<font size=\"20\">Hi</font>");
     EXPECT_EQ(f->laidOutHtml(), "<font size=\"20\">Hi</font>");
-    EXPECT_EQ(veske::RegExpHelper::_resizeFontSizeInHtml("<FONT color='#fff' SIZE='10'>a</FONT><font size='5'>b"),
-              "<FONT color='#fff' SIZE='12'>a</FONT><font size='6'>b");
+    EXPECT_EQ(
+        veske::RegExpHelper::_resizeFontSizeInHtml("<FONT color='#fff' SIZE='10'>a</FONT><font size='5'>b"),
+        "<FONT color='#fff' SIZE='12'>a</FONT><font size='6'>b");
 }
 
 TEST_F(RTextFieldTest, EveryInputThatChangesThePixelsKeepsTexturesApart) {
-    auto glow = std::make_shared<veske::FilterList>(1, std::make_shared<platform::GlowFilter>(0, 1, 2, 2, 4, 2));
-    auto strong = std::make_shared<veske::FilterList>(1, std::make_shared<platform::GlowFilter>(0, 1, 2, 2, 10, 3));
+    auto glow =
+        std::make_shared<veske::FilterList>(1, std::make_shared<platform::GlowFilter>(0, 1, 2, 2, 4, 2));
+    auto strong =
+        std::make_shared<veske::FilterList>(1, std::make_shared<platform::GlowFilter>(0, 1, 2, 2, 10, 3));
     auto plain = field(24);
     plain->_setText("Go");
-    auto variants = std::vector<RTextFieldPtr>{field(24, 0xFFFFFF, glow), field(24, 0xFFFFFF, strong), field(24),
-                                               field(24), field(24)};
+    auto variants = std::vector<RTextFieldPtr>{field(24, 0xFFFFFF, glow), field(24, 0xFFFFFF, strong),
+                                               field(24), field(24), field(24)};
     variants[2]->_setWidth(200);
     variants[3]->_leftOffset = 4;
     variants[4]->_setLetterSpacing(2);

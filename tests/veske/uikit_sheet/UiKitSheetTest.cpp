@@ -63,7 +63,9 @@ platform::TexturePtr tex(const std::string& name) {
     return t;
 }
 
-DisplayObjectPtr image(const std::string& name) { return std::make_shared<platform::Image>(tex(name)); }
+DisplayObjectPtr image(const std::string& name) {
+    return std::make_shared<platform::Image>(tex(name));
+}
 
 std::shared_ptr<platform::TextField> label(const std::string& text, double width, double size = 12,
                                            std::uint32_t color = 0xFFFFFF) {
@@ -79,7 +81,8 @@ std::shared_ptr<platform::TextField> label(const std::string& text, double width
 }
 
 // A card behind a group of the sheet: a nine-slice panel with a title.
-void card(platform::DisplayObjectContainer& parent, const std::string& title, double x, double y, double w, double h) {
+void card(platform::DisplayObjectContainer& parent, const std::string& title, double x, double y, double w,
+          double h) {
     auto panel = veske::AAssets::getScale9Image("transparent");
     panel->setPosition(x, y);
     panel->setSize(w, h);
@@ -93,8 +96,8 @@ void card(platform::DisplayObjectContainer& parent, const std::string& title, do
 
 // A button with its caption under it, placed with its centre at (cx, top).
 template <class T>
-std::shared_ptr<T> place(platform::DisplayObjectContainer& parent, std::shared_ptr<T> button, double cx, double top,
-                         const std::string& caption, double captionGap = 2) {
+std::shared_ptr<T> place(platform::DisplayObjectContainer& parent, std::shared_ptr<T> button, double cx,
+                         double top, const std::string& caption, double captionGap = 2) {
     button->setOverStateEnabled(false);
     button->setPosition(cx - button->width() / 2, top);
     parent.addChild(button);
@@ -108,7 +111,8 @@ class UiKitSheetTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::PackageFiles::setRoot(RINKMASH_BUILD_DATA);
-        if (!std::filesystem::exists(std::filesystem::path(RINKMASH_BUILD_DATA) / "textureAtlas/1.5x/atlas.json")) {
+        if (!std::filesystem::exists(std::filesystem::path(RINKMASH_BUILD_DATA) /
+                                     "textureAtlas/1.5x/atlas.json")) {
             GTEST_SKIP() << "the package is not built (ninja assets)";
         }
     }
@@ -146,12 +150,16 @@ TEST_F(UiKitSheetTest, DrawsTheKitInItsStates) {
     stage->addChild(sky);
     auto back = std::make_shared<platform::Sprite>();
     stage->addChild(back);
-    card(*back, "Buttons", 10, 10, 460, 280);
-    card(*back, "Price prompt", 480, 10, 230, 140);
-    card(*back, "Unlock pop-up", 480, 160, 230, 130);
-    card(*back, "Currency", 10, 300, 240, 170);
+    card(*back, "Buttons", 10, 10, 460, 262);
+    card(*back, "Price prompt", 480, 10, 230, 126);
+    card(*back, "Unlock pop-up", 480, 146, 230, 126);
+    card(*back, "Currency", 10, 282, 250, 188);
 
     // The achievements window, with a tile held down so that its tooltip shows.
+    // The game's skins, as its main class installs them; put back at the end.
+    auto savedTiles = veske::DefaultAchmntWindow::defaultAchDisplayClass;
+    auto savedTooltip = veske::DefaultAchmntDisplay::defaultAchRollOverClass;
+    auto savedTexts = rinkmash::CustomAchRollOver::getString;
     veske::DefaultAchmntWindow::defaultAchDisplayClass = [] {
         return DisplayObjectPtr(veske::DefaultAchmntDisplay::create<rinkmash::CustomAchDisplay>());
     };
@@ -159,15 +167,22 @@ TEST_F(UiKitSheetTest, DrawsTheKitInItsStates) {
         return DisplayObjectPtr(veske::DefaultAchmntRollOver::create<rinkmash::CustomAchRollOver>());
     };
     const std::vector<std::pair<std::string, std::string>> texts = {
-        {"Rookie", "Score your first goal"},        {"Sniper", "Score from your own half"},
-        {"Wall", "Win a match without conceding"}, {"Hat trick", "Score three goals in one match"},
-        {"Cup winner", "Win the cup"},             {"Collector", "Unlock ten players"},
-        {"Marathon", "Play fifty matches"},         {"Rich", "Save up 10000 coins"},
-        {"Comeback", "Win after trailing by two"}, {"Speedster", "Max out a player's speed"},
-        {"Friends", "Play a two-player match"},    {"Legend", "Win every cup"}};
+        {"Rookie", "Score your first goal"},
+        {"Sniper", "Score from your own half"},
+        {"Wall", "Win a match without conceding"},
+        {"Hat trick", "Score three goals in one match"},
+        {"Cup winner", "Win the cup"},
+        {"Collector", "Unlock ten players"},
+        {"Marathon", "Play fifty matches"},
+        {"Rich", "Save up 10000 coins"},
+        {"Comeback", "Win after trailing by two"},
+        {"Speedster", "Max out a player's speed"},
+        {"Friends", "Play a two-player match"},
+        {"Legend", "Win every cup"}};
     veske::DefaultAchmntWindow::AchievementList achievements;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        auto a = std::make_shared<veske::Achievement>("ACH" + std::to_string(i), texts[i].first, texts[i].second);
+        auto a =
+            std::make_shared<veske::Achievement>("ACH" + std::to_string(i), texts[i].first, texts[i].second);
         if (i % 3 != 1) {
             a->unlock();
         }
@@ -189,9 +204,14 @@ TEST_F(UiKitSheetTest, DrawsTheKitInItsStates) {
     window->animationIn = 0;
     window->animationOut = 0;
     window->set_barrier_alpha(0);
+    // The tooltip a little roomier than the engine's defaults, as a game's skin would have it.
+    veske::DefaultAchmntRollOver::setOffsetX(9);
+    veske::DefaultAchmntRollOver::setOffsetY(7);
+    veske::DefaultAchmntRollOver::setMaxWidth(150);
     window->gridWidth = 6;
     window->spacingX = 6;
-    window->spacingY = 6;
+    window->spacingY = 4;
+    window->offsetY = 8;
     window->setBackground(veske::AAssets::getScale9Image("cash"));
     stage->addChild(window);
     window->titleField()->setFontName("Poetsen");
@@ -202,9 +222,8 @@ TEST_F(UiKitSheetTest, DrawsTheKitInItsStates) {
     window->backButton()->setIcon(image("btn_ico_back"));
     window->backButton()->setScale(0.6);
     window->resetGraphics();
-    window->content()->setScale(0.86);
-    window->content()->setPosition(710 - window->background()->imageWidth() * 0.86,
-                                   470 - window->background()->imageHeight() * 0.86);
+    window->content()->setPosition(710 - window->background()->imageWidth(),
+                                   470 - window->background()->imageHeight());
     auto at = [](const platform::DisplayObject& o) {
         auto b = o.getBounds(nullptr);
         return platform::Point{b.x + b.width / 2, b.y + b.height / 2};
@@ -218,47 +237,54 @@ TEST_F(UiKitSheetTest, DrawsTheKitInItsStates) {
     auto front = std::make_shared<platform::Sprite>();
     stage->addChild(front);
     auto prompt = veske::ConfirmationDialog::create<veske::PurchaseDialog>(
-        platform::Point{595, 72}, 3000, image("ico_coin"), image("btn_ico_okay"), image("btn_ico_cancel"), true,
-        platform::makeParams({{"hasEnoughCash", true}, {"price", 3000}, {"currency", "coins"}}));
+        platform::Point{595, 66}, 3000, image("ico_coin"), image("btn_ico_okay"), image("btn_ico_cancel"),
+        true, platform::makeParams({{"hasEnoughCash", true}, {"price", 3000}, {"currency", "coins"}}));
     front->addChild(prompt);
 
     // Buttons in their states.
-    place(*front, veske::Button::create(tex("btn_normal_bg"), tex("btn_normal_bg"), nullptr, image("btn_ico_play"), "",
-                                        "play"),
-          92, 42, "Up");
-    auto pressed = place(*front, veske::Button::create(tex("btn_normal_bg"), nullptr, nullptr, image("btn_ico_play"),
-                                                       "", "pressed"),
-                         240, 42, "Pressed");
-    auto disabled = place(*front, veske::Button::create(tex("btn_normal_bg"), tex("btn_normal_bg"), nullptr,
-                                                        image("btn_ico_play"), "", "off"),
-                          388, 42, "Disabled");
+    auto up = veske::Button::create(tex("btn_normal_bg"), tex("btn_normal_bg"), nullptr,
+                                    image("btn_ico_play"), "", "play");
+    up->setScale(0.85);
+    place(*front, up, 92, 36, "Up");
+    auto pressed =
+        veske::Button::create(tex("btn_normal_bg"), nullptr, nullptr, image("btn_ico_play"), "", "pressed");
+    pressed->setScale(0.85);
+    place(*front, pressed, 240, 36, "Pressed");
+    auto disabled = veske::Button::create(tex("btn_normal_bg"), tex("btn_normal_bg"), nullptr,
+                                          image("btn_ico_play"), "", "off");
+    disabled->setScale(0.85);
+    place(*front, disabled, 388, 36, "Disabled");
     disabled->setEnabled(false);
     for (bool on : {false, true}) {
-        auto flag = veske::Button::create<veske::Button2State>(tex("btn_flag_bg1"), tex("btn_flag_bg2"), nullptr,
-                                                               image("btn_ico_player"), image("btn_ico_player"),
-                                                               "team", on);
-        flag->setScale(0.7);
-        place(*front, flag, on ? 150 : 62, 130, on ? "Toggle on" : "Toggle off");
+        auto flag = veske::Button::create<veske::Button2State>(tex("btn_flag_bg2"), tex("btn_flag_bg1"),
+                                                               nullptr, image("btn_ico_player"),
+                                                               image("btn_ico_player"), "team", on);
+        flag->setScale(0.65);
+        place(*front, flag, on ? 145 : 62, 112, on ? "Toggle on" : "Toggle off");
     }
     for (int state = 0; state < 3; ++state) {
-        auto sound = veske::Button::create<veske::Button3State>(tex("btn_maly_bg1"), tex("btn_maly_bg1"), nullptr,
-                                                                "sound", state);
+        auto sound = veske::Button::create<veske::Button3State>(tex("btn_maly_bg1"), tex("btn_maly_bg1"),
+                                                                nullptr, "sound", state);
         sound->setUpIcons(image("btn_ico_sound1"), image("btn_ico_sound2"), image("btn_ico_sound3"));
-        sound->setScale(0.8);
-        place(*front, sound, 250 + state * 75, 133, state == 0 ? "Sound on" : state == 1 ? "Music off" : "Muted");
+        sound->setScale(0.75);
+        place(*front, sound, 250 + state * 72, 115,
+              state == 0   ? "Sound on"
+              : state == 1 ? "Music off"
+                           : "Muted");
     }
-    auto reward = veske::Button::create<veske::ButtonWithRewardDisplay>(tex("btn_stredni_bg1"), tex("btn_stredni_bg1"),
-                                                                        nullptr, image("btn_ico_free"), "", "free");
+    auto reward = veske::Button::create<veske::ButtonWithRewardDisplay>(
+        tex("btn_stredni_bg1"), tex("btn_stredni_bg1"), nullptr, image("btn_ico_free"), "", "free");
     reward->setScale(0.8);
-    place(*front, reward, 110, 208, "Reward badge", 14);
+    place(*front, reward, 110, 190, "Reward badge", 12);
     reward->setupRewardDisplay(5, "ico_diamant");
     reward->setRewardVisible(true);
-    auto caption = veske::Button::create(tex("btn_velky_bg"), tex("btn_velky_bg"), nullptr, nullptr, "PLAY", "cap");
+    auto caption =
+        veske::Button::create(tex("btn_velky_bg"), tex("btn_velky_bg"), nullptr, nullptr, "PLAY", "cap");
     caption->setFontName("Poetsen");
     caption->setFontSize(30);
     caption->setFontColor(0xFFFFFF);
     caption->setScale(0.6);
-    place(*front, caption, 330, 208, "Caption");
+    place(*front, caption, 330, 192, "Caption", 6);
 
     auto p = at(*pressed);
     stage->touch(1, TouchInput::Phase::Down, p.x, p.y);
@@ -267,15 +293,15 @@ TEST_F(UiKitSheetTest, DrawsTheKitInItsStates) {
     veske::CashDisplay::CashSignal coins;
     veske::CashDisplay::CashSignal diamonds;
     auto coinCounter = std::make_shared<veske::CashDisplay>("ico_coin", coins, 1250, true, 48);
-    coinCounter->setPosition(30, 334);
+    coinCounter->setPosition(30, 316);
     front->addChild(coinCounter);
     auto diamondCounter = std::make_shared<veske::CashDisplay>("ico_diamant", diamonds, 42, false, 48);
-    diamondCounter->setPosition(30, 416);
+    diamondCounter->setPosition(30, 408);
     front->addChild(diamondCounter);
 
     // The unlock pop-up in a layer of its own, cut to its card.
     auto popUpLayer = std::make_shared<platform::Sprite>();
-    popUpLayer->setPosition(530, 188 - 32);
+    popUpLayer->setPosition(530, 176 - 32);
     popUpLayer->setClipRect(platform::Rectangle{0, 0, 170, 140});
     front->addChild(popUpLayer);
     auto popUp = std::make_shared<rinkmash::CustomAchPopUp>("Hat trick", tex("achiev_bg1"));
@@ -284,10 +310,12 @@ TEST_F(UiKitSheetTest, DrawsTheKitInItsStates) {
     // Let the pop-up slide in, then change the balance and stop in the middle of the pop.
     app.step(62);
     coins.dispatch(1750, 500);
-    app.step(20);
+    app.step(17);
 
     const char* out = std::getenv("RINKMASH_UIKIT_SHEET");
-    std::string path = out && *out ? out : (std::filesystem::path(RINKMASH_BUILD_DATA).parent_path() / "uikit-sheet.png").string();
+    std::string path =
+        out && *out ? out
+                    : (std::filesystem::path(RINKMASH_BUILD_DATA).parent_path() / "uikit-sheet.png").string();
     ASSERT_TRUE(app.screenshot(path)) << path;
     std::cout << "sheet: " << path << "\n";
 
@@ -309,6 +337,12 @@ TEST_F(UiKitSheetTest, DrawsTheKitInItsStates) {
     stage->touch(1, TouchInput::Phase::Up, p.x, p.y);
     stage->touch(2, TouchInput::Phase::Up, tile.x, tile.y);
     veske::DefaultAchmntDisplay::releaseSharedRollOver();
+    veske::DefaultAchmntRollOver::setOffsetX(5);
+    veske::DefaultAchmntRollOver::setOffsetY(5);
+    veske::DefaultAchmntRollOver::setMaxWidth(124);
+    veske::DefaultAchmntWindow::defaultAchDisplayClass = savedTiles;
+    veske::DefaultAchmntDisplay::defaultAchRollOverClass = savedTooltip;
+    rinkmash::CustomAchRollOver::getString = savedTexts;
     stage->removeChildren(0, -1, true);
     veske::UIContext::setStage(nullptr);
     fonts.reset();

@@ -51,7 +51,9 @@ void DefaultAchmntDisplay::releaseSharedRollOver() {
 
 DefaultAchmntDisplay::DefaultAchmntDisplay() = default;
 
-DefaultAchmntDisplay::~DefaultAchmntDisplay() { stopWatchingParent(); }
+DefaultAchmntDisplay::~DefaultAchmntDisplay() {
+    stopWatchingParent();
+}
 
 void DefaultAchmntDisplay::construct() {
     initialize();
@@ -67,7 +69,8 @@ void DefaultAchmntDisplay::resetDisplay() {
     if (!_achievement) {
         return;
     }
-    auto texture = baseutils::RenderUtils::getCircleTexture(10, _achievement->unlocked() ? 0x008000 : 0xFF0000);
+    auto texture =
+        baseutils::RenderUtils::getCircleTexture(10, _achievement->unlocked() ? 0x008000 : 0xFF0000);
     auto picture = std::make_shared<platform::Image>(texture);
     setGraphic(picture);
     _ownTexture = texture;
@@ -96,8 +99,8 @@ double DefaultAchmntDisplay::stageWidth() const {
 }
 
 platform::Point DefaultAchmntDisplay::getCorrectPositionOffset(const platform::DisplayObject& src,
-                                                               const platform::DisplayObject& dest, int stageW,
-                                                               int spacingY) {
+                                                               const platform::DisplayObject& dest,
+                                                               int stageW, int spacingY) {
     platform::Rectangle bounds = src.getBounds(nullptr);
     double gx = bounds.x;
     double gy = bounds.y;
@@ -118,15 +121,16 @@ void DefaultAchmntDisplay::onPopUpShow() {
     if (!_popUp) {
         return;
     }
+    // On the display first: its texts lay out at the scale they are drawn at.
+    if (auto* p = parent()) {
+        p->addChild(_popUp);
+    }
     if (auto* view = dynamic_cast<IAchievementDisplay*>(_popUp.get())) {
         view->setAchievement(_achievement);
     }
     platform::Point offset = getCorrectPositionOffset(*this, *_popUp, toInt32(stageWidth()));
     _popUp->setPosition(x() + offset.x, y() + offset.y);
     _popUp->setVisible(true);
-    if (auto* p = parent()) {
-        p->addChild(_popUp);
-    }
 }
 
 void DefaultAchmntDisplay::onPopUpHide() {
@@ -164,7 +168,8 @@ void DefaultAchmntDisplay::onParentTouchCheckHoverEnd(platform::Event& event) {
 
 void DefaultAchmntDisplay::stopWatchingParent() {
     if (auto p = _watchedParent.lock()) {
-        p->removeEventListener(platform::Event::TOUCH, this, &DefaultAchmntDisplay::onParentTouchCheckHoverEnd);
+        p->removeEventListener(platform::Event::TOUCH, this,
+                               &DefaultAchmntDisplay::onParentTouchCheckHoverEnd);
     }
     _watchedParent.reset();
 }

@@ -29,7 +29,8 @@ public:
     DefaultAchmntPopUp(const std::string& title, platform::TexturePtr iconTexture = nullptr);
 
     // What an unlock handler does: puts the pop-up on top of `layer` at x = -width, y 32.
-    static void show(const std::shared_ptr<DefaultAchmntPopUp>& popUp, platform::DisplayObjectContainer& layer);
+    static void show(const std::shared_ptr<DefaultAchmntPopUp>& popUp,
+                     platform::DisplayObjectContainer& layer);
 
     const platform::TextFieldPtr& titleField() const { return titleTF; }
     const platform::ImagePtr& icon() const { return achIcon; }

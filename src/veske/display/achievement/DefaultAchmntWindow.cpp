@@ -43,7 +43,8 @@ ButtonPtr DefaultAchmntWindow::createButton() {
     return Button::create(_buttonTexture, nullptr, nullptr, nullptr, "Back", "close_WND");
 }
 
-void DefaultAchmntWindow::displayAchievements(const AchievementList& achievements, const DisplayFactory& displayClass) {
+void DefaultAchmntWindow::displayAchievements(const AchievementList& achievements,
+                                              const DisplayFactory& displayClass) {
     displayObjects.clear();
     if (!displayClass) {
         return;
@@ -113,9 +114,9 @@ void DefaultAchmntWindow::dispose() {
     }
     auto keep = sharedFromThis();
     if (graphics) {
-        for (platform::DisplayObjectPtr part : {platform::DisplayObjectPtr(windowNameTF),
-                                                platform::DisplayObjectPtr(closeBtn),
-                                                platform::DisplayObjectPtr(_bkgImage)}) {
+        for (platform::DisplayObjectPtr part :
+             {platform::DisplayObjectPtr(windowNameTF), platform::DisplayObjectPtr(closeBtn),
+              platform::DisplayObjectPtr(_bkgImage)}) {
             if (part) {
                 part->removeFromParent(true);
             }

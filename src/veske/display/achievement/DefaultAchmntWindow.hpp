@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/display/Texture.hpp"
 #include "platform/display/TextField.hpp"
+#include "platform/display/Texture.hpp"
 #include "platform/ui/Scale9Image.hpp"
 #include "veske/display/button/Button.hpp"
 #include "veske/window/ExternalWindow.hpp"

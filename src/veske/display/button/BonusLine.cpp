@@ -24,7 +24,9 @@ BonusLine::BonusLine(const std::string& cashTextureName, int number, int maxNumb
     updateLayout();
 }
 
-int BonusLine::cash() const { return _digits ? _digits->number() : 0; }
+int BonusLine::cash() const {
+    return _digits ? _digits->number() : 0;
+}
 
 void BonusLine::setCash(int value) {
     _digits->setNumber(value);
@@ -37,8 +39,8 @@ void BonusLine::setCashIconTextureName(const std::string& name) {
     updateLayout();
 }
 
-void BonusLine::layoutRow(platform::Image& icon, platform::Image& plus, NumberDisplay& digits, int offX, int offY,
-                          int spaceX) {
+void BonusLine::layoutRow(platform::Image& icon, platform::Image& plus, NumberDisplay& digits, int offX,
+                          int offY, int spaceX) {
     icon.setY(offY);
     plus.setY(offY);
     digits.setY(offY);
@@ -60,8 +62,9 @@ void BonusLine::dispose() {
     if (disposed()) {
         return;
     }
-    for (platform::DisplayObjectPtr part : {platform::DisplayObjectPtr(_icon), platform::DisplayObjectPtr(_plus),
-                                            platform::DisplayObjectPtr(_digits)}) {
+    for (platform::DisplayObjectPtr part :
+         {platform::DisplayObjectPtr(_icon), platform::DisplayObjectPtr(_plus),
+          platform::DisplayObjectPtr(_digits)}) {
         if (part) {
             part->removeFromParent(true);
         }

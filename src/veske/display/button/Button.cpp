@@ -8,7 +8,8 @@
 
 namespace veske {
 
-const platform::Touch* changedTouchOn(const platform::TouchEvent& event, const platform::DisplayObject* object) {
+const platform::Touch* changedTouchOn(const platform::TouchEvent& event,
+                                      const platform::DisplayObject* object) {
     const platform::Touch* first = nullptr;
     for (const auto& t : event.touches()) {
         if (!t.isTouching(object)) {
@@ -25,7 +26,8 @@ const platform::Touch* changedTouchOn(const platform::TouchEvent& event, const p
 }
 
 Button::Button(platform::TexturePtr upState, platform::TexturePtr downState, platform::TexturePtr overState,
-               platform::DisplayObjectPtr icon, std::string text, std::string buttonID, platform::Value params)
+               platform::DisplayObjectPtr icon, std::string text, std::string buttonID,
+               platform::Value params)
     : _buttonID(std::move(buttonID)), _params(params.isObject() ? params : platform::Value::object()) {
     _scaleWhenDown = downState ? 1.0 : 0.9;
     _contents = std::make_shared<platform::Sprite>();
@@ -40,7 +42,9 @@ Button::Button(platform::TexturePtr upState, platform::TexturePtr downState, pla
     addEventListener(platform::Event::REMOVED, this, &Button::onRemoved);
 }
 
-Button::~Button() { stopWatchingParent(); }
+Button::~Button() {
+    stopWatchingParent();
+}
 
 void Button::bindParams() {
     auto self = std::dynamic_pointer_cast<Button>(sharedFromThis());
@@ -226,7 +230,8 @@ void Button::setColorFilterEnabled(bool value) {
 
 void Button::placeOnBackground(platform::DisplayObject& object, bool center) const {
     if (center && _background) {
-        object.setPosition((_background->width() - object.width()) / 2, (_background->height() - object.height()) / 2);
+        object.setPosition((_background->width() - object.width()) / 2,
+                           (_background->height() - object.height()) / 2);
     } else {
         object.setPosition(0, 0);
     }
@@ -308,22 +313,30 @@ void Button::createTextField() {
     _textField->setHeight(_textBounds.height);
 }
 
-std::string Button::fontName() const { return _textField ? _textField->fontName() : "Verdana"; }
+std::string Button::fontName() const {
+    return _textField ? _textField->fontName() : "Verdana";
+}
 void Button::setFontName(const std::string& name) {
     createTextField();
     _textField->setFontName(name);
 }
-double Button::fontSize() const { return _textField ? _textField->fontSize() : 12; }
+double Button::fontSize() const {
+    return _textField ? _textField->fontSize() : 12;
+}
 void Button::setFontSize(double size) {
     createTextField();
     _textField->setFontSize(size);
 }
-std::uint32_t Button::fontColor() const { return _textField ? _textField->color() : 0; }
+std::uint32_t Button::fontColor() const {
+    return _textField ? _textField->color() : 0;
+}
 void Button::setFontColor(std::uint32_t color) {
     createTextField();
     _textField->setColor(color);
 }
-bool Button::fontBold() const { return _textField ? _textField->bold() : false; }
+bool Button::fontBold() const {
+    return _textField ? _textField->bold() : false;
+}
 void Button::setFontBold(bool bold) {
     createTextField();
     _textField->setBold(bold);
@@ -334,9 +347,12 @@ std::string Button::textVAlign() const {
         return "center";
     }
     switch (_textField->vAlign()) {
-    case platform::VAlign::Top: return "top";
-    case platform::VAlign::Bottom: return "bottom";
-    case platform::VAlign::Center: break;
+    case platform::VAlign::Top:
+        return "top";
+    case platform::VAlign::Bottom:
+        return "bottom";
+    case platform::VAlign::Center:
+        break;
     }
     return "center";
 }
@@ -344,7 +360,9 @@ void Button::setTextVAlign(const std::string& align) {
     createTextField();
     _textField->setVAlign(platform::vAlignFromName(align));
 }
-std::string Button::textHAlign() const { return _textField ? platform::hAlignName(_textField->hAlign()) : "center"; }
+std::string Button::textHAlign() const {
+    return _textField ? platform::hAlignName(_textField->hAlign()) : "center";
+}
 void Button::setTextHAlign(const std::string& align) {
     createTextField();
     _textField->setHAlign(platform::hAlignFromName(align));
@@ -380,7 +398,9 @@ void Button::setUseHandCursor(bool value) {
     updateHandCursor();
 }
 
-void Button::updateHandCursor() { platform::DisplayObject::setUseHandCursor(_handCursor && _enabled); }
+void Button::updateHandCursor() {
+    platform::DisplayObject::setUseHandCursor(_handCursor && _enabled);
+}
 
 void Button::resetContents() {
     _isDown = false;
@@ -428,14 +448,17 @@ void Button::onTouch(platform::Event& event) {
             platform::Rectangle b = getBounds(nullptr);
             double x = touch->globalX();
             double y = touch->globalY();
-            if (x < b.left() - MAX_DRAG_DIST || y < b.top() - MAX_DRAG_DIST || x > b.right() + MAX_DRAG_DIST ||
-                y > b.bottom() + MAX_DRAG_DIST) {
+            if (x < b.left() - MAX_DRAG_DIST || y < b.top() - MAX_DRAG_DIST ||
+                x > b.right() + MAX_DRAG_DIST || y > b.bottom() + MAX_DRAG_DIST) {
                 resetContents();
             }
         }
         break;
-    case platform::TouchPhase::Ended: onReleased(); break;
-    default: break;
+    case platform::TouchPhase::Ended:
+        onReleased();
+        break;
+    default:
+        break;
     }
     if (stop) {
         event.stopPropagation();
@@ -525,7 +548,8 @@ void Button::onParentTouch(platform::Event& event) {
     }
     resetContents();
     if (_glowFilter && filter() == _glowFilter) {
-        setFilter(_colorFilterEnabled ? std::static_pointer_cast<platform::BitmapFilter>(_colorFilter) : nullptr);
+        setFilter(_colorFilterEnabled ? std::static_pointer_cast<platform::BitmapFilter>(_colorFilter)
+                                      : nullptr);
     }
     report(onRolledOut_Sig, false, {}, false);
 }

@@ -47,8 +47,8 @@ public:
     static constexpr double MIN_TEXT_HEIGHT = 10;
 
     Button(platform::TexturePtr upState = nullptr, platform::TexturePtr downState = nullptr,
-           platform::TexturePtr overState = nullptr, platform::DisplayObjectPtr icon = nullptr, std::string text = "",
-           std::string buttonID = "default", platform::Value params = {});
+           platform::TexturePtr overState = nullptr, platform::DisplayObjectPtr icon = nullptr,
+           std::string text = "", std::string buttonID = "default", platform::Value params = {});
     ~Button() override;
 
     template <class T = Button, class... A> static std::shared_ptr<T> create(A&&... args) {
@@ -62,19 +62,22 @@ public:
     platform::Value params() const override { return _params; }
     void setButtonID(std::string id) { _buttonID = std::move(id); }
 
-    virtual void setStateTextures(platform::TexturePtr upState = nullptr, platform::TexturePtr downState = nullptr,
+    virtual void setStateTextures(platform::TexturePtr upState = nullptr,
+                                  platform::TexturePtr downState = nullptr,
                                   platform::TexturePtr overState = nullptr);
 
     // Event set-up. An empty type switches the release (press) event off; nothing here switches it
     // on again. The id changes only when one is given.
     void setUpReleaseGameEventDispatch(const std::string& eventType, bool bubbles = true,
                                        const platform::Value& params = {});
-    void setUpReleaseEventDispatch(const std::string& eventType, std::optional<std::string> buttonID = std::nullopt,
-                                   bool bubbles = true, const platform::Value& params = {});
+    void setUpReleaseEventDispatch(const std::string& eventType,
+                                   std::optional<std::string> buttonID = std::nullopt, bool bubbles = true,
+                                   const platform::Value& params = {});
     void setUpPressGameEventDispatch(const std::string& eventType, bool bubbles = true,
                                      const platform::Value& params = {});
-    void setUpPressEventDispatch(const std::string& eventType, std::optional<std::string> buttonID = std::nullopt,
-                                 bool bubbles = true, const platform::Value& params = {});
+    void setUpPressEventDispatch(const std::string& eventType,
+                                 std::optional<std::string> buttonID = std::nullopt, bool bubbles = true,
+                                 const platform::Value& params = {});
 
     bool enabled() const { return _enabled; }
     void setEnabled(bool value);
@@ -221,6 +224,7 @@ private:
 using ButtonPtr = std::shared_ptr<Button>;
 
 // The touch of `event` that changed and lies on `object` (the first one on it otherwise).
-const platform::Touch* changedTouchOn(const platform::TouchEvent& event, const platform::DisplayObject* object);
+const platform::Touch* changedTouchOn(const platform::TouchEvent& event,
+                                      const platform::DisplayObject* object);
 
 } // namespace veske

@@ -4,7 +4,8 @@ namespace veske {
 
 Button2State::Button2State(platform::TexturePtr upState, platform::TexturePtr downState,
                            platform::TexturePtr overState, platform::DisplayObjectPtr onIcon,
-                           platform::DisplayObjectPtr offIcon, std::string buttonID, bool isOn, platform::Value params)
+                           platform::DisplayObjectPtr offIcon, std::string buttonID, bool isOn,
+                           platform::Value params)
     : Button(std::move(upState), std::move(downState), std::move(overState), std::move(onIcon), "",
              std::move(buttonID), std::move(params)) {
     setIcon1(std::move(offIcon));
@@ -70,7 +71,8 @@ void Button2State::setIcon1(platform::DisplayObjectPtr value) {
         _icon_1->removeFromParent(true);
     }
     if (_background && _alignIconToCenter) {
-        value->setPosition((_contents->width() - value->width()) / 2, (_contents->height() - value->height()) / 2);
+        value->setPosition((_contents->width() - value->width()) / 2,
+                           (_contents->height() - value->height()) / 2);
     }
     _icon_1 = std::move(value);
     if (_icon_1->parent() == nullptr) {

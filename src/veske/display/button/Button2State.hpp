@@ -11,8 +11,8 @@ class Button2State : public Button {
 public:
     Button2State(platform::TexturePtr upState, platform::TexturePtr downState = nullptr,
                  platform::TexturePtr overState = nullptr, platform::DisplayObjectPtr onIcon = nullptr,
-                 platform::DisplayObjectPtr offIcon = nullptr, std::string buttonID = "default", bool isOn = false,
-                 platform::Value params = {});
+                 platform::DisplayObjectPtr offIcon = nullptr, std::string buttonID = "default",
+                 bool isOn = false, platform::Value params = {});
 
     void setUpIcons(platform::DisplayObjectPtr iconOn, platform::DisplayObjectPtr iconOff);
     void setUpTexts(const std::string& textOn, const std::string& textOff);

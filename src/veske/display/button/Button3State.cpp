@@ -59,10 +59,17 @@ void Button3State::showCaption(const std::string& value) {
 
 void Button3State::showStateCaption() {
     switch (_state) {
-    case 0: showCaption(_text_0); break;
-    case 1: showCaption(_text_1); break;
-    case 2: showCaption(_text_2); break;
-    default: break; // other states keep the caption shown
+    case 0:
+        showCaption(_text_0);
+        break;
+    case 1:
+        showCaption(_text_1);
+        break;
+    case 2:
+        showCaption(_text_2);
+        break;
+    default:
+        break; // other states keep the caption shown
     }
 }
 
@@ -80,7 +87,8 @@ void Button3State::setExtraIcon(platform::DisplayObjectPtr& slot, platform::Disp
         return;
     }
     if (_background && _alignIconToCenter) {
-        slot->setPosition((_contents->width() - slot->width()) / 2, (_contents->height() - slot->height()) / 2);
+        slot->setPosition((_contents->width() - slot->width()) / 2,
+                          (_contents->height() - slot->height()) / 2);
     }
     if (slot->parent() == nullptr) {
         _contents->addChild(slot);

@@ -10,8 +10,8 @@ namespace veske {
 class Button3State : public Button {
 public:
     Button3State(platform::TexturePtr upState = nullptr, platform::TexturePtr downState = nullptr,
-                 platform::TexturePtr overState = nullptr, std::string buttonID = "default", int startState = 0,
-                 platform::Value params = {});
+                 platform::TexturePtr overState = nullptr, std::string buttonID = "default",
+                 int startState = 0, platform::Value params = {});
 
     void setUpIcons(platform::DisplayObjectPtr icon0, platform::DisplayObjectPtr icon1,
                     platform::DisplayObjectPtr icon2);

@@ -12,7 +12,8 @@ class ButtonWithRewardDisplay : public Button {
 public:
     using Button::Button;
 
-    void setupRewardDisplay(int amount, const std::string& rewardCurrencyIcoTexName, bool showInRightCorner = true);
+    void setupRewardDisplay(int amount, const std::string& rewardCurrencyIcoTexName,
+                            bool showInRightCorner = true);
     const BonusLinePtr& bonusLine() const { return _bonusLine; }
     bool rewardVisible() const { return _rewardVisible; }
     void setRewardVisible(bool value);

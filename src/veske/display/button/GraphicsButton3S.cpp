@@ -29,12 +29,15 @@ GraphicsButton3S::GraphicsButton3S(platform::TexturePtr upState, platform::Textu
     }
 }
 
-VeskEngine* GraphicsButton3S::liveEngine() const { return _engineConnection.connected() ? engine : nullptr; }
+VeskEngine* GraphicsButton3S::liveEngine() const {
+    return _engineConnection.connected() ? engine : nullptr;
+}
 
 void GraphicsButton3S::initialize() {
     Button3State::initialize();
     releaseEventDispatchEnabled = false;
-    setReleaseCallback([this](const std::string& id, const platform::Value& p) { changeGraphicSettings(id, p); });
+    setReleaseCallback(
+        [this](const std::string& id, const platform::Value& p) { changeGraphicSettings(id, p); });
 }
 
 void GraphicsButton3S::changeGraphicSettings(const std::string&, const platform::Value& params) {

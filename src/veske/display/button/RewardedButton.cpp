@@ -10,7 +10,8 @@ namespace {
 baseutils::DataStorage& store() {
     auto* engine = VeskEngine::instance();
     if (engine == nullptr) {
-        throw platform::UninitializedError("RewardedButton: the reward counts need the engine's store \"__ve_utils\"");
+        throw platform::UninitializedError(
+            "RewardedButton: the reward counts need the engine's store \"__ve_utils\"");
     }
     return engine->utilsData();
 }

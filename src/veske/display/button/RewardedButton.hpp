@@ -33,7 +33,8 @@ public:
 
     std::optional<std::string> currencyType;
 
-    static constexpr const char* NOT_INITIALIZED = "[RewardedButton].getRewardState() Reward was not initialized!";
+    static constexpr const char* NOT_INITIALIZED =
+        "[RewardedButton].getRewardState() Reward was not initialized!";
 
 private:
     std::optional<std::string> _uniqueSaveName;

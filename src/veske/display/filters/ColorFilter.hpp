@@ -20,7 +20,9 @@ public:
     double saturation() const { return _saturation; }
     void setSaturation(double value);
 
-    std::shared_ptr<platform::BitmapFilter> clone() const override { return std::make_shared<ColorFilter>(*this); }
+    std::shared_ptr<platform::BitmapFilter> clone() const override {
+        return std::make_shared<ColorFilter>(*this);
+    }
 
 private:
     double _brightness = 0;

@@ -35,7 +35,8 @@ std::string NumberFieldManager::getAtlasName(const std::string& fontName, int si
 }
 
 std::shared_ptr<platform::TextureAtlas> NumberFieldManager::atlasFor(const std::string& fontName, int size,
-                                                                     std::uint32_t color, const FilterListPtr& filters) {
+                                                                     std::uint32_t color,
+                                                                     const FilterListPtr& filters) {
     std::string name = getAtlasName(fontName, size, color);
     if (_disposed) {
         throw platform::IllegalOperationError("NumberFieldManager - the atlases are disposed, no " + name);
@@ -50,20 +51,20 @@ std::shared_ptr<platform::TextureAtlas> NumberFieldManager::atlasFor(const std::
     format.size = size * AFontManager::_TEXT_NUMBER_SCALE;
     format.color = color;
     AtlasPacker::Filters list = filters ? *filters : AtlasPacker::Filters{};
-    auto atlas = AtlasPacker::createFromFontWithPacker(AFontManager::_TEXT_NUMBER_SCALE, format, GLYPHS, true, 0, 0,
-                                                       list, false, &packer);
+    auto atlas = AtlasPacker::createFromFontWithPacker(AFontManager::_TEXT_NUMBER_SCALE, format, GLYPHS, true,
+                                                       0, 0, list, false, &packer);
     if (!atlas) {
         // Refused, not handed on as none: a display without glyphs cannot be drawn.
-        throw platform::IllegalOperationError("NumberFieldManager - the glyphs of " + name + " do not fit 512 x 512");
+        throw platform::IllegalOperationError("NumberFieldManager - the glyphs of " + name +
+                                              " do not fit 512 x 512");
     }
     addAtlasName(key, atlas);
     return atlas;
 }
 
-std::shared_ptr<ShortenedNumberDisplay> NumberFieldManager::createNewNumberDisplay(int maxDigits, int registration,
-                                                                                   const std::string& fontName,
-                                                                                   int size, std::uint32_t color,
-                                                                                   const FilterListPtr& filters) {
+std::shared_ptr<ShortenedNumberDisplay>
+NumberFieldManager::createNewNumberDisplay(int maxDigits, int registration, const std::string& fontName,
+                                           int size, std::uint32_t color, const FilterListPtr& filters) {
     return std::make_shared<ShortenedNumberDisplay>(atlasFor(fontName, size, color, filters), maxDigits, 0,
                                                     registration);
 }
@@ -85,7 +86,8 @@ void NumberFieldManager::_disposeTextures() {
     _disposed = true;
 }
 
-void NumberFieldManager::addAtlasName(const std::string& name, std::shared_ptr<platform::TextureAtlas> atlas) {
+void NumberFieldManager::addAtlasName(const std::string& name,
+                                      std::shared_ptr<platform::TextureAtlas> atlas) {
     for (const auto& n : m_allAtlasNames) {
         if (n == name) {
             return;

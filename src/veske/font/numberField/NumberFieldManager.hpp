@@ -31,14 +31,15 @@ public:
                                                                    std::uint32_t fontColorTop = 0xFFFFFF,
                                                                    const FilterListPtr& filters = nullptr);
     std::shared_ptr<AnimatedVerticalTwistNumberDisplay>
-    createNewAnimatedNumberDisplay(const std::string& fontName, int size, std::uint32_t fontColorTop = 0xFFFFFF,
+    createNewAnimatedNumberDisplay(const std::string& fontName, int size,
+                                   std::uint32_t fontColorTop = 0xFFFFFF,
                                    const FilterListPtr& filters = nullptr);
 
     // "numbers_" + font + "_" + size and colour in decimal, written together.
     static std::string getAtlasName(const std::string& fontName, int size, std::uint32_t fontColorTop);
     // The atlas of a style, made on first demand.
-    std::shared_ptr<platform::TextureAtlas> atlasFor(const std::string& fontName, int size, std::uint32_t color,
-                                                     const FilterListPtr& filters);
+    std::shared_ptr<platform::TextureAtlas> atlasFor(const std::string& fontName, int size,
+                                                     std::uint32_t color, const FilterListPtr& filters);
     // Disposes every atlas; the manager hands out nothing afterwards.
     void _disposeTextures();
     // Keeps the first atlas of a name.

@@ -11,8 +11,8 @@
 
 namespace veske {
 
-AnimatedVerticalTwistNumberDisplay::AnimatedVerticalTwistNumberDisplay(std::shared_ptr<platform::TextureAtlas> atlas,
-                                                                       int registration_)
+AnimatedVerticalTwistNumberDisplay::AnimatedVerticalTwistNumberDisplay(
+    std::shared_ptr<platform::TextureAtlas> atlas, int registration_)
     : registration(registration_), tAtlas(std::move(atlas)) {
     if (!tAtlas) {
         throw platform::ArgumentError("AnimatedNumberDisplay - atlas is null");

@@ -33,8 +33,8 @@ public:
     // ArgumentError "AnimatedNumberDisplay - atlas is null".
     explicit AnimatedVerticalTwistNumberDisplay(std::shared_ptr<platform::TextureAtlas> atlas,
                                                 int registration = TOP_LEFT);
-    static std::shared_ptr<AnimatedVerticalTwistNumberDisplay> create(std::shared_ptr<platform::TextureAtlas> atlas,
-                                                                      int registration = TOP_LEFT);
+    static std::shared_ptr<AnimatedVerticalTwistNumberDisplay>
+    create(std::shared_ptr<platform::TextureAtlas> atlas, int registration = TOP_LEFT);
 
     // Quadratic in, quintic out, meeting at 0.5.
     static double customEase(double ratio);

@@ -6,14 +6,17 @@
 namespace veske {
 
 std::array<std::string, 13>& VerticalTwistSingleNumberDisplay::table() {
-    static std::array<std::string, 13> t{"48", "49", "50", "51", "52", "53", "54",
+    static std::array<std::string, 13> t{"48", "49", "50", "51", "52",  "53", "54",
                                          "55", "56", "57", "32", "107", "109"};
     return t;
 }
 
-const std::array<std::string, 13>& VerticalTwistSingleNumberDisplay::glyphTable() { return table(); }
+const std::array<std::string, 13>& VerticalTwistSingleNumberDisplay::glyphTable() {
+    return table();
+}
 
-VerticalTwistSingleNumberDisplay::VerticalTwistSingleNumberDisplay(std::shared_ptr<platform::TextureAtlas> atlas)
+VerticalTwistSingleNumberDisplay::VerticalTwistSingleNumberDisplay(
+    std::shared_ptr<platform::TextureAtlas> atlas)
     : m_atlas(std::move(atlas)) {
     auto zero = m_atlas ? m_atlas->getTexture("48") : nullptr;
     _blank = platform::Texture::empty(zero ? zero->width() : 1, zero ? zero->height() : 1);

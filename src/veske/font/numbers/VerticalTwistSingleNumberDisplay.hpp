@@ -2,7 +2,7 @@
 
 #include "platform/display/Sprite.hpp"
 #include "platform/display/TextureAtlas.hpp"
-#include "veske/display/AdvancedImage.hpp"
+#include "veske/display/ClippedImage.hpp"
 
 #include <array>
 #include <memory>

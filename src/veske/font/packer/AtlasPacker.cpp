@@ -15,7 +15,8 @@ constexpr double GUTTER = 2;
 } // namespace
 
 std::shared_ptr<platform::TextureAtlas>
-AtlasPacker::createFromBitmapDatas(double atlasScaleFactor, const std::vector<std::shared_ptr<platform::Bitmap>>& bitmaps,
+AtlasPacker::createFromBitmapDatas(double atlasScaleFactor,
+                                   const std::vector<std::shared_ptr<platform::Bitmap>>& bitmaps,
                                    const std::vector<std::string>& ids, GMaxRectPacker* packer, int padding) {
     std::vector<GPackerRectanglePtr> rects;
     rects.reserve(bitmaps.size());
@@ -54,14 +55,16 @@ AtlasPacker::createFromBitmapDatas(double atlasScaleFactor, const std::vector<st
     return atlas;
 }
 
-platform::Bitmap AtlasPacker::renderCharacter(char32_t character, const platform::TextFormat& format, bool embedded,
-                                              int hPad, int vPad, const Filters& filters, bool forceMod2) {
+platform::Bitmap AtlasPacker::renderCharacter(char32_t character, const platform::TextFormat& format,
+                                              bool embedded, int hPad, int vPad, const Filters& filters,
+                                              bool forceMod2) {
     platform::LayoutOptions options;
     options.multiline = false;
     options.wordWrap = false;
     options.systemFonts = !embedded;
     std::u32string one(1, character);
-    platform::TextLayout layout = platform::TextEngine::layout(platform::TextMarkup::encodeUtf8(one), format, options);
+    platform::TextLayout layout =
+        platform::TextEngine::layout(platform::TextMarkup::encodeUtf8(one), format, options);
     double w = layout.textWidth + 2 * GUTTER;
     double h = layout.textHeight + 2 * GUTTER;
     if (forceMod2) {

@@ -20,24 +20,23 @@ public:
 
     // None when the bitmaps do not all fit the packer's largest canvas. Without a packer: one of
     // 1 x 1 growing up to 2048 x 2048, placing bottom-left first.
-    static std::shared_ptr<platform::TextureAtlas>
-    createFromBitmapDatas(double atlasScaleFactor, const std::vector<std::shared_ptr<platform::Bitmap>>& p_bitmaps,
-                          const std::vector<std::string>& p_ids, GMaxRectPacker* p_packer = nullptr,
-                          int p_padding = 2);
+    static std::shared_ptr<platform::TextureAtlas> createFromBitmapDatas(
+        double atlasScaleFactor, const std::vector<std::shared_ptr<platform::Bitmap>>& p_bitmaps,
+        const std::vector<std::string>& p_ids, GMaxRectPacker* p_packer = nullptr, int p_padding = 2);
 
     // Renders every character of p_chars alone (regions named by its code in decimal) and packs
     // them with a margin of 2. Embedded: the registered fonts; otherwise the system's face.
     static std::shared_ptr<platform::TextureAtlas>
-    createFromFontWithPacker(double atlasScaleFactor, const platform::TextFormat& p_format, const std::string& p_chars,
-                             bool p_embedded = true, int p_horizontalPadding = 0, int p_verticalPadding = 0,
-                             const Filters& p_filters = {}, bool p_forceMod2 = false,
-                             GMaxRectPacker* p_packer = nullptr);
+    createFromFontWithPacker(double atlasScaleFactor, const platform::TextFormat& p_format,
+                             const std::string& p_chars, bool p_embedded = true, int p_horizontalPadding = 0,
+                             int p_verticalPadding = 0, const Filters& p_filters = {},
+                             bool p_forceMod2 = false, GMaxRectPacker* p_packer = nullptr);
 
     // One character as its text field would draw it: the text plus a 2-pixel gutter on each side,
     // at least 1 x 1.
-    static platform::Bitmap renderCharacter(char32_t character, const platform::TextFormat& format, bool embedded,
-                                            int horizontalPadding, int verticalPadding, const Filters& filters,
-                                            bool forceMod2);
+    static platform::Bitmap renderCharacter(char32_t character, const platform::TextFormat& format,
+                                            bool embedded, int horizontalPadding, int verticalPadding,
+                                            const Filters& filters, bool forceMod2);
 };
 
 } // namespace veske

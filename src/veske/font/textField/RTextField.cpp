@@ -17,21 +17,23 @@
 namespace veske {
 
 namespace {
-std::string num(double v) { return RegExpHelper::numberText(v); }
+std::string num(double v) {
+    return RegExpHelper::numberText(v);
+}
 
 // Describes a filter by its kind and settings, so that two lists that draw alike describe alike.
 std::string describe(const platform::BitmapFilter& f) {
     if (const auto* g = dynamic_cast<const platform::GlowFilter*>(&f)) {
-        return "glow(" + std::to_string(g->color) + "," + num(g->alpha) + "," + num(g->blurX) + "," + num(g->blurY) +
-               "," + num(g->strength) + "," + std::to_string(g->quality) + "," + std::to_string(g->inner) + "," +
-               std::to_string(g->knockout) + ")";
+        return "glow(" + std::to_string(g->color) + "," + num(g->alpha) + "," + num(g->blurX) + "," +
+               num(g->blurY) + "," + num(g->strength) + "," + std::to_string(g->quality) + "," +
+               std::to_string(g->inner) + "," + std::to_string(g->knockout) + ")";
     }
     if (const auto* d = dynamic_cast<const platform::DropShadowFilter*>(&f)) {
         // The distance is set at every drawing from the render scale, which the key already holds.
         return "shadow(" + num(d->angle) + "," + std::to_string(d->color) + "," + num(d->alpha) + "," +
-               num(d->blurX) + "," + num(d->blurY) + "," + num(d->strength) + "," + std::to_string(d->quality) + "," +
-               std::to_string(d->inner) + "," + std::to_string(d->knockout) + "," + std::to_string(d->hideObject) +
-               ")";
+               num(d->blurX) + "," + num(d->blurY) + "," + num(d->strength) + "," +
+               std::to_string(d->quality) + "," + std::to_string(d->inner) + "," +
+               std::to_string(d->knockout) + "," + std::to_string(d->hideObject) + ")";
     }
     if (const auto* b = dynamic_cast<const platform::BlurFilter*>(&f)) {
         return "blur(" + num(b->blurX) + "," + num(b->blurY) + "," + std::to_string(b->quality) + ")";
@@ -50,7 +52,8 @@ std::string describe(const platform::BitmapFilter& f) {
 } // namespace
 
 RTextField::RTextField(std::string fontName, int size, std::uint32_t fontColorTop,
-                       std::weak_ptr<TextFieldManager> mTextFieldManager, std::string uuid, FilterListPtr filters)
+                       std::weak_ptr<TextFieldManager> mTextFieldManager, std::string uuid,
+                       FilterListPtr filters)
     : m_fontName(std::move(fontName)), _manager(std::move(mTextFieldManager)), _filters(std::move(filters)),
       m_uuid(std::move(uuid)) {
     _hasManager = !_manager.expired();
@@ -96,7 +99,9 @@ void RTextField::_setText(std::optional<std::string> text) {
     settingsChanged();
 }
 
-int RTextField::_width() const { return toInt32(m_width / _renderScale); }
+int RTextField::_width() const {
+    return toInt32(m_width / _renderScale);
+}
 
 void RTextField::_setWidth(double value) {
     m_width = toInt32(value * _renderScale);
@@ -118,7 +123,9 @@ void RTextField::_setFontSize(double value) {
     }
 }
 
-int RTextField::_height() const { return toInt32(_nativeHeight / _renderScale); }
+int RTextField::_height() const {
+    return toInt32(_nativeHeight / _renderScale);
+}
 
 void RTextField::_setHeight(double value) {
     m_height = toInt32(value * _renderScale);
@@ -133,7 +140,9 @@ void RTextField::setLogicalY(double value) {
     placeY();
 }
 
-void RTextField::placeY() { setY(m_y + _verticalShift); }
+void RTextField::placeY() {
+    setY(m_y + _verticalShift);
+}
 
 void RTextField::_alignVC() {
     _verticalCentring = true;
@@ -180,9 +189,10 @@ std::string RTextField::currentKey() const {
     bool system = AFontManager::_SYSTEM_FONT_REQUIRED || _allwaysUseSystemFonts;
     // Every input that changes the pixels, each delimited, the text with its length first.
     std::string text = m_textString ? std::to_string(m_textString->size()) + ":" + *m_textString : "none";
-    return m_uuid + "_" + text + "_" + m_fontName + "_" + num(_format.size) + "|" + std::to_string(_colorValue) + "|" +
-           platform::hAlignName(_format.align) + "|w" + (_widthFixed ? std::to_string(m_width) : std::string("auto")) +
-           "|l" + num(_format.leading) + "|s" + num(_format.letterSpacing) + "|o" + std::to_string(_leftOffset) + "," +
+    return m_uuid + "_" + text + "_" + m_fontName + "_" + num(_format.size) + "|" +
+           std::to_string(_colorValue) + "|" + platform::hAlignName(_format.align) + "|w" +
+           (_widthFixed ? std::to_string(m_width) : std::string("auto")) + "|l" + num(_format.leading) +
+           "|s" + num(_format.letterSpacing) + "|o" + std::to_string(_leftOffset) + "," +
            std::to_string(_topOffset) + "|r" + num(_renderScale) + "|" + (system ? "system" : "embedded") +
            (_debug ? "|debug" : "") + "|f" + filtersDescription();
 }
@@ -317,7 +327,9 @@ void RTextField::release() {
     _textureName.reset();
 }
 
-void RTextField::_disposeTexture() { release(); }
+void RTextField::_disposeTexture() {
+    release();
+}
 
 void RTextField::dispose() {
     if (disposed()) {

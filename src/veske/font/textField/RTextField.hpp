@@ -35,7 +35,8 @@ public:
     static constexpr const char* RIGHT = "right";
     static constexpr const char* CENTER = "center";
     static constexpr const char* JUSTIFY = "justify";
-    static constexpr const char* NO_MANAGER = "Don't use RTextField directly! Use TextFieldManager.createNewTextField()";
+    static constexpr const char* NO_MANAGER =
+        "Don't use RTextField directly! Use TextFieldManager.createNewTextField()";
 
     RTextField(std::string fontName = "orbitron_medium", int size = 12, std::uint32_t fontColorTop = 0xFFFFFF,
                std::weak_ptr<TextFieldManager> mTextFieldManager = {}, std::string uuid = "",

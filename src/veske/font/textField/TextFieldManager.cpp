@@ -17,9 +17,10 @@ TextFieldManager::TextFieldManager() {
 
 TextFieldManager::~TextFieldManager() = default;
 
-RTextFieldPtr TextFieldManager::_createNewTextField(const std::string& fontName, int size, std::uint32_t color,
-                                                    FilterListPtr filter) {
-    auto field = std::make_shared<RTextField>(fontName, size, color, weak_from_this(), _uuid, std::move(filter));
+RTextFieldPtr TextFieldManager::_createNewTextField(const std::string& fontName, int size,
+                                                    std::uint32_t color, FilterListPtr filter) {
+    auto field =
+        std::make_shared<RTextField>(fontName, size, color, weak_from_this(), _uuid, std::move(filter));
     field->_disposeBitmapDataWhenLoadedOnGpu = AFontManager::_DISPOSE_BITMAPDATA_WHEN_LOADED_ON_GPU;
     std::erase_if(allRTextFields, [](const auto& w) { return w.expired(); });
     allRTextFields.push_back(field);
@@ -83,7 +84,9 @@ void TextFieldManager::removeUsingTexture(const RTextField* field, const std::st
     }
 }
 
-bool TextFieldManager::isTextureBeingUsed(const std::string& name) const { return m_allText.count(name) != 0; }
+bool TextFieldManager::isTextureBeingUsed(const std::string& name) const {
+    return m_allText.count(name) != 0;
+}
 
 platform::TexturePtr TextFieldManager::getTextureById(const std::string& name) const {
     auto it = m_textures.find(name);
@@ -96,8 +99,8 @@ std::size_t TextFieldManager::numUsers(const std::string& name) const {
 }
 
 std::size_t TextFieldManager::numTextFields() const {
-    return static_cast<std::size_t>(
-        std::count_if(allRTextFields.begin(), allRTextFields.end(), [](const auto& w) { return !w.expired(); }));
+    return static_cast<std::size_t>(std::count_if(allRTextFields.begin(), allRTextFields.end(),
+                                                  [](const auto& w) { return !w.expired(); }));
 }
 
 } // namespace veske

@@ -25,8 +25,8 @@ public:
     TextFieldManager(const TextFieldManager&) = delete;
     TextFieldManager& operator=(const TextFieldManager&) = delete;
 
-    RTextFieldPtr _createNewTextField(const std::string& fontName, int size, std::uint32_t fontColorTop = 0xFFFFFF,
-                                      FilterListPtr filter = nullptr);
+    RTextFieldPtr _createNewTextField(const std::string& fontName, int size,
+                                      std::uint32_t fontColorTop = 0xFFFFFF, FilterListPtr filter = nullptr);
     void _removeTextField(const RTextField* tf);
     // Frees every texture of the table and disposes every field still alive, each once.
     void _dispose();

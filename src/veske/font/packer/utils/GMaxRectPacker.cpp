@@ -8,8 +8,8 @@ namespace veske {
 
 GMaxRectPacker::GMaxRectPacker(int p_width, int p_height, int p_maxWidth, int p_maxHeight, bool p_autoExpand,
                                int p_heuristics)
-    : g2d_heuristics(p_heuristics), g2d_maxWidth(p_maxWidth), g2d_maxHeight(p_maxHeight), g2d_autoExpand(p_autoExpand),
-      g2d_width(p_width), g2d_height(p_height) {
+    : g2d_heuristics(p_heuristics), g2d_maxWidth(p_maxWidth), g2d_maxHeight(p_maxHeight),
+      g2d_autoExpand(p_autoExpand), g2d_width(p_width), g2d_height(p_height) {
     if (p_width <= 0 || p_height <= 0) {
         throw platform::IllegalOperationError("Invalid packer size.");
     }
@@ -46,15 +46,21 @@ int GMaxRectPacker::chooseArea(const std::vector<Area>& areas, int w, int h, int
         const Area& b = areas[static_cast<std::size_t>(best)];
         bool better = false;
         switch (heuristics) {
-        case SHORT_SIDE_FIT: better = std::min(a.width - w, a.height - h) < std::min(b.width - w, b.height - h); break;
-        case LONG_SIDE_FIT: better = std::max(a.width - w, a.height - h) < std::max(b.width - w, b.height - h); break;
+        case SHORT_SIDE_FIT:
+            better = std::min(a.width - w, a.height - h) < std::min(b.width - w, b.height - h);
+            break;
+        case LONG_SIDE_FIT:
+            better = std::max(a.width - w, a.height - h) < std::max(b.width - w, b.height - h);
+            break;
         case AREA_FIT: {
             long long area = (long long)a.width * a.height;
             long long bestArea = (long long)b.width * b.height;
             better = area < bestArea || (area == bestArea && a.width < b.width);
             break;
         }
-        default: better = a.y < b.y || (a.y == b.y && a.x < b.x); break;
+        default:
+            better = a.y < b.y || (a.y == b.y && a.x < b.x);
+            break;
         }
         if (better) {
             best = static_cast<int>(i);
@@ -138,9 +144,11 @@ long long GMaxRectPacker::g2d_getRectanglesArea(const std::vector<GPackerRectang
 
 void GMaxRectPacker::sortList(std::vector<GPackerRectanglePtr>& list, int sort) {
     if (sort == SORT_ASCENDING) {
-        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->height < b->height; });
+        std::stable_sort(list.begin(), list.end(),
+                         [](const auto& a, const auto& b) { return a->height < b->height; });
     } else if (sort == SORT_DESCENDING) {
-        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->height > b->height; });
+        std::stable_sort(list.begin(), list.end(),
+                         [](const auto& a, const auto& b) { return a->height > b->height; });
     }
 }
 
@@ -156,7 +164,8 @@ bool GMaxRectPacker::grow() {
     return false;
 }
 
-bool GMaxRectPacker::g2d_packRectangles(std::vector<GPackerRectanglePtr>& p_rectangles, int p_padding, int p_sort) {
+bool GMaxRectPacker::g2d_packRectangles(std::vector<GPackerRectanglePtr>& p_rectangles, int p_padding,
+                                        int p_sort) {
     sortList(p_rectangles, p_sort);
     std::vector<GPackerRectanglePtr> unplaced;
     bool all = true;
@@ -207,7 +216,8 @@ bool GMaxRectPacker::packRectangle(const GPackerRectanglePtr& p_rect, int p_padd
 void GMaxRectPacker::draw(platform::Bitmap& p_bitmapData) const {
     for (const auto& r : g2d_rectangles) {
         if (r->bitmapData) {
-            p_bitmapData.copyPixels(*r->bitmapData, 0, 0, r->bitmapData->width(), r->bitmapData->height(), r->x, r->y);
+            p_bitmapData.copyPixels(*r->bitmapData, 0, 0, r->bitmapData->width(), r->bitmapData->height(),
+                                    r->x, r->y);
         }
     }
 }

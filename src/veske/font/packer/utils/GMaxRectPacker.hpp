@@ -50,7 +50,8 @@ public:
     // Places one rectangle, with a margin of p_padding on every side; when it finds no place and
     // auto-expand is on, everything placed so far and this one are packed again on a larger canvas.
     // The third argument has no effect.
-    bool packRectangle(const GPackerRectanglePtr& p_rect, int p_padding = 0, bool p_forceValidTextureSize = true);
+    bool packRectangle(const GPackerRectanglePtr& p_rect, int p_padding = 0,
+                       bool p_forceValidTextureSize = true);
     // Sorts the caller's list by height (unless SORT_NONE) and places it in that order.
     bool g2d_packRectangles(std::vector<GPackerRectanglePtr>& p_rectangles, int p_padding = 0,
                             int p_sort = SORT_DESCENDING);

@@ -31,7 +31,9 @@ std::shared_ptr<GPackerRectangle> GPackerRectangle::get(int p_x, int p_y, int p_
     return r;
 }
 
-std::size_t GPackerRectangle::poolSize() { return pool().size(); }
+std::size_t GPackerRectangle::poolSize() {
+    return pool().size();
+}
 
 void GPackerRectangle::set(int p_x, int p_y, int p_width, int p_height) {
     x = p_x;
@@ -53,16 +55,19 @@ void GPackerRectangle::setPadding(int p_value) {
     padding = p_value;
 }
 
-platform::Rectangle GPackerRectangle::getRect() const { return {double(x), double(y), double(width), double(height)}; }
+platform::Rectangle GPackerRectangle::getRect() const {
+    return {double(x), double(y), double(width), double(height)};
+}
 
 std::string GPackerRectangle::toString() const {
     std::string bd;
     if (bitmapData) {
-        bd = "(x=0, y=0, w=" + std::to_string(bitmapData->width()) + ", h=" + std::to_string(bitmapData->height()) +
-             ")";
+        bd = "(x=0, y=0, w=" + std::to_string(bitmapData->width()) +
+             ", h=" + std::to_string(bitmapData->height()) + ")";
     }
-    return "[" + id + "] x: " + std::to_string(x) + " y: " + std::to_string(y) + " w: " + std::to_string(width) +
-           " h: " + std::to_string(height) + " bd: " + bd + " p: " + std::to_string(padding);
+    return "[" + id + "] x: " + std::to_string(x) + " y: " + std::to_string(y) +
+           " w: " + std::to_string(width) + " h: " + std::to_string(height) + " bd: " + bd +
+           " p: " + std::to_string(padding);
 }
 
 void GPackerRectangle::dispose() {
