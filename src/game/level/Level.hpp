@@ -1,0 +1,193 @@
+#pragma once
+
+#include "game/level/AfterLevelWindow.hpp"
+#include "game/level/LevelSettings.hpp"
+#include "game/level/controls/ControlButton.hpp"
+#include "game/objects/Ball.hpp"
+#include "game/objects/ILevel.hpp"
+#include "game/objects/PlayerAI.hpp"
+#include "game/objects/SpectatorAnimation.hpp"
+#include "game/objects/VeskPlayer.hpp"
+#include "platform/app/Timer.hpp"
+#include "platform/display/Quad.hpp"
+#include "platform/display/Rectangle.hpp"
+#include "platform/tween/DelayedCallHandle.hpp"
+#include "veske/display/NumberDisplay.hpp"
+#include "veske/display/button/Button.hpp"
+#include "veske/effects/Effect.hpp"
+#include "veske/levels/ALevel.hpp"
+#include "veske/objects/art/ArtFollower.hpp"
+#include "veske/objects/interactive/Collectible.hpp"
+#include "veske/objects/obstacles/IObstacle.hpp"
+#include "veske/objects/rink/Branka.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rinkmash {
+
+// The match: two characters, a puck and two goals on a side-view rink 770 points wide between the
+// goals' outer edges, a 60-second clock, power-ups, the touch controls and the scoreboard that turns
+// into the after-match panel. The cup match and the split-screen match derive from it and hook in
+// at the protected operations.
+//
+// Three clocks: the physics runs on simulation time (0.05 x speed per update); the match clock and
+// the spawn timer are real-time timers that follow the engine's playing flag; the flow's delayed
+// steps (goal pause, face-off) run on the level's flow clock, which advances with the level's
+// updates and so stands still while the game is paused.
+class Level : public veske::ALevel, public ILevel {
+public:
+    static constexpr const char* EXIT_MP_LEVEL = "exit_mp";
+    static constexpr const char* SHOW_CONTROLS_WND = "show_ctrls";
+    static constexpr const char* SET_CTRL_LAYOUT_1 = "layout_1";
+    static constexpr const char* SET_CTRL_LAYOUT_2 = "layout_2";
+    static constexpr const char* SET_CTRL_LAYOUT_3 = "layout_3";
+    static constexpr const char* SET_CTRL_LAYOUT_4 = "layout_4";
+    static constexpr int R = 385;
+    // Spots drawn for a new power-up before the tick gives up.
+    static constexpr int MAX_SPAWN_DRAWS = 50;
+
+    struct Options {
+        // The level's size; the stage's (480 points high) when unset.
+        std::optional<platform::Rectangle> requestedLvlSize;
+        // Where the match clock, the spawn timer and the puck's timers run; the app's queue when unset.
+        platform::TimerQueue* timerQueue = nullptr;
+    };
+
+    Level(veske::ALevelScreen* parentScreen, LevelSettingsPtr levelSettings, std::string player1preset,
+          std::string player2preset, Options options);
+    Level(veske::ALevelScreen* parentScreen = nullptr, LevelSettingsPtr levelSettings = nullptr,
+          std::string player1preset = "DEFAULT", std::string player2preset = "DEFAULT")
+        : Level(parentScreen, std::move(levelSettings), std::move(player1preset), std::move(player2preset),
+                Options()) {}
+    ~Level() override;
+
+    // ILevel.
+    std::shared_ptr<Ball> ball() const override { return _ball; }
+    std::shared_ptr<VeskPlayer> player_1() const override { return player1; }
+    std::shared_ptr<VeskPlayer> player_2() const override { return player2; }
+    int levelWidth() const override { return _width; }
+    int levelHeight() const override { return _height; }
+    int player_1Score() const override;
+    int player_2Score() const override;
+    int floorY() const override { return _floorY; }
+    bool isCupMatch() const override { return _levelSettings && _levelSettings->isCupMatch; }
+    platform::TimerQueue* timerQueue() const override { return _timerQueue; }
+
+    const LevelSettingsPtr& levelSettings() const { return _levelSettings; }
+    int centre() const { return _width / 2; }
+
+    void update(double timeDelta) override;
+    void destroy() override;
+    bool doGameAction(const std::string& gameEvent, const platform::Value& params = {}) override;
+
+    // The flow.
+    void prepareNextSet();
+    void resetGame();
+    void startGame();
+    void endRound();
+    void onRestartMatch();
+    void addP1Point();
+    void addP2Point();
+    bool isClose(const veske::Collectible& powerUp, int x, int y) const;
+    void onPowerUpCollected(veske::Collectible& collectible, platform::GameObject* collector);
+
+    bool matchEnded() const { return _matchEnded; }
+    bool playingOverTime() const { return _playingOverTime; }
+    int timeShown() const { return timeDisplay ? timeDisplay->number() : 0; }
+    // How many times the match has ended in this level (restarts included).
+    int matchesEnded() const { return _matchesEnded; }
+    bool goalSensorsArmed() const { return _sensorsArmed; }
+    const std::string& currentLayout() const { return _currentLayout; }
+
+    platform::PhysVec2 ballResetPointMiddle;
+    platform::PhysVec2 ballResetPoint2P1;
+    platform::PhysVec2 ballResetPoint2P2;
+    // Always one of the three above.
+    const platform::PhysVec2* ballResetPoint = &ballResetPointMiddle;
+    platform::PhysVec2 p1ResetPoint;
+    platform::PhysVec2 p2ResetPoint;
+
+    std::string player1preset, player2preset;
+    std::shared_ptr<VeskPlayer> player1, player2;
+    std::shared_ptr<veske::Branka> branka1, branka2;
+    std::shared_ptr<PlayerAI> player1AI, player2AI;
+    std::shared_ptr<AfterLevelWindow> afterLevelWindow;
+    int afterLevelDefaultY = 0;
+    std::shared_ptr<platform::Quad> barrier;
+    std::unique_ptr<platform::Timer> matchTimer;
+    veske::NumberDisplayPtr timeDisplay;
+    platform::ImagePtr timerBkg;
+    platform::Signal<int, int> onMatchEnded_Sig;
+    int powerUpsIngame = 0;
+    int maxPowerUps = 2;
+    int powerUpSpawnRate = 5;
+    std::vector<veske::Effect> allowedPowerUps;
+    platform::Rectangle powerUpRect;
+    std::unique_ptr<platform::Timer> powerUpTimer;
+    std::shared_ptr<veske::Collectible> powerUp1, powerUp2;
+    std::unique_ptr<ControlButton> leftBtn, rightBtn, jumpBtn, kickBtn;
+    std::shared_ptr<SpectatorAnimation> spectatorAnim;
+    std::shared_ptr<veske::Button> optionsBtn;
+    std::vector<std::shared_ptr<veske::IObstacle>> obstacles;
+    std::shared_ptr<veske::ArtFollower> tearsOverlay, tearsOverlay2;
+    int startingCash = 0;
+    // The screen-fixed layer over the rink (clock, barrier, options, controls, panel).
+    std::shared_ptr<platform::DisplayObjectContainer> hud;
+    // Uniform in [0, 1): the runtime's own random source (the power-up pick), replaceable in tests.
+    std::function<double()> runtimeRandom;
+
+protected:
+    veske::FRIMPhysicsPtr createPhysicsInstance() override;
+    void initializeLevel() override;
+    // For derived levels: their own objects, after the panel exists and before it is shown.
+    virtual void extendedInitialisation() {}
+    // The match's own start, the last step of the set-up (the host's startLevel only sets play).
+    virtual void startMatchLevel();
+    virtual void startMatch();
+    virtual void branka1Touched();
+    virtual void branka2Touched();
+    virtual void onMatchEnded();
+    virtual void animateAfterLevelIn();
+    void updateTimeDisplay();
+    void onMatchTimeEnded();
+    void onPowerUpTimer();
+    void onPlayingChange(bool state) override;
+    void onAnimComplete();
+
+    LevelSettingsPtr _levelSettings;
+
+private:
+    void buildArt();
+    void buildRink();
+    void buildControls();
+    void placeControls(const std::string& layout);
+    void armSensors();
+    void disarmSensors();
+    void showTears(const std::shared_ptr<VeskPlayer>& who, double firstX, double secondX);
+    void hideTears();
+    void setControlsActive(bool on);
+    void killPowerUps();
+    platform::DelayedCallHandle delayed(void (Level::*step)(), double seconds);
+    void cancelDelayed();
+
+    int _width = 854;
+    int _height = 480;
+    int _floorY = 390;
+    platform::TimerQueue* _timerQueue;
+    std::optional<platform::Rectangle> _requestedSize;
+    std::shared_ptr<platform::Juggler> _flowClock;
+    platform::DelayedCallHandle activeDelayedCall;
+    platform::Connection _sensor1, _sensor2;
+    platform::ConnectionBag _connections;
+    std::shared_ptr<Ball> _ball;
+    std::string _currentLayout;
+    bool _matchEnded = false;
+    bool _playingOverTime = false;
+    bool _sensorsArmed = false;
+    int _matchesEnded = 0;
+};
+
+} // namespace rinkmash

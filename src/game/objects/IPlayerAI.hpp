@@ -1,0 +1,11 @@
+#pragma once
+
+namespace rinkmash {
+
+class IPlayerAI {
+public:
+    virtual ~IPlayerAI() = default;
+    virtual void updateAI() = 0;
+};
+
+} // namespace rinkmash
