@@ -110,7 +110,8 @@ AfterLevelWindow::AfterLevelWindow(LevelSettingsPtr settings, const std::string&
         arrow->setVisible(false);
         graphics->addChild(arrow);
     }
-    graphics->addChild(hiddenGraphics);
+    // The panel's plate lies under the flags and the score, so the final score reads clearly on it.
+    graphics->addChildAt(hiddenGraphics, 0);
     addChild(graphics);
     setPositions();
 }

@@ -100,10 +100,8 @@ Level::Level(veske::ALevelScreen* parentScreen, LevelSettingsPtr levelSettings, 
       _levelSettings(levelSettings ? std::move(levelSettings) : LevelSettings::getLevelSettings()),
       _timerQueue(options.timerQueue), _requestedSize(options.requestedLvlSize),
       _flowClock(std::make_shared<platform::Juggler>()) {
-    runtimeRandom = [] {
-        static std::mt19937 engine{std::random_device{}()};
-        return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
-    };
+    // The system random source, so that a seeded run (the driver's --seed) repeats exactly.
+    runtimeRandom = [] { return baseutils::Utils::systemRandom(); };
 }
 
 Level::~Level() = default;

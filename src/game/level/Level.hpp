@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/debug/IMatchStateView.hpp"
 #include "game/level/AfterLevelWindow.hpp"
 #include "game/level/LevelSettings.hpp"
 #include "game/level/controls/ControlButton.hpp"
@@ -37,7 +38,7 @@ namespace rinkmash {
 // the spawn timer are real-time timers that follow the engine's playing flag; the flow's delayed
 // steps (goal pause, face-off) run on the level's flow clock, which advances with the level's
 // updates and so stands still while the game is paused.
-class Level : public veske::ALevel, public ILevel {
+class Level : public veske::ALevel, public ILevel, public IMatchStateView {
 public:
     static constexpr const char* EXIT_MP_LEVEL = "exit_mp";
     static constexpr const char* SHOW_CONTROLS_WND = "show_ctrls";
@@ -97,6 +98,11 @@ public:
     bool matchEnded() const { return _matchEnded; }
     bool playingOverTime() const { return _playingOverTime; }
     int timeShown() const { return timeDisplay ? timeDisplay->number() : 0; }
+
+    // What tools and tests read of the match: the clock shown and the score of each side.
+    double matchClock() const override { return timeShown(); }
+    int scoreLeft() const override { return player_1Score(); }
+    int scoreRight() const override { return player_2Score(); }
     // How many times the match has ended in this level (restarts included).
     int matchesEnded() const { return _matchesEnded; }
     bool goalSensorsArmed() const { return _sensorsArmed; }

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "game/screen/StandInLevelScreen.hpp"
+#include "game/level/MatchLevelScreen.hpp"
 
 namespace rinkmash {
 
-// "scr_level" until its real screen exists: a backdrop, its id and a button on to "MP_SCREEN".
-class LevelScreen : public StandInLevelScreen {
+// "scr_level": hosts the match. Until the cup match is built it plays a plain match with the
+// activation's settings (the computer on the left, the player on the right by default).
+class LevelScreen : public MatchLevelScreen {
 public:
-    LevelScreen();
+    LevelScreen() = default;
 };
 
 } // namespace rinkmash

@@ -126,3 +126,11 @@ TEST(Driver, WrongExpectationFailsNamingTheField) {
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.output.find("no_such_button"), std::string::npos) << r.output;
 }
+
+TEST(Driver, TheMatchScreenHostsARealMatchWhoseClockTheStateShows) {
+    RunResult r = runDriver("'wait 150; tapname next; wait 5; tapname next; wait 5; expect screen RES_SCR; "
+                            "tapname next; wait 30; expect screen scr_level; expect level Level; "
+                            "expect match.clock 60; wait 3930; expect match.clock 0; tapname nextBtn; wait 30; "
+                            "expect screen RES_SCR; expect match null'");
+    EXPECT_EQ(r.code, 0) << r.output;
+}
