@@ -1,5 +1,7 @@
 #include "veske/display/NumberDisplay.hpp"
 
+#include "veske/display/DigitPop.hpp"
+
 #include "platform/error/Error.hpp"
 #include "platform/tween/Juggler.hpp"
 #include "veske/assets/AAssets.hpp"
@@ -161,27 +163,11 @@ void NumberDisplay::animateDigit(int index, int newValue, double duration) {
     auto& cell = digits[static_cast<std::size_t>(index)];
     auto& juggler = UIContext::juggler();
     juggler.removeTweens(cell);
-    platform::TexturePtr glyph = glyphFor(newValue);
-    if (!cell->visible()) {
-        cell->setAlpha(0);
-        cell->setVisible(true);
-    }
     digitValues[static_cast<std::size_t>(index)] = newValue;
-
-    auto out = std::make_shared<platform::Tween>(cell, duration / 2, "linear");
-    out->animate("scaleX", 1.3).animate("scaleY", 1.3);
-    auto in = std::make_shared<platform::Tween>(cell, duration / 2, "linear");
-    std::weak_ptr<platform::Image> weakCell = cell;
-    in->onStart = [weakCell, glyph] {
-        if (auto c = weakCell.lock()) {
-            c->setTexture(glyph);
-        }
-    };
-    in->animate("scaleX", 1).animate("scaleY", 1).animate("alpha", 1);
-    out->nextTween = in;
-    digitAnimOut[static_cast<std::size_t>(index)] = out;
-    digitAnimIn[static_cast<std::size_t>(index)] = in;
-    juggler.add(out);
+    DigitPop pop = DigitPop::make(cell, glyphFor(newValue), duration);
+    digitAnimOut[static_cast<std::size_t>(index)] = pop.out;
+    digitAnimIn[static_cast<std::size_t>(index)] = pop.in;
+    juggler.add(pop.out);
 }
 
 void NumberDisplay::hideDigit(int index, double duration) {

@@ -1,5 +1,7 @@
 #include "veske/font/numbers/ShortenedNumberDisplay.hpp"
 
+#include "veske/display/DigitPop.hpp"
+
 #include "platform/error/Error.hpp"
 #include "platform/tween/Juggler.hpp"
 #include "veske/display/UIContext.hpp"
@@ -145,34 +147,18 @@ void ShortenedNumberDisplay::animateDigit(int index, int code, double duration) 
     auto& cell = digits[static_cast<std::size_t>(index)];
     auto& juggler = UIContext::juggler();
     juggler.removeTweens(cell);
-    auto texture = glyph(code);
-    if (!cell->visible()) {
-        cell->setAlpha(0);
-        cell->setVisible(true);
-    }
     digitValues[static_cast<std::size_t>(index)] = code;
-    auto out = std::make_shared<platform::Tween>(cell, duration / 2, "linear");
-    out->animate("scaleX", 1.3).animate("scaleY", 1.3);
-    auto in = std::make_shared<platform::Tween>(cell, duration / 2, "linear");
-    std::weak_ptr<platform::Image> weakCell = cell;
-    // The swapped glyph keeps the cell's present size.
-    in->onStart = [weakCell, texture] {
-        if (auto c = weakCell.lock()) {
-            c->setTexture(texture);
-        }
-    };
-    in->animate("scaleX", 1).animate("scaleY", 1).animate("alpha", 1);
+    DigitPop pop = DigitPop::make(cell, glyph(code), duration);
     auto i = static_cast<std::size_t>(index);
-    in->onComplete = [this, i, weak = std::weak_ptr<platform::DisplayObject>(sharedFromThis())] {
+    pop.in->onComplete = [this, i, weak = std::weak_ptr<platform::DisplayObject>(sharedFromThis())] {
         if (auto self = weak.lock(); self && i < digitAnimOut.size()) {
             digitAnimOut[i].reset();
             digitAnimIn[i].reset();
         }
     };
-    out->nextTween = in;
-    digitAnimOut[i] = out;
-    digitAnimIn[i] = in;
-    juggler.add(out);
+    digitAnimOut[i] = pop.out;
+    digitAnimIn[i] = pop.in;
+    juggler.add(pop.out);
 }
 
 void ShortenedNumberDisplay::hideDigit(int index, double duration) {
