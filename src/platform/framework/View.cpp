@@ -23,7 +23,7 @@ DisplayObjectContainer& View::layer(int group) {
         }
         ++index;
     }
-    _root->addChildAt(l, index);
+    layerHost().addChildAt(l, index);
     _layers.emplace(group, l);
     return *l;
 }
@@ -90,6 +90,13 @@ void View::rebuildContent(GameObject& object) {
         art->refreshContent();
         art->updateArt(_camera.parallaxOrigin());
         object.handleArtChanged(*art);
+    }
+}
+
+void View::setLayerHost(std::shared_ptr<DisplayObjectContainer> host) {
+    _layerHost = std::move(host);
+    for (auto& [g, l] : _layers) {
+        layerHost().addChild(l);
     }
 }
 

@@ -43,6 +43,10 @@ protected:
     virtual void artReady(ArtObject& art);
     // Lets subclasses apply the camera in their own way (the split screen draws twice).
     virtual void applyCamera();
+    // Where the layers live: the root itself, unless a subclass gives a container of its own inside
+    // the root (the split screen's, which draws the layers twice). Layers made so far move into it.
+    void setLayerHost(std::shared_ptr<DisplayObjectContainer> host);
+    DisplayObjectContainer& layerHost() const { return _layerHost ? *_layerHost : *_root; }
 
 private:
     DisplayObjectContainer& layer(int group);
@@ -54,6 +58,7 @@ private:
         ConnectionBag connections;
     };
     std::shared_ptr<DisplayObjectContainer> _root;
+    std::shared_ptr<DisplayObjectContainer> _layerHost;
     std::map<int, std::shared_ptr<DisplayObjectContainer>> _layers;
     std::unordered_map<const GameObject*, std::unique_ptr<Entry>> _arts;
     Camera _camera;

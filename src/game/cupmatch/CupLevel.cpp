@@ -1,0 +1,394 @@
+#include "game/cupmatch/CupLevel.hpp"
+
+#include "baseutils/utils/Utils.hpp"
+#include "game/effects/EffectType.hpp"
+#include "game/gameSetup/countries/CountryPresets.hpp"
+#include "game/gameSetup/game/Cup.hpp"
+#include "game/mobile/Tracker.hpp"
+#include "game/model/UserData.hpp"
+#include "game/powerups/PowerUpReceivers.hpp"
+#include "game/statistics/GameStats.hpp"
+#include "platform/display/Stage.hpp"
+#include "veske/assets/AAssets.hpp"
+#include "veske/engine/Game.hpp"
+#include "veske/engine/VeskEngine.hpp"
+#include "veske/objects/obstacles/Obstacle.hpp"
+#include "veske/unlockables/AchievementManager.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rinkmash {
+
+const CupLevel::PromoApp CupLevel::PROMO_APPS[7] = {
+    {4, "app.quartzleague", "qzl_thumb256x256", "QZL_CrossPromo"},
+    {2, "app.cobaltfield", "cbf_thumb256x256", "CBF_CrossPromo"},
+    {2, "app.amberfield", "amf_thumb256x256", "AMF_CrossPromo"},
+    {2, "app.pearltap", "pearltap_thumb256x256", "PRL_CrossPromo"},
+    {2, "app.onyxgrid", "onx_thumb256x256", "ONX_CrossPromo"},
+    {2, "app.jadecourt", "jadecourt_thumb256x256", "JDC_CrossPromo"},
+    {5, "app.rubytrack", "rbt_thumb256x256", "RBT_CrossPromo"},
+};
+
+CupLevel::CupLevel(veske::ALevelScreen* parentScreen, LevelSettingsPtr levelSettings,
+                   std::string player1preset, std::string player2preset, Options options)
+    : Level(parentScreen, std::move(levelSettings), std::move(player1preset), std::move(player2preset),
+            options) {
+    PowerUpReceivers::install();
+}
+
+void CupLevel::extendedInitialisation() {
+    auto stats = veske::Game::statsAs<GameStats>();
+    _book = std::make_unique<CupMatchBook>(stats ? stats : std::make_shared<GameStats>(),
+                                           std::dynamic_pointer_cast<UserData>(veske::Game::userData()),
+                                           veske::Game::achievementsManager());
+    // 1. The coin bonus joins the power-ups.
+    if (auto e = EffectType::getDefaultEffectOfType(EffectType::CASH_BONUS, EffectType::SELF)) {
+        allowedPowerUps.push_back(*e);
+    }
+    // 2. The coin counter, which opens the shop.
+    if (stats) {
+        cashCounter = std::make_shared<veske::CashDisplay>("ico_coin", stats->onCurrencyCoinChange_Sig,
+                                                           stats->currency_Coin(), true, 48);
+        if (auto t = veske::AAssets::getTexture("podklad_coins")) {
+            cashCounter->setBackground(t);
+        }
+        cashDisplay = veske::Button::create(nullptr, nullptr, nullptr, cashCounter);
+        cashDisplay->setName("cashDisplay");
+        cashDisplay->setUpReleaseGameEventDispatch("PURCHASE_WND");
+        cashDisplay->setPosition(levelWidth() - cashDisplay->width() - 5, 5);
+        hud->addChild(cashDisplay);
+    }
+    // 3. The cross-promotion button: one entry drawn for the whole level, shown with the panel. Its
+    // reward counts live in the engine's store: a level run without the engine has no promotion.
+    if (veske::VeskEngine::instance() != nullptr) {
+        promoBtn = veske::Button::create<PromoButton>();
+        for (const PromoApp& app : PROMO_APPS) {
+            promoBtn->addRewardedAppInstallEntry(PromoButton::storeLink(app.packageID), app.texture,
+                                                 std::string("DIAMOND"), app.saveName, "ico_diamant", 5,
+                                                 app.packageID, app.weight);
+        }
+        promoBtn->showRandomPromo(runtimeRandom);
+        promoBtn->setUpReleaseEventDispatch("");
+        promoBtn->setReleaseCallback(
+            [this](const std::string&, const platform::Value&) { onPromoBtnPressed(); });
+        promoBtn->setScale(0.7);
+        promoBtn->setPosition(levelWidth() - promoBtn->width() - 10,
+                              cashDisplay ? cashDisplay->y() + cashDisplay->height() + 5 : 60);
+        promoBtn->setVisible(false);
+        hud->addChild(promoBtn);
+    }
+    // 4. The drop point after a computer goal lies further towards the user.
+    ballResetPoint2P2.x = static_cast<float>(centre() + R * 0.5);
+    // 5. Obstacles.
+    placeObstacles();
+    // The cup's lines of the after-match panel.
+    panelLines = CupPanelLines::attach(*afterLevelWindow, runtimeRandom);
+}
+
+void CupLevel::placeObstacles() {
+    // The game's seedable stream, so that a seeded run builds the same rink.
+    auto uniform = [] { return baseutils::Utils::fastRandom(); };
+    const int c = levelWidth() / 2;
+    int dx = static_cast<int>(uniform() * 150 + 80);
+    int y = static_cast<int>(uniform() * 150 + 20);
+    const int draw = std::min(4, static_cast<int>(std::floor(uniform() * 5)));
+    std::shared_ptr<veske::Obstacle> first, second;
+    auto params = [](double x, double py, double rotation) {
+        return platform::makeParams({{"x", x}, {"y", py}, {"rotation", rotation}});
+    };
+    if (draw == 0) {
+        const std::string texture = uniform() > 0.5 ? "obstacle_circle1" : "obstacle_circle2";
+        first = std::make_shared<veske::RoundObstacle>("obstacle1", texture, params(c + dx, y, 0));
+        second = std::make_shared<veske::RoundObstacle>("obstacle2", texture, params(c - dx, y, 0));
+    } else if (draw == 1 || draw == 2) {
+        const bool wide = uniform() > 0.5;
+        if (wide) {
+            dx = 120;
+            y = 160;
+        }
+        const double r = uniform() * 25 + 5;
+        const std::string texture = draw == 1 ? (wide ? "obstacle_rectangle_wide1" : "obstacle_rectangle1")
+                                              : (wide ? "obstacle_rectangle_wide2" : "obstacle_rectangle2");
+        if (draw == 1) {
+            first = std::make_shared<veske::RectangleObstacle>("obstacle1", texture, params(c + dx, y, r));
+            second = std::make_shared<veske::RectangleObstacle>("obstacle2", texture, params(c - dx, y, -r));
+        } else {
+            first = std::make_shared<veske::RoundedObstacle>("obstacle1", texture, params(c + dx, y, r));
+            second = std::make_shared<veske::RoundedObstacle>("obstacle2", texture, params(c - dx, y, -r));
+        }
+    }
+    for (const auto& o : {first, second}) {
+        if (!o) {
+            continue;
+        }
+        o->setGroup(5);
+        add(o);
+        obstacles.push_back(o);
+        if (auto* b = o->body()) {
+            b->setFriction(0);
+        }
+    }
+}
+
+void CupLevel::startMatchLevel() {
+    auto* app = platform::App::current();
+    const bool slow = app != nullptr && app->frameRate() <= 30;
+    setSimulationSpeed(slow ? 1.6 : 0.8);
+    if (auto stats = veske::Game::statsAs<GameStats>()) {
+        stats->cupStats()->resetStatsForNewMatch();
+    }
+    setupBonuses();
+    resetGame();
+    if (optionsBtn) {
+        optionsBtn->setEnabled(false);
+    }
+    auto stats = veske::Game::statsAs<GameStats>();
+    const bool firstCupMatch = stats && stats->cupStats()->data()->matchesPlayed == 0;
+    _kickOff = juggler()->delayedCall([this, firstCupMatch] { kickOff(firstCupMatch); }, KICK_OFF_DELAY);
+}
+
+void CupLevel::setupBonuses() {
+    auto make = [this](const char* id) {
+        auto counter = std::make_shared<BonusImage>(id);
+        counter->setScale(0.7);
+        hud->addChild(counter);
+        return counter;
+    };
+    antiFreezeCounter = make(UserData::ANTIFREEZE);
+    antiBubbleCounter = make(UserData::ANTIBUBBLE);
+    antiSlimeCounter = make(UserData::ANTISLIME);
+    antiGypsumCounter = make(UserData::ANTIGYPSUM);
+    antiAllCounter = make(UserData::ANTIALL);
+    // One row from right to left, its right end 12 px from the stage's right edge, below the coins.
+    double right = levelWidth() - 12;
+    const double top = promoBtn ? promoBtn->y() + promoBtn->height() : 60;
+    for (const auto& c :
+         {antiFreezeCounter, antiBubbleCounter, antiSlimeCounter, antiGypsumCounter, antiAllCounter}) {
+        right -= c->width();
+        c->setPosition(right, top);
+    }
+}
+
+void CupLevel::kickOff(bool withControls) {
+    startMatch();
+    if (optionsBtn) {
+        optionsBtn->setEnabled(true);
+    }
+    if (withControls) {
+        doGameAction(SHOW_CONTROLS_WND);
+    }
+}
+
+void CupLevel::showControlsOnStart() {
+    kickOff(true);
+}
+void CupLevel::showBonusWindowOnStart() {
+    kickOff(false);
+}
+
+void CupLevel::branka1Touched() {
+    if (_book) {
+        _book->userGoal(player2->isFrozen, player2->isInBubbleGum);
+    }
+    Level::branka1Touched();
+}
+
+void CupLevel::branka2Touched() {
+    if (_book) {
+        _book->computerGoal();
+    }
+    Level::branka2Touched();
+}
+
+void CupLevel::onMatchEnded() {
+    if (matchEnded()) {
+        return;
+    }
+    _kickOff.cancel();
+    if (!_restart.connected()) {
+        // Added before the base's own restart listener: the counts are taken back while the replaced
+        // score still stands.
+        _restart = afterLevelWindow->replaySignal().add([this] { beforeRestart(); });
+    }
+    Level::onMatchEnded();
+    const int user = player_2Score();
+    const int computer = player_1Score();
+    if (_book && panelLines) {
+        const auto lines = _book->matchEnded(user, computer, startingCash);
+        panelLines->setOnlineCash(lines.onlineCash);
+        panelLines->setBonusCash(lines.bonusCash);
+        panelLines->setCoinLineVisible(true);
+    }
+    if (!_continue.connected()) {
+        _continue = afterLevelWindow->continueSignal().add([this] { onContinueToNextScreen(); });
+    }
+    if (_book && !_book->restartForSale()) {
+        afterLevelWindow->replayBtn->setEnabled(false);
+    }
+}
+
+void CupLevel::animateAfterLevelIn() {
+    if (promoBtn) {
+        promoBtn->setVisible(true);
+    }
+    Level::animateAfterLevelIn();
+}
+
+void CupLevel::onPromoBtnPressed() {
+    auto stats = veske::Game::statsAs<GameStats>();
+    if (promoBtn && stats) {
+        promoBtn->claim(*stats);
+    }
+}
+
+void CupLevel::onSurrendered() {
+    // After the whistle the match is over: a surrender would turn a finished result into a loss.
+    if (matchEnded() || !_book) {
+        return;
+    }
+    _book->surrender(player_2Score(), player_1Score());
+    afterLevelWindow->p1ScoreDisplay()->setNumber(3);
+    afterLevelWindow->p2ScoreDisplay()->setNumber(0);
+    onMatchEnded();
+}
+
+void CupLevel::beforeRestart() {
+    if (_book) {
+        _book->restart(player_2Score(), player_1Score());
+    }
+    if (panelLines) {
+        panelLines->setCoinLineVisible(false);
+    }
+    if (promoBtn) {
+        promoBtn->setVisible(false);
+    }
+}
+
+void CupLevel::afterMatchDataUpdate() {
+    if (!_book) {
+        return;
+    }
+    auto update = _book->afterMatchDataUpdate(player_2Score(), player_1Score());
+    if (update.ran) {
+        _lastUpdate = update;
+    }
+    // The result is recorded: a restart would replay a match that can no longer count.
+    afterLevelWindow->replayBtn->setEnabled(false);
+}
+
+void CupLevel::onContinueToNextScreen() {
+    afterMatchDataUpdate();
+    Tracker::trackEvent("match_end", Cup::currentTeamID(), Cup::currentPlayerID(),
+                        100 + player_2Score() - player_1Score());
+    if (const auto& achievements = veske::Game::achievementsManager()) {
+        achievements->checkAchievements(veske::AchievementManager::GLOBAL_ON_DEMAND_GROUP_2);
+    }
+    continueGame();
+}
+
+void CupLevel::continueGame() {
+    onMatchEnded_Sig.dispatch(player_1Score(), player_2Score());
+    const char* screen = Cup::currentMatch() ? "RES_SCR" : "P_P_SCR";
+    processGameEvent("ch_scr", true, platform::Value::object({{"screen", screen}}));
+}
+
+void CupLevel::openWindow(const std::string& event, const platform::Value& params) {
+    closeExternalWindow();
+    if (windowFactory) {
+        if (auto window = windowFactory(event, params)) {
+            openExternalWindow(window);
+        }
+    }
+}
+
+void CupLevel::startTutorial() {
+    resetAfterTutorial = true;
+    openWindow(TUTORIAL3, platform::Value::object({{"delay", 0}}));
+}
+
+bool CupLevel::doGameAction(const std::string& gameEvent, const platform::Value& params) {
+    if (gameEvent == "PURCHASE_WND") {
+        openWindow(gameEvent, params);
+        return true;
+    }
+    if (gameEvent == "RateBR") {
+        afterMatchDataUpdate();
+        return true;
+    }
+    if (gameEvent == "WND_OPTIONS") {
+        openWindow(gameEvent, platform::Value::object({{"mp", false}}));
+        return true;
+    }
+    if (gameEvent == SURRENDER_DIALOG) {
+        openWindow(gameEvent, {});
+        return true;
+    }
+    if (gameEvent == SURRENDER) {
+        closeExternalWindow();
+        onSurrendered();
+        return true;
+    }
+    if (gameEvent == TUTORIAL1) {
+        resetAfterTutorial = false;
+        openWindow(gameEvent, platform::Value::object({{"delay", 0}}));
+        return true;
+    }
+    if (gameEvent == TUTORIAL2 || gameEvent == TUTORIAL3) {
+        openWindow(gameEvent, platform::Value::object({{"delay", 0}}));
+        return true;
+    }
+    if (gameEvent == CONTINUE_GAME) {
+        closeExternalWindow();
+        if (resetAfterTutorial) {
+            if (auto stats = veske::Game::statsAs<GameStats>()) {
+                stats->generalStats()->tutorialSeen = true;
+                ++stats->generalStats()->tutorialWatched;
+            }
+            if (const auto& userData = veske::Game::userData()) {
+                userData->flushData();
+            }
+            if (optionsBtn) {
+                optionsBtn->setEnabled(true);
+            }
+            prepareNextSet();
+        }
+        return true;
+    }
+    return Level::doGameAction(gameEvent, params);
+}
+
+void CupLevel::destroy() {
+    if (destroyed()) {
+        return;
+    }
+    _kickOff.cancel();
+    _restart.disconnect();
+    _continue.disconnect();
+    if (panelLines) {
+        panelLines->dispose();
+        panelLines.reset();
+    }
+    for (auto* c :
+         {&antiAllCounter, &antiSlimeCounter, &antiFreezeCounter, &antiBubbleCounter, &antiGypsumCounter}) {
+        if (*c) {
+            (*c)->removeFromParent();
+            (*c)->dispose();
+            c->reset();
+        }
+    }
+    if (promoBtn) {
+        promoBtn->removeFromParent();
+        promoBtn->dispose();
+        promoBtn.reset();
+    }
+    if (cashDisplay) {
+        cashDisplay->removeFromParent();
+        cashDisplay->dispose();
+        cashDisplay.reset();
+        cashCounter.reset();
+    }
+    Level::destroy();
+}
+
+} // namespace rinkmash

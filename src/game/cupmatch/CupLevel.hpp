@@ -1,0 +1,108 @@
+#pragma once
+
+#include "game/cupmatch/BonusImage.hpp"
+#include "game/cupmatch/CupMatchBook.hpp"
+#include "game/cupmatch/CupPanelLines.hpp"
+#include "game/cupmatch/PromoButton.hpp"
+#include "game/level/Level.hpp"
+#include "platform/tween/DelayedCallHandle.hpp"
+#include "veske/display/CashDisplay.hpp"
+#include "veske/window/AWindowOwner.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace rinkmash {
+
+// The match of a cup: the ordinary match with the cup's coin counter, a random pair of obstacles,
+// the coin-bonus power-up, the five bonus-item counters, a delayed kick-off, the single-player options
+// with surrender and the tutorial pages; and the cup's bookkeeping (CupMatchBook): coins and counts
+// per goal, the coin lines of the after-match panel, surrender, the paid restart and the one
+// after-match update at Continue (or earlier, when the user rates the game).
+//
+// The computer is player 1 on the left, the user player 2 on the right.
+class CupLevel : public Level {
+public:
+    static constexpr const char* TUTORIAL1 = "tut_1";
+    static constexpr const char* TUTORIAL2 = "tut_2";
+    static constexpr const char* TUTORIAL3 = "tut_3";
+    static constexpr const char* CONTINUE_GAME = "start_g";
+    static constexpr const char* SURRENDER = "surrender";
+    static constexpr const char* SURRENDER_DIALOG = "sur_dial";
+    static constexpr double KICK_OFF_DELAY = 0.3;
+
+    // The windows this level opens over the match ("WND_OPTIONS", "sur_dial", "tut_1" ... "tut_3",
+    // "PURCHASE_WND"), made by whoever provides them; none while the windows are not there, and then
+    // the event only closes what is open.
+    using WindowFactory =
+        std::function<veske::ExternalWindowPtr(const std::string& event, const platform::Value& params)>;
+    static inline WindowFactory windowFactory;
+
+    CupLevel(veske::ALevelScreen* parentScreen, LevelSettingsPtr levelSettings, std::string player1preset,
+             std::string player2preset, Options options);
+    CupLevel(veske::ALevelScreen* parentScreen = nullptr, LevelSettingsPtr levelSettings = nullptr,
+             std::string player1preset = "DEFAULT", std::string player2preset = "DEFAULT")
+        : CupLevel(parentScreen, std::move(levelSettings), std::move(player1preset), std::move(player2preset),
+                   Options()) {}
+
+    bool doGameAction(const std::string& gameEvent, const platform::Value& params = {}) override;
+    void destroy() override;
+
+    void setupBonuses();
+    void showControlsOnStart();
+    void showBonusWindowOnStart();
+    void startTutorial();
+    void onContinueToNextScreen();
+    void continueGame();
+
+    bool surrendered() const { return _book && _book->surrendered(); }
+    bool afterMatchUpdateDone() const { return _book && _book->afterMatchUpdateDone(); }
+    CupMatchBook& book() { return *_book; }
+    // What the last after-match update did.
+    const CupMatchBook::Update& lastUpdate() const { return _lastUpdate; }
+    bool kickOffPending() const { return _kickOff.pending(); }
+    bool resetAfterTutorial = false;
+
+    std::shared_ptr<veske::Button> cashDisplay;
+    veske::CashDisplayPtr cashCounter;
+    std::shared_ptr<BonusImage> antiAllCounter, antiSlimeCounter, antiFreezeCounter, antiBubbleCounter,
+        antiGypsumCounter;
+    std::shared_ptr<CupPanelLines> panelLines;
+    std::shared_ptr<PromoButton> promoBtn;
+
+    // The promoted sibling apps: weight, package id, thumbnail, save name.
+    struct PromoApp {
+        int weight;
+        const char* packageID;
+        const char* texture;
+        const char* saveName;
+    };
+    static const PromoApp PROMO_APPS[7];
+    void onPromoBtnPressed();
+
+protected:
+    void extendedInitialisation() override;
+    void startMatchLevel() override;
+    void branka1Touched() override;
+    void branka2Touched() override;
+    void onMatchEnded() override;
+    void animateAfterLevelIn() override;
+
+private:
+    void placeObstacles();
+    void kickOff(bool withControls);
+    void onSurrendered();
+    // Before the base's restart, while the replaced match's score is still on the board.
+    void beforeRestart();
+    void afterMatchDataUpdate();
+    void openWindow(const std::string& event, const platform::Value& params);
+
+    std::unique_ptr<CupMatchBook> _book;
+    CupMatchBook::Update _lastUpdate;
+    platform::DelayedCallHandle _kickOff;
+    platform::ScopedConnection _restart;
+    platform::ScopedConnection _continue;
+};
+
+} // namespace rinkmash

@@ -1,0 +1,85 @@
+#include "game/cupmatch/PromoButton.hpp"
+
+#include "game/cupmatch/PackageManagerUtils.hpp"
+#include "game/mobile/Tracker.hpp"
+#include "game/statistics/GameStats.hpp"
+#include "platform/app/UrlOpener.hpp"
+#include "platform/error/Error.hpp"
+#include "veske/assets/AAssets.hpp"
+
+#include <algorithm>
+
+namespace rinkmash {
+
+std::string PromoButton::storeLink(const std::string& packageID) {
+    return "https://" + storeHost + "/store/apps/details?id=" + packageID;
+}
+
+PromoButton::PromoButton() {
+    setName("promoBtn");
+}
+
+void PromoButton::addRewardedAppInstallEntry(const std::string& link, const std::string& texture,
+                                             const std::optional<std::string>& currencyType,
+                                             const std::string& uniqueSaveName,
+                                             const std::string& rewardCurrencyIcoTexName, int rewardAmount,
+                                             const std::string& appId, int probabilityModifier) {
+    auto entry = std::make_shared<Entry>(Entry{link, texture, currencyType, uniqueSaveName,
+                                               rewardCurrencyIcoTexName, rewardAmount, appId, false});
+    for (int i = 0; i < std::max(1, probabilityModifier); ++i) {
+        _pool.push_back(entry);
+    }
+}
+
+void PromoButton::showRandomPromo(const std::function<double()>& random) {
+    if (_pool.empty()) {
+        throw platform::IllegalOperationError("[PromoButton] no promotion entry to show");
+    }
+    const double r = random ? random() : 0.0;
+    _current =
+        _pool[std::min(_pool.size() - 1, static_cast<std::size_t>(r * static_cast<double>(_pool.size())))];
+    if (auto t = veske::AAssets::getTexture(_current->texture)) {
+        setStateTextures(t, t, t);
+    }
+    setReward(_current->currencyType, _current->rewardAmount, _current->rewardCurrencyIcoTexName,
+              _current->uniqueSaveName, 1);
+    setRewardVisible(!_current->rewardsDisabled && getNumberOfRewards() > 0);
+}
+
+bool PromoButton::claim(GameStats& stats) {
+    if (!_current) {
+        return false;
+    }
+    Entry& e = *_current;
+    const std::string currency = e.currencyType.value_or("");
+    Tracker::trackEvent("promoClick", e.link, std::to_string(e.rewardAmount) + " " + currency,
+                        e.rewardAmount);
+    if (!e.currencyType) {
+        platform::UrlOpener::open(e.link);
+        return false;
+    }
+    if (currency != "DIAMOND" || e.rewardsDisabled || getNumberOfRewards() <= 0) {
+        return false;
+    }
+    if (!e.requiredInstalledApp.empty()) {
+        auto& packages = PackageManagerUtils::getInstance();
+        if (!packages.isInstalled(e.requiredInstalledApp)) {
+            packages.installApp(e.requiredInstalledApp);
+            return false;
+        }
+    } else {
+        platform::UrlOpener::open(e.link);
+    }
+    const int amount = bonusLine() ? bonusLine()->cash() : e.rewardAmount;
+    // The lower count first: a reward is never paid twice, at worst once too few.
+    setNumberOfRewards(getNumberOfRewards() - 1);
+    stats.grant(GeneralStats::DIAMONDS, amount);
+    e.rewardsDisabled = true;
+    if (!e.requiredInstalledApp.empty()) {
+        Tracker::trackEvent("claimPromo", e.uniqueSaveName, std::to_string(amount), amount);
+    }
+    setRewardVisible(false);
+    return true;
+}
+
+} // namespace rinkmash

@@ -1,0 +1,252 @@
+// The real game, headless: a cup group match from the kick-off to the final whistle (the computer
+// against a scripted user), the after-match panel's coin lines, Continue, and a second run of the
+// game that finds the same wallet and cup.
+#include "baseutils/utils/Utils.hpp"
+#include "game/cupmatch/CupCoins.hpp"
+#include "game/cupmatch/CupLevel.hpp"
+#include "game/cupmatch/CupMatchScreen.hpp"
+#include "game/cupmatch/NetworkState.hpp"
+#include "game/cupmatch/PackageManagerUtils.hpp"
+#include "game/gameSetup/game/Cup.hpp"
+#include "game/main/StartGame.hpp"
+#include "game/model/UserData.hpp"
+#include "game/statistics/GameStats.hpp"
+#include "platform/app/App.hpp"
+#include "platform/app/PackageFiles.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/framework/Engine.hpp"
+#include "platform/input/InputController.hpp"
+#include "platform/storage/Storage.hpp"
+#include "veske/engine/Game.hpp"
+#include "veske/engine/VeskEngine.hpp"
+#include "veske/screen/ScreenManager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <random>
+
+#include <unistd.h>
+
+namespace {
+
+struct TempDir {
+    std::filesystem::path path;
+    explicit TempDir(const std::string& stem)
+        : path(std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+std::filesystem::path shotPath(const std::string& file, const TempDir& fallback) {
+    const char* dir = std::getenv("RINKMASH_SHOT_DIR");
+    return (dir != nullptr ? std::filesystem::path(dir) : fallback.path) / file;
+}
+
+void scriptedUser(platform::InputController& input, rinkmash::VeskPlayer& me, const rinkmash::Ball& puck) {
+    constexpr int ch = 2;
+    const double dx = puck.x() - me.x();
+    dx > 12 ? input.press("right", ch) : input.release("right", ch);
+    dx < -12 ? input.press("left", ch) : input.release("left", ch);
+    if (std::abs(dx) < 40 && puck.y() < me.y() - 30 && puck.y() > me.y() - 200) {
+        input.tap("jump", ch);
+    }
+    if (me.inRange()) {
+        input.tap("kick", ch);
+    }
+}
+
+// One run of the game on a headless app, up to the main menu.
+class GameRun {
+public:
+    GameRun() {
+        platform::AppOptions options;
+        options.headless = true;
+        options.width = 1280;
+        options.height = 720;
+        app = std::make_unique<platform::App>(options);
+        app->setRenderFrames(false);
+        game = rinkmash::startGame(*app);
+    }
+    ~GameRun() {
+        game.reset();
+        rinkmash::shutdownGame();
+        app.reset();
+    }
+    veske::VeskEngine* engine() const { return game->engine(); }
+    std::string active() const {
+        auto* e = game->engine();
+        auto* m = e ? e->screenManager().get() : nullptr;
+        return m && m->activeScreenName() ? *m->activeScreenName() : std::string();
+    }
+    bool stepUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            app->step(1);
+        }
+        return done();
+    }
+    void tap(const platform::DisplayObject& target) {
+        const auto b = target.getBounds(nullptr);
+        const auto& stage = engine()->stage();
+        const auto& vp = stage->viewPort();
+        const float px = float(vp.x + (b.x + b.width / 2) * vp.width / stage->stageWidth());
+        const float py = float(vp.y + (b.y + b.height / 2) * vp.height / stage->stageHeight());
+        app->injectTouch({0, platform::TouchInput::Phase::Down, px, py});
+        app->step(1);
+        app->injectTouch({0, platform::TouchInput::Phase::Up, px, py});
+        app->step(1);
+    }
+
+    std::unique_ptr<platform::App> app;
+    std::unique_ptr<rinkmash::Preloader> game;
+};
+
+TEST(CupMatchEndToEnd, AGroupMatchToTheWhistleThenContinueRecordsPaysAndSaves) {
+    using namespace rinkmash;
+    TempDir data("rinkmash-cup-e2e");
+    platform::Storage::resetRunRegistry();
+    platform::Storage::setRoot(data.path);
+    platform::PackageFiles::setRoot(RINKMASH_BUILD_DATA);
+    setenv("RINKMASH_LANGUAGES", "en-US", 1);
+    NetworkState::setConnected(false);
+
+    int walletAfter = 0;
+    int diamondsAfter = 0;
+    std::string cupAfter;
+    int userGoals = 0, computerGoals = 0;
+    {
+        GameRun run;
+        ASSERT_TRUE(run.stepUntil([&] { return run.active() == "scr_menu"; }, 600));
+        auto stats = veske::Game::statsAs<GameStats>();
+        auto user = std::dynamic_pointer_cast<UserData>(veske::Game::userData());
+        ASSERT_TRUE(stats && user);
+        // The user picks Canada's first character and starts a cup.
+        ASSERT_TRUE(Cup::choosePlayer("CANADA"));
+        Cup::reset();
+        stats->resetStatsForNewCup();
+        user->flushData();
+        const std::string firstMatch = Cup::nextMatch()->matchID();
+
+        auto manager = run.engine()->screenManager();
+        manager->registerPersistentScreen("scr_cup", std::make_shared<CupMatchScreen>());
+        baseutils::Utils::fastrandomseed = 424242;
+        manager->changeScreenTo(
+            "scr_cup", platform::Value::object({{"levelNum", 1},
+                                                {"player1Controls", LevelSettings::CONTROLS_AI},
+                                                {"player2Controls", LevelSettings::CONTROLS_ARROWS}}));
+        ASSERT_TRUE(run.stepUntil([&] { return run.active() == "scr_cup"; }, 120));
+        auto screen = std::dynamic_pointer_cast<CupMatchScreen>(manager->activeScreen());
+        auto level = std::dynamic_pointer_cast<CupLevel>(screen->currentLevel());
+        ASSERT_TRUE(level) << "a cup match builds the cup level";
+        // The power-up picks from a seeded stream too, so every run plays the same match.
+        level->runtimeRandom = [rng = std::mt19937(7)]() mutable {
+            return std::uniform_real_distribution<double>(0.0, 1.0)(rng);
+        };
+        EXPECT_TRUE(level->isCupMatch());
+        EXPECT_EQ(level->player2preset, "CANADA");
+        EXPECT_EQ(level->player1->inputChannel, 3);
+        EXPECT_EQ(level->player2->inputChannel, 2);
+        EXPECT_TRUE(level->kickOffPending()) << "the kick-off waits 0.3 s";
+        run.app->step(30);
+        EXPECT_FALSE(level->kickOffPending());
+        EXPECT_EQ(level->antiFreezeCounter->shownAmount(), user->getBonusAmount("antifreeze"));
+
+        auto& input = run.engine()->input();
+        const int coinsAtStart = stats->currency_Coin();
+        for (int frame = 0; frame < 60 * 80 && !level->matchEnded(); ++frame) {
+            scriptedUser(input, *level->player2, *level->ball());
+            run.app->step(1);
+        }
+        ASSERT_TRUE(level->matchEnded()) << "no final whistle";
+        input.resetActiveActions();
+        userGoals = level->player_2Score();
+        computerGoals = level->player_1Score();
+        std::cout << "cup match " << computerGoals << ":" << userGoals << " (computer : user)\n";
+        const int result = CupCoins::result(userGoals, computerGoals);
+        const int gained = stats->currency_Coin() - coinsAtStart;
+        EXPECT_GE(gained, CupCoins::GOAL * userGoals) << "each user goal pays 10 at once";
+        EXPECT_EQ(stats->cupStats()->data()->goalsScored, userGoals);
+        EXPECT_EQ(stats->cupStats()->data()->goalsReceived, computerGoals);
+
+        ASSERT_TRUE(run.stepUntil([&] { return level->afterLevelWindow->slidIn(); }, 120));
+        run.app->step(150);
+        EXPECT_EQ(level->panelLines->bonusCashAmount, result + gained);
+        EXPECT_EQ(level->panelLines->bonusCashDisplay->cash(), result + gained);
+        EXPECT_TRUE(level->panelLines->bonusCashDisplay->visible());
+        EXPECT_EQ(level->panelLines->onlineText(),
+                  "Online Bonus: 0 (Available: " + std::to_string(result) + ")");
+        EXPECT_FALSE(level->panelLines->watchAdForCoinsBtn->enabled()) << "no video on the desktop";
+        ASSERT_TRUE(run.app->screenshot(shotPath("cup-after-panel.png", data).string()));
+
+        // The promotion came up with the panel; an installed app pays its 5 diamonds once.
+        ASSERT_TRUE(level->promoBtn);
+        EXPECT_EQ(level->promoBtn->poolSize(), 19u);
+        EXPECT_TRUE(level->promoBtn->visible());
+        const auto promo = level->promoBtn->currentPromo();
+        auto& packages = PackageManagerUtils::getInstance();
+        packages.reset();
+        const int diamonds = stats->currency_Diamond();
+        run.tap(*level->promoBtn);
+        EXPECT_EQ(stats->currency_Diamond(), diamonds) << "not installed: nothing paid";
+        EXPECT_EQ(packages.installRequests(), std::vector<std::string>{promo->requiredInstalledApp});
+        packages.setInstalledApps({promo->requiredInstalledApp});
+        run.tap(*level->promoBtn);
+        run.tap(*level->promoBtn);
+        EXPECT_EQ(stats->currency_Diamond(), diamonds + 5) << "paid once";
+        EXPECT_EQ(veske::RewardedButton::getNumberOfRewards(promo->uniqueSaveName), 0);
+        packages.reset();
+
+        // Continue: recorded, paid, saved, and on to the results.
+        const int beforeContinue = stats->currency_Coin();
+        std::weak_ptr<CupLevel> gone = level;
+        auto next = level->afterLevelWindow->nextBtn;
+        level.reset();
+        screen.reset();
+        run.tap(*next);
+        ASSERT_TRUE(run.stepUntil([&] { return run.active() == "RES_SCR"; }, 120))
+            << "Continue did not leave";
+        run.app->step(5);
+        EXPECT_TRUE(gone.expired());
+        EXPECT_EQ(stats->currency_Coin() - beforeContinue, result) << "offline: the result, no online bonus";
+        ASSERT_TRUE(Cup::currentMatch());
+        EXPECT_EQ(Cup::currentMatch()->matchID(), firstMatch);
+        EXPECT_EQ(Cup::currentMatch()->getTeamScore("CANADA"), userGoals);
+        EXPECT_EQ(Cup::currentMatch()->getOpponentScore("CANADA"), computerGoals);
+        EXPECT_EQ(stats->cupStats()->data()->matchesPlayed, 1);
+        walletAfter = stats->currency_Coin();
+        diamondsAfter = stats->currency_Diamond();
+        cupAfter = Cup::currentMatchID() + "|" + Cup::nextMatch()->matchID() + "|" +
+                   std::to_string(Cup::cupState()) + "|" + std::to_string(Cup::currentMatchIndex());
+    }
+    {
+        // A new process run on the same saved data.
+        platform::Storage::resetRunRegistry();
+        GameRun run;
+        ASSERT_TRUE(run.stepUntil([&] { return run.active() == "scr_menu"; }, 600));
+        auto stats = veske::Game::statsAs<GameStats>();
+        ASSERT_TRUE(stats);
+        EXPECT_EQ(stats->currency_Coin(), walletAfter);
+        ASSERT_TRUE(Cup::currentMatch() && Cup::nextMatch());
+        EXPECT_EQ(Cup::currentMatchID() + "|" + Cup::nextMatch()->matchID() + "|" +
+                      std::to_string(Cup::cupState()) + "|" + std::to_string(Cup::currentMatchIndex()),
+                  cupAfter);
+        EXPECT_EQ(Cup::currentMatch()->getTeamScore("CANADA"), userGoals);
+        EXPECT_EQ(stats->cupStats()->data()->matchesPlayed, 1);
+        EXPECT_EQ(Cup::currentPlayerID(), "CANADA");
+        EXPECT_EQ(stats->currency_Diamond(), diamondsAfter);
+    }
+    platform::Storage::resetRunRegistry();
+    platform::Storage::setRoot({});
+    platform::PackageFiles::setRoot({});
+    unsetenv("RINKMASH_LANGUAGES");
+}
+
+} // namespace
