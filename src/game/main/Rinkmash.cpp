@@ -7,6 +7,7 @@
 #include "game/display/CustomAchPopUp.hpp"
 #include "game/display/CustomAchRollOver.hpp"
 #include "game/font/FontManager.hpp"
+#include "game/powerups/PowerUpReceivers.hpp"
 #include "game/gameSetup/game/Cup.hpp"
 #include "game/main/Assets.hpp"
 #include "game/main/GamePictures.hpp"
@@ -195,6 +196,8 @@ void Rinkmash::registerSkins() {
 }
 
 void Rinkmash::initializeGame() {
+    // The power-up rules of the puck and the characters, for every kind of match.
+    PowerUpReceivers::install();
     if (_title) {
         _title->removeFromParent(true);
         _title.reset();
