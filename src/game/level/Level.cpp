@@ -1,5 +1,7 @@
 #include "game/level/Level.hpp"
 
+#include "veske/particles/SimpleParticlesObject.hpp"
+
 #include "baseutils/utils/Utils.hpp"
 #include "game/effects/EffectType.hpp"
 #include "game/gameSetup/countries/CountryPresets.hpp"
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <random>
 
 namespace rinkmash {
@@ -205,6 +208,29 @@ void Level::initializeLevel() {
         add(shadow);
     }
 
+    // 20. The puck's trail: a line of fading dots on its path, under the puck's layer.
+    if (auto dot = veske::AAssets::getTexture("dot")) {
+        auto trail = std::make_shared<veske::SimpleParticlesObject>("particles", dot, 30, 256, 8192,
+                                                                    platform::makeParams({{"group", 7}}));
+        add(trail);
+        auto& t = *trail->particleSys();
+        t.setSpeed(0);
+        t.setSpeedVariance(0);
+        t.setEmitAngle(0);
+        t.setEmitAngleVariance(0);
+        t.setGravityY(0);
+        t.setLifespan(2);
+        t.setStartScale(1);
+        t.setEndScale(0);
+        t.setEndScaleVariance(0);
+        t.setStartAlpha(1);
+        t.setEndAlpha(0);
+        t.setEmissionRate(18);
+        t.setGraphicSettingsRequirements(std::vector<std::string>{"medium", "high"});
+        t.addEmitter(veske::PositionHandle(_ball));
+        t.start();
+    }
+
     // 21-22. The characters.
     p1ResetPoint = {static_cast<float>(C - 260), 350};
     p2ResetPoint = {static_cast<float>(C + 260), 350};
@@ -229,6 +255,27 @@ void Level::initializeLevel() {
             shadow->setY(F + 2);
             add(shadow);
         }
+    }
+
+    // 23. The fart cloud: no emitter until a character farts (setFartState).
+    if (auto puff = veske::AAssets::getTexture("dot_fart")) {
+        _fartCloud = std::make_shared<veske::SimpleParticlesObject>("particles", puff, 30, 256, 4096,
+                                                                    platform::makeParams({{"group", 3}}));
+        add(_fartCloud);
+        auto& f = *_fartCloud->particleSys();
+        f.setSpeed(110);
+        f.setSpeedVariance(30);
+        f.setEmitAngle(std::numbers::pi / 2);
+        f.setEmitAngleVariance(40 * std::numbers::pi / 180);
+        f.setGravityY(50);
+        f.setLifespan(0.8);
+        f.setStartScale(1);
+        f.setEndScale(1.5);
+        f.setEndScaleVariance(0.2);
+        f.setStartAlpha(1);
+        f.setEndAlpha(0);
+        f.setEmissionRate(45);
+        f.start();
     }
 
     // 24. Tears.
@@ -936,6 +983,18 @@ void Level::destroy() {
     tearsOverlay.reset();
     tearsOverlay2.reset();
     spectatorAnim.reset();
+}
+
+void Level::setFartState(const veske::PositionHandle& emitter, bool state) {
+    if (!_fartCloud || !_fartCloud->particleSys()) {
+        return;
+    }
+    auto& system = *_fartCloud->particleSys();
+    // A fart that starts again replaces its emitter rather than doubling it.
+    system.removeEmitter(emitter);
+    if (state) {
+        system.addEmitter(emitter);
+    }
 }
 
 } // namespace rinkmash

@@ -27,6 +27,10 @@
 #include <string>
 #include <vector>
 
+namespace veske {
+class SimpleParticlesObject;
+}
+
 namespace rinkmash {
 
 // The match: two characters, a puck and two goals on a side-view rink 770 points wide between the
@@ -67,6 +71,8 @@ public:
 
     // ILevel.
     std::shared_ptr<Ball> ball() const override { return _ball; }
+    // The fart cloud follows `emitter` while `state` is on.
+    void setFartState(const veske::PositionHandle& emitter, bool state) override;
     std::shared_ptr<VeskPlayer> player_1() const override { return player1; }
     std::shared_ptr<VeskPlayer> player_2() const override { return player2; }
     int levelWidth() const override { return _width; }
@@ -189,6 +195,7 @@ private:
     platform::Connection _sensor1, _sensor2;
     platform::ConnectionBag _connections;
     std::shared_ptr<Ball> _ball;
+    std::shared_ptr<veske::SimpleParticlesObject> _fartCloud;
     std::string _currentLayout;
     bool _matchEnded = false;
     bool _playingOverTime = false;
