@@ -23,34 +23,8 @@ void Screen::initialize() {
     setListening(true);
 }
 
-void Screen::setListening(bool on) {
-    if (on == _listening) {
-        return;
-    }
-    _listening = on;
-    if (on) {
-        addEventListener(platform::Event::TRIGGERED, this, &Screen::onBtnTriggered);
-        addEventListener(platform::Event::GAME_EVENT, this, &Screen::onGameEvent);
-    } else {
-        removeEventListener(platform::Event::TRIGGERED, this, &Screen::onBtnTriggered);
-        removeEventListener(platform::Event::GAME_EVENT, this, &Screen::onGameEvent);
-    }
-}
-
-void Screen::onBtnTriggered(platform::Event& event) { relayButtonTriggered(event); }
-
-void Screen::onGameEvent(platform::Event& event) { relayGameEvent(event); }
-
-void Screen::processGameEvent(const std::string& id, bool bubbles, const platform::Value& params) {
-    auto keep = sharedFromThis();
-    if (!doGameAction(id, params) && bubbles) {
-        onGameEvent_Sig.dispatch(id, bubbles, params);
-    }
-}
-
-bool Screen::doGameAction(const std::string& id, const platform::Value&) {
-    if (id == "close_WND") {
-        closeExternalWindow();
+bool Screen::doGameAction(const std::string& id, const platform::Value& params) {
+    if (WindowOwnerSprite::doGameAction(id, params)) {
         return true;
     }
     if (id == "ch_scr") {

@@ -6,7 +6,7 @@
 #include "platform/value/Value.hpp"
 #include "veske/events/GameEvent.hpp"
 #include "veske/screen/IRenderForTransition.hpp"
-#include "veske/window/AWindowOwner.hpp"
+#include "veske/screen/WindowOwnerSprite.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -25,17 +25,15 @@ class VeskEngine;
 // screen manager. It owns at most one open modal window and queues the others; it remembers the
 // enabled state of its registered controls and switches them off while it is inactive; it hands
 // keys and the app's activate / deactivate notices to its open window first.
-class Screen : public platform::Sprite, public AWindowOwner, public IRenderForTransition {
+class Screen : public WindowOwnerSprite, public IRenderForTransition {
 public:
     static std::uint32_t defaultBackgroundColor;
 
     Screen();
     ~Screen() override;
 
-    void processGameEvent(const std::string& id, bool bubbles = true,
-                          const platform::Value& params = {}) override;
     // "close_WND" closes the open window (consumed); "ch_scr" closes it and goes on when it agreed.
-    virtual bool doGameAction(const std::string& id, const platform::Value& params = {});
+    bool doGameAction(const std::string& id, const platform::Value& params = {}) override;
 
     void renderToTexture(platform::RenderTexture& renderTexture) override;
 
@@ -62,35 +60,28 @@ public:
     virtual void onMobileDeactivate();
     virtual void onMobileActivate();
 
-    bool listening() const { return _listening; }
     // The enabled states saved for the registered controls, in registration order.
     const std::vector<bool>& savedEnableStates() const { return activeObjectsEnableStates; }
 
     std::string screenID;
-    GameEventSignal onGameEvent_Sig;
     std::uint32_t backgroundColor;
 
 protected:
     // Run once at the end of the base construction: listening on. (Subclasses build themselves in
     // their own constructors and end them with deactivateScreen and hideScreen.)
     void initialize();
-    virtual void onBtnTriggered(platform::Event& event);
     // Registers a control that has an enabled state (IEnableable); false for any other object.
     bool registerActiveObject(const std::shared_ptr<platform::DisplayObject>& object);
     virtual bool onBackKeyPressed() { return true; }
 
     bool canShowWindow() const override;
-    void setListening(bool on);
     // The stage whose colour the screen sets: its own, else the screen manager's.
     platform::Stage* targetStage();
 
 private:
-    void onGameEvent(platform::Event& event);
-
     VeskEngine* _engine = nullptr;
     std::vector<std::weak_ptr<platform::DisplayObject>> activeObjects;
     std::vector<bool> activeObjectsEnableStates;
-    bool _listening = false;
 };
 
 using ScreenPtr = std::shared_ptr<Screen>;

@@ -20,39 +20,6 @@ WindowHolder::WindowHolder()
 
 WindowHolder::~WindowHolder() = default;
 
-void WindowHolder::setListening(bool on) {
-    if (on == _listening) {
-        return;
-    }
-    _listening = on;
-    if (on) {
-        addEventListener(platform::Event::TRIGGERED, this, &WindowHolder::onBtnTriggered);
-        addEventListener(platform::Event::GAME_EVENT, this, &WindowHolder::onGameEvent);
-    } else {
-        removeEventListener(platform::Event::TRIGGERED, this, &WindowHolder::onBtnTriggered);
-        removeEventListener(platform::Event::GAME_EVENT, this, &WindowHolder::onGameEvent);
-    }
-}
-
-void WindowHolder::onBtnTriggered(platform::Event& event) { relayButtonTriggered(event); }
-
-void WindowHolder::onGameEvent(platform::Event& event) { relayGameEvent(event); }
-
-void WindowHolder::processGameEvent(const std::string& id, bool bubbles, const platform::Value& params) {
-    auto keep = sharedFromThis();
-    if (!doGameAction(id, params) && bubbles) {
-        onGameEvent_Sig.dispatch(id, bubbles, params);
-    }
-}
-
-bool WindowHolder::doGameAction(const std::string& id, const platform::Value&) {
-    if (id == "close_WND") {
-        closeExternalWindow();
-        return true;
-    }
-    return false;
-}
-
 void WindowHolder::renderToTexture(platform::RenderTexture& renderTexture) {
     renderTexture.draw(*this);
 }

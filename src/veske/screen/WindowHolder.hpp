@@ -4,7 +4,7 @@
 #include "platform/display/RenderTexture.hpp"
 #include "platform/display/Sprite.hpp"
 #include "veske/events/GameEvent.hpp"
-#include "veske/window/AWindowOwner.hpp"
+#include "veske/screen/WindowOwnerSprite.hpp"
 
 #include <memory>
 
@@ -15,15 +15,11 @@ class VeskEngine;
 // The screen manager's top layer: the window slot, queue and game-event routing of a screen without
 // its lifecycle, with windows in its own window layer, and a switch that holds every window back
 // while a screen transition runs.
-class WindowHolder : public platform::Sprite, public AWindowOwner {
+class WindowHolder : public WindowOwnerSprite {
 public:
     WindowHolder();
     ~WindowHolder() override;
 
-    void processGameEvent(const std::string& id, bool bubbles = true,
-                          const platform::Value& params = {}) override;
-    // Handles "close_WND" (closes the holder's window) and nothing else.
-    virtual bool doGameAction(const std::string& id, const platform::Value& params = {});
 
     void renderToTexture(platform::RenderTexture& renderTexture);
     void hideScreen() { setVisible(false); }
@@ -44,23 +40,17 @@ public:
     const std::shared_ptr<platform::Sprite>& windowLayerSprite() const { return _windowLayer; }
     const std::shared_ptr<platform::Sprite>& topGraphicLayer() const { return _topGraphicLayer; }
 
-    // Nothing in the system listens: events the holder does not consume end here.
-    GameEventSignal onGameEvent_Sig;
 
 protected:
     platform::DisplayObjectContainer* windowLayer() const override { return _windowLayer.get(); }
     bool windowQueueHeld() const override { return _windowOpeningPaused; }
-    virtual void onBtnTriggered(platform::Event& event);
 
 private:
-    void onGameEvent(platform::Event& event);
-    void setListening(bool on);
 
     VeskEngine* _engine = nullptr;
     std::shared_ptr<platform::Sprite> _windowLayer;
     std::shared_ptr<platform::Sprite> _topGraphicLayer;
     bool _windowOpeningPaused = false;
-    bool _listening = false;
 };
 
 } // namespace veske
