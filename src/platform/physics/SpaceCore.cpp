@@ -6,6 +6,7 @@
 #include <box2d/b2_collision.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_timer.h>
 
 #include <algorithm>
 
@@ -406,3 +407,16 @@ void SpaceCore::flush() {
 }
 
 } // namespace platform::detail
+
+// Box2D times every phase of a step with gettimeofday for its profile, about seventy calls a step,
+// which cost a sixth of a whole match frame. Nothing here reads the profile, so the program brings
+// its own b2Timer that does nothing; the library calls it through the dynamic linker, which binds
+// the program's definitions first. They live in this file because every program with a physics
+// space links it.
+b2Timer::b2Timer() = default;
+
+void b2Timer::Reset() {}
+
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <box2d/b2_timer.h>
+
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 using namespace rinktest;
 
@@ -197,3 +201,12 @@ TEST(Lifetime, BodyOutlivingItsSpaceIsInert) {
 }
 
 } // namespace
+
+// Box2D's own step profiling is compiled out of our programs: its timer reads no clock.
+TEST(Units, StepProfilingReadsNoClock) {
+    Space space;
+    run(space, 1);
+    b2Timer timer;
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    EXPECT_EQ(timer.GetMilliseconds(), 0.0f);
+}
