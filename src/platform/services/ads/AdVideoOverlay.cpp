@@ -28,7 +28,7 @@ AdVideoOverlay::AdVideoOverlay(double width, double height, const std::string& t
                                const std::string& fontName) {
     setName("adVideoOverlay");
     _screen = std::make_shared<Quad>(width, height, 0x101418);
-    _screen->setAlpha(0.94);
+    _screen->setAlpha(0.88);
     addChild(_screen);
     // The picture area of the "video".
     _frame = std::make_shared<Quad>(10, 10, 0x2A3A4E);
@@ -61,7 +61,8 @@ AdVideoOverlay::AdVideoOverlay(double width, double height, const std::string& t
 
 void AdVideoOverlay::resize(double width, double height) {
     _screen->readjustSize(width, height);
-    const double frameW = std::max(10.0, std::min(width - 80, (height - 80) * 16 / 9));
+    // The picture keeps clear of the close button's row.
+    const double frameW = std::max(10.0, std::min(width - 80, (height - 2 * (CLOSE_H + 40)) * 16 / 9));
     const double frameH = std::max(10.0, frameW * 9 / 16);
     _frame->readjustSize(frameW, frameH);
     _frame->setPosition((width - frameW) / 2, (height - frameH) / 2);
