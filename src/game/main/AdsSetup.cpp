@@ -47,7 +47,9 @@ void setUpAds(const platform::AdsConfig& config, veske::VeskEngine& engine) {
     options.random = [] { return baseutils::Utils::systemRandom(); };
     options.timers = &engine.app()->timers();
     options.app = engine.app();
-    options.host = [&engine]() -> std::shared_ptr<platform::DisplayObjectContainer> { return engine.stage(); };
+    options.host = [&engine]() -> std::shared_ptr<platform::DisplayObjectContainer> {
+        return engine.stage();
+    };
     options.hostSize = [&engine] {
         const auto& stage = engine.stage();
         return stage ? std::pair{stage->stageWidth(), stage->stageHeight()} : std::pair{0.0, 0.0};

@@ -133,7 +133,8 @@ void AdMobUtils::loadInterstitial() {
 
 void AdMobUtils::loadRewardedVideo() {
     auto& s = state();
-    if (!live() || s.loadingVideo || s.showingVideo || s.videoRequested || s.extension->isRewardedVideoReady()) {
+    if (!live() || s.loadingVideo || s.showingVideo || s.videoRequested ||
+        s.extension->isRewardedVideoReady()) {
         return;
     }
     s.loadingVideo = true;

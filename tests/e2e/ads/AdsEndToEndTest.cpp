@@ -111,10 +111,10 @@ public:
         stats()->resetStatsForNewCup();
         user->flushData();
         auto manager = engine()->screenManager();
-        manager->changeScreenTo("scr_level",
-                                platform::Value::object({{"levelNum", 1},
-                                                         {"player1Controls", LevelSettings::CONTROLS_AI},
-                                                         {"player2Controls", LevelSettings::CONTROLS_ARROWS}}));
+        manager->changeScreenTo(
+            "scr_level", platform::Value::object({{"levelNum", 1},
+                                                  {"player1Controls", LevelSettings::CONTROLS_AI},
+                                                  {"player2Controls", LevelSettings::CONTROLS_ARROWS}}));
         if (!stepUntil([this] { return active() == "scr_level"; }, 120)) {
             return nullptr;
         }

@@ -111,8 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
         CreditCase{"Coins", Op::Base, "coins", 150, true, 150, 0, 0, "RewardedVideoForCoins coins 150"},
         CreditCase{"Diamonds", Op::Base, "diamonds", 5, true, 0, 5, 0, "RewardedVideoForCoins diamonds 5"},
         CreditCase{"AnItem", Op::Bonus, "antifreeze", 3, true, 0, 0, 3, "RewardedVideoForBonus antifreeze 3"},
-        CreditCase{"DiamondsAsBonus", Op::Bonus, "diamonds", 2, true, 0, 2, 0, "RewardedVideoForBonus diamonds 2"},
-        CreditCase{"MultipliedCoins", Op::Multiple, "coins", 689, true, 689, 0, 0, "RewardedVideoForCoins 3x 689"},
+        CreditCase{"DiamondsAsBonus", Op::Bonus, "diamonds", 2, true, 0, 2, 0,
+                   "RewardedVideoForBonus diamonds 2"},
+        CreditCase{"MultipliedCoins", Op::Multiple, "coins", 689, true, 689, 0, 0,
+                   "RewardedVideoForCoins 3x 689"},
         CreditCase{"AmountZero", Op::Base, "coins", 0, true, 0, 0, 0, "RewardedVideoForCoins coins 0"},
         CreditCase{"ClosedEarly", Op::Base, "coins", 150, false, 0, 0, 0, "RewardedVideoForCoins coins 150"},
         CreditCase{"ItemClosedEarly", Op::Bonus, "antifreeze", 3, false, 0, 0, 0,
@@ -156,9 +158,11 @@ TEST_F(RewardedVideoUtilsTest, APlainVideoCreditsNothingAndReturnsTheCallersPara
     ads.deliver();
     const int coins0 = coins();
     std::string got;
-    RewardedVideoUtils::showVideo([&](bool completed, const platform::Value& p) {
-        got = (completed ? "true " : "false ") + p.get("currency").asString();
-    }, platform::Value::object({{"currency", "coins"}, {"amount", 100}}));
+    RewardedVideoUtils::showVideo(
+        [&](bool completed, const platform::Value& p) {
+            got = (completed ? "true " : "false ") + p.get("currency").asString();
+        },
+        platform::Value::object({{"currency", "coins"}, {"amount", 100}}));
     ads.watchToEnd();
     EXPECT_EQ(got, "true coins");
     EXPECT_EQ(coins(), coins0);

@@ -50,7 +50,9 @@ public:
     void videoCompletionResult(bool completed, const Value& params) override {
         _log.push_back("view result " + text(completed, params));
     }
-    void videoStarting(const Value& params) override { _log.push_back("view starting " + text(true, params)); }
+    void videoStarting(const Value& params) override {
+        _log.push_back("view starting " + text(true, params));
+    }
 
 private:
     std::vector<std::string>& _log;
@@ -65,8 +67,9 @@ protected:
         s.setMuted = [this](bool muted) { log.push_back(muted ? "mute" : "unmute"); };
         mediator = BasicRewardedVideoMediator::create<TestMediator>(s);
         mediator->setRewardWindowViewFactory([this] { return std::make_shared<RecordingView>(log); });
-        mediator->signalVideoResult().add(
-            [this](bool completed, const Value& params) { log.push_back("signal " + text(completed, params)); });
+        mediator->signalVideoResult().add([this](bool completed, const Value& params) {
+            log.push_back("signal " + text(completed, params));
+        });
     }
     veske::IRewardedVideoMediator::Callback callback(const std::string& who) {
         return [this, who](bool completed, const Value& params) {

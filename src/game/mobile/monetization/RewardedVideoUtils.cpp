@@ -60,7 +60,8 @@ bool RewardedVideoUtils::isVideoAvailable() {
     return mediator().isVideoAvailable();
 }
 
-RewardedVideoUtils::WindowPtr RewardedVideoUtils::showVideoForBaseCurrency(const std::string& currency, int amount,
+RewardedVideoUtils::WindowPtr RewardedVideoUtils::showVideoForBaseCurrency(const std::string& currency,
+                                                                           int amount,
                                                                            const std::string& trackerEvent,
                                                                            Callback callback) {
     return play(Value::object({{CURRENCY, currency}, {AMOUNT, amount}}),

@@ -129,7 +129,8 @@ void AdDesktopExtension::close() {
         return;
     }
     takeDown();
-    post({_showing == AdKind::RewardedVideo ? AdEventType::RewardedClosed : AdEventType::Dismissed, _showing});
+    post(
+        {_showing == AdKind::RewardedVideo ? AdEventType::RewardedClosed : AdEventType::Dismissed, _showing});
 }
 
 void AdDesktopExtension::takeDown() {

@@ -38,8 +38,7 @@ public:
     };
 
     // Makes a mediator and runs its initialize().
-    template <class T, class... Args>
-    static std::shared_ptr<T> create(Args&&... args) {
+    template <class T, class... Args> static std::shared_ptr<T> create(Args&&... args) {
         auto mediator = std::make_shared<T>(std::forward<Args>(args)...);
         static_cast<BasicRewardedVideoMediator&>(*mediator).initialize();
         return mediator;

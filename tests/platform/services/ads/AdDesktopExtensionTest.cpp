@@ -133,8 +133,8 @@ TEST_F(AdDesktopExtensionTest, AVideoWatchedToTheEndOpensStartsGrantsAndCloses) 
     EXPECT_FALSE(ads->overlay());
     EXPECT_EQ(types().back(), E::RewardedGranted) << "the close comes on the next turn";
     frames(1);
-    EXPECT_EQ(types(), (std::vector<E>{E::RewardedOpened, E::RewardedStarted, E::RewardedGranted,
-                                       E::RewardedClosed}));
+    EXPECT_EQ(types(),
+              (std::vector<E>{E::RewardedOpened, E::RewardedStarted, E::RewardedGranted, E::RewardedClosed}));
     EXPECT_EQ(stage->numChildren(), 1);
 }
 

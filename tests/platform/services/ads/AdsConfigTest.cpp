@@ -8,8 +8,8 @@ namespace {
 using platform::AdsConfig;
 
 TEST(AdsConfig, NoSectionGivesTheDefaultsWithTheStandInOff) {
-    for (const auto& section : {nlohmann::json(), nlohmann::json::array({1, 2}), nlohmann::json("ads"),
-                                nlohmann::json::object()}) {
+    for (const auto& section :
+         {nlohmann::json(), nlohmann::json::array({1, 2}), nlohmann::json("ads"), nlohmann::json::object()}) {
         const auto c = AdsConfig::fromJson(section);
         EXPECT_FALSE(c.desktopVideo) << section.dump();
         EXPECT_EQ(c.bannerUnitId, AdsConfig{}.bannerUnitId);
@@ -45,8 +45,8 @@ TEST(AdsConfig, WrongTypesKeepTheDefaultAndNumbersAreClamped) {
         {R"({"desktopVideo": 1, "loadDelayMs": -40, "loadFailureRate": 3})", false, 0, 1, "desktop-banner"},
         {R"({"desktopVideo": true, "loadDelayMs": 1e300, "loadFailureRate": -0.5, "bannerUnitId": ""})", true,
          AdsConfig::MAX_LOAD_DELAY_MS, 0, ""},
-        {R"({"loadDelayMs": [1], "loadFailureRate": {"a": 1}, "bannerUnitId": ["x"]})", false, d.loadDelayMs, 0,
-         "desktop-banner"},
+        {R"({"loadDelayMs": [1], "loadFailureRate": {"a": 1}, "bannerUnitId": ["x"]})", false, d.loadDelayMs,
+         0, "desktop-banner"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
