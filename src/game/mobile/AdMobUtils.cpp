@@ -187,6 +187,10 @@ bool AdMobUtils::showRewardedVideoIfReady() {
     return false;
 }
 
+void AdMobUtils::forgetVideoRequest() {
+    state().videoRequested = false;
+}
+
 void AdMobUtils::onExtensionEvent(const platform::AdEvent& event) {
     auto& s = state();
     const bool video = event.kind == AdKind::RewardedVideo;

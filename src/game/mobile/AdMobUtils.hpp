@@ -59,6 +59,8 @@ public:
     // Shows the ready ad and returns true; otherwise starts a load and returns false.
     static bool showInterstitialIfReady();
     static bool showRewardedVideoIfReady();
+    // A requested video that never came on screen is given up, so that another can load and show.
+    static void forgetVideoRequest();
 
     // Forgets the extension, the codes and every flag (shutdown and tests); listeners stay.
     static void reset();

@@ -178,6 +178,25 @@ TEST_F(RewardedVideoUtilsTest, TheReturnedViewIsReleasedWhenTheVideoEndsUnopened
     EXPECT_TRUE(view->disposed());
 }
 
+TEST_F(RewardedVideoUtilsTest, AVideoThatNeverShowsEndsFalseAndTheNextOneCanPlay) {
+    ads.deliver();
+    std::vector<bool> outcomes;
+    RewardedVideoUtils::showVideoForBaseCurrency("coins", 10, "RewardedVideoForCoins",
+                                                 [&](bool c) { outcomes.push_back(c); });
+    ads.advance(veske::BasicRewardedVideoMediator::SHOW_TIMEOUT_MS);
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
+    EXPECT_EQ(ads.mutes, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(RewardedVideoUtils::isVideoAvailable());
+    EXPECT_EQ(ads.extension->count("loadRewardedVideo"), 2)
+        << "the abandoned video makes room for a new load";
+    ads.deliver();
+    ASSERT_TRUE(RewardedVideoUtils::showVideoForBaseCurrency("coins", 10, "RewardedVideoForCoins",
+                                                             [&](bool c) { outcomes.push_back(c); }));
+    ads.watchToEnd();
+    EXPECT_EQ(outcomes, (std::vector<bool>{false, true}));
+    EXPECT_EQ(ads.extension->count("showRewardedVideo"), 2);
+}
+
 TEST_F(RewardedVideoUtilsTest, EveryCreditIsOnTheDeviceAtOnce) {
     ads.deliver();
     const int coins0 = coins();

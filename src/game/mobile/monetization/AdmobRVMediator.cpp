@@ -18,6 +18,10 @@ bool AdmobRVMediator::showVideo() {
     return AdMobUtils::showRewardedVideoIfReady();
 }
 
+void AdmobRVMediator::videoAbandoned() {
+    AdMobUtils::forgetVideoRequest();
+}
+
 void AdmobRVMediator::onResult(bool completed) {
     onVideoCompleted(completed);
 }

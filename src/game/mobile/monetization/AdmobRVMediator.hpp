@@ -17,6 +17,7 @@ public:
 protected:
     void initialize() override;
     bool showVideo() override;
+    void videoAbandoned() override;
 
 private:
     void onResult(bool completed);

@@ -165,6 +165,9 @@ void BasicRewardedVideoMediator::armTimeout(double ms) {
             return;
         }
         _timeout = 0;
+        if (_active) {
+            videoAbandoned();
+        }
         onVideoCompleted(false);
     });
 }

@@ -75,6 +75,9 @@ protected:
     void onVideoCompleted(bool completed);
     // The running video is on screen: from now on only its result ends it.
     void videoOnScreen();
+    // The running video is given up (it could not be shown or never came on screen), just before
+    // it ends with false.
+    virtual void videoAbandoned() {}
 
 private:
     bool play(Callback callback, const platform::Value& params, bool withView, RewardedVideoViewPtr* view);
