@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <random>
 
 #include <unistd.h>
@@ -111,6 +112,8 @@ public:
         stats()->resetStatsForNewCup();
         user->flushData();
         auto manager = engine()->screenManager();
+        // The match draws from the shared fast stream too: the same match every run.
+        baseutils::Utils::fastrandomseed = 424242;
         manager->changeScreenTo(
             "scr_level", platform::Value::object({{"levelNum", 1},
                                                   {"player1Controls", LevelSettings::CONTROLS_AI},
@@ -177,6 +180,8 @@ TEST_F(AdsEndToEnd, TheCoinsVideoWatchedToTheEndPaysOnceAndIsSaved) {
         ASSERT_TRUE(lines.watchAdForCoinsBtn->enabled()) << "the video loaded at start-up";
         paid = lines.bonusCashAmount * lines.bonusCashMultiplier - 1;
         ASSERT_GT(paid, 0);
+        std::cout << "coins video offer: " << lines.bonusCashAmount << " x " << lines.bonusCashMultiplier
+                  << " - 1 = " << paid << " (coin line " << lines.bonusCashDisplay->cash() << ")\n";
         const int before = run.stats()->currency_Coin();
         ASSERT_TRUE(run.app->screenshot(shotPath("ads-panel-offers.png", data).string()));
 
