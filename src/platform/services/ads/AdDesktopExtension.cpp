@@ -4,6 +4,8 @@
 #include "platform/app/TimerQueue.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
 
+#include <algorithm>
+
 namespace platform {
 
 AdDesktopExtension::AdDesktopExtension(Options options) : _options(std::move(options)) {}
@@ -92,12 +94,11 @@ void AdDesktopExtension::show(AdKind kind) {
             },
             KEY_PRIORITY);
     }
+    _countdownTimer = _options.timers->setInterval(1000, [this] { tick(); });
     if (video) {
         post({AdEventType::RewardedOpened, kind});
         post({AdEventType::RewardedStarted, kind});
-        if (_remaining > 0) {
-            _countdownTimer = _options.timers->setInterval(1000, [this] { tick(); });
-        } else {
+        if (_remaining == 0) {
             _granted = true;
             post({AdEventType::RewardedGranted, kind});
         }
@@ -114,12 +115,18 @@ void AdDesktopExtension::tick() {
         // Whatever came up meanwhile (a pop-up) stays under the ad.
         parent->raiseChild(_overlay.get());
     }
+    if (_options.hostSize) {
+        // A resized window stays covered.
+        auto [w, h] = _options.hostSize();
+        _overlay->resize(w, h);
+    }
+    if (_showing != AdKind::RewardedVideo || _granted) {
+        return;
+    }
     _remaining = std::max(0, _remaining - 1);
     _overlay->showRemaining(_remaining);
-    if (_remaining == 0 && !_granted) {
+    if (_remaining == 0) {
         _granted = true;
-        _options.timers->clear(_countdownTimer);
-        _countdownTimer = 0;
         post({AdEventType::RewardedGranted, AdKind::RewardedVideo});
     }
 }
