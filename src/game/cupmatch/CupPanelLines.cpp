@@ -1,10 +1,13 @@
 #include "game/cupmatch/CupPanelLines.hpp"
 
 #include "game/cupmatch/NetworkState.hpp"
-#include "game/cupmatch/RewardedVideoUtils.hpp"
 #include "game/font/FontManager.hpp"
 #include "game/level/AfterLevelWindow.hpp"
+#include "game/mobile/AdMobUtils.hpp"
+#include "game/mobile/monetization/MonetizingUtils.hpp"
+#include "game/mobile/monetization/RewardedVideoUtils.hpp"
 #include "game/powerups/Bonuses.hpp"
+#include "platform/app/MainQueue.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/error/Error.hpp"
 #include "veske/assets/AAssets.hpp"
@@ -131,7 +134,7 @@ void CupPanelLines::build(std::function<double()> random) {
         }
     });
     hidden.addChild(watchAdForCoinsBtn);
-    _videoReady = RewardedVideoUtils::signalVideoReady().add([self] {
+    _videoReady = AdMobUtils::signalVideoReady().add([self] {
         if (auto lines = self.lock()) {
             lines->refreshVideoButtons();
         }
@@ -220,39 +223,60 @@ void CupPanelLines::refreshVideoButtons() {
     if (_disposed) {
         return;
     }
-    const bool available = RewardedVideoUtils::isVideoAvailable();
+    // While a video runs neither offer can be pressed: one press, one video.
+    const bool available = RewardedVideoUtils::isVideoAvailable() && !videoRunning();
     watchAdForCoinsBtn->setEnabled(!watchedAdForCoins && available);
     watchAdForCoinsBtn->setVisible(!watchedAdForCoins);
     watchAdForBonusBtn->setEnabled(!watchedAdForBonus && available);
     watchAdForBonusBtn->setVisible(!watchedAdForBonus);
 }
 
+bool CupPanelLines::videoRunning() {
+    return MonetizingUtils::getInstance().rewardedVideoMediator()->isVideoActive();
+}
+
+void CupPanelLines::videoEnded(bool CupPanelLines::*watched, bool completed) {
+    this->*watched = this->*watched || completed;
+    // The mediator is idle again only once the outcome has been told: refresh on the next turn.
+    std::weak_ptr<CupPanelLines> self = weak_from_this();
+    platform::MainQueue::post([self] {
+        if (auto lines = self.lock()) {
+            lines->refreshVideoButtons();
+        }
+    });
+    refreshVideoButtons();
+}
+
 void CupPanelLines::watchAdForCoins() {
+    if (_disposed || watchedAdForCoins || videoRunning()) {
+        return;
+    }
     std::weak_ptr<CupPanelLines> self = weak_from_this();
     // One coin less than the multiple, as the offer has always paid.
     RewardedVideoUtils::showVideoForCoinsMultiple(
-        "coins", bonusCashAmount * bonusCashMultiplier - 1, bonusCashMultiplier, "RewardedVideoForCoins",
-        [self](bool completed) {
+        RewardedVideoUtils::COINS, bonusCashAmount * bonusCashMultiplier - 1, bonusCashMultiplier,
+        "RewardedVideoForCoins", [self](bool completed) {
             auto lines = self.lock();
-            if (!lines || lines->_disposed) {
-                return;
+            if (lines && !lines->_disposed) {
+                lines->videoEnded(&CupPanelLines::watchedAdForCoins, completed);
             }
-            lines->watchedAdForCoins = lines->watchedAdForCoins || completed;
-            lines->refreshVideoButtons();
         });
+    refreshVideoButtons();
 }
 
 void CupPanelLines::watchAdForBonus() {
+    if (_disposed || watchedAdForBonus || videoRunning()) {
+        return;
+    }
     std::weak_ptr<CupPanelLines> self = weak_from_this();
     RewardedVideoUtils::showVideoForBonus(
         videoBonusType, videoBonusAmount, "RewardedVideoForBonus", [self](bool completed) {
             auto lines = self.lock();
-            if (!lines || lines->_disposed) {
-                return;
+            if (lines && !lines->_disposed) {
+                lines->videoEnded(&CupPanelLines::watchedAdForBonus, completed);
             }
-            lines->watchedAdForBonus = lines->watchedAdForBonus || completed;
-            lines->refreshVideoButtons();
         });
+    refreshVideoButtons();
 }
 
 void CupPanelLines::dispose() {

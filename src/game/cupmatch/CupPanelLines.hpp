@@ -35,7 +35,10 @@ public:
     void setCoinLineVisible(bool visible);
     // Places the lines under the country names and stretches the panel's plate over them.
     void layout();
+    // Each offer can be pressed while its video is not yet watched to the end, a video is available
+    // and none runs; a watched offer is hidden.
     void refreshVideoButtons();
+    // One rewarded video per press; a video that ends watched pays its offer once.
     void watchAdForCoins();
     void watchAdForBonus();
     void dispose();
@@ -57,6 +60,8 @@ public:
 private:
     explicit CupPanelLines(AfterLevelWindow& panel);
     void build(std::function<double()> random);
+    static bool videoRunning();
+    void videoEnded(bool CupPanelLines::*watched, bool completed);
 
     AfterLevelWindow* _panel;
     platform::ScopedConnection _videoReady;

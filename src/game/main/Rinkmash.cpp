@@ -9,11 +9,13 @@
 #include "game/font/FontManager.hpp"
 #include "game/powerups/PowerUpReceivers.hpp"
 #include "game/gameSetup/game/Cup.hpp"
+#include "game/main/AdsSetup.hpp"
 #include "game/main/Assets.hpp"
 #include "game/main/GamePictures.hpp"
 #include "game/mobile/AdMobUtils.hpp"
 #include "game/mobile/GoogleGamesUtils.hpp"
 #include "game/mobile/Tracker.hpp"
+#include "game/mobile/monetization/MonetizingUtils.hpp"
 #include "game/model/GameModel.hpp"
 #include "game/screen/CreditsScreen.hpp"
 #include "game/screen/LevelScreen.hpp"
@@ -101,6 +103,7 @@ Rinkmash::~Rinkmash() {
     veske::Game::setUserData(nullptr);
     _model.reset();
     GoogleGamesUtils::resetInstance();
+    MonetizingUtils::resetInstance();
     AdMobUtils::reset();
     _fontManager.reset();
 }
@@ -240,7 +243,7 @@ void Rinkmash::initializeGame() {
     loadDisplayUpdateOnInit(0.5);
 
     // No rate-prompt extension on the desktop.
-    AdMobUtils::init(_config.bannerAdUnitID, _config.interstitialAdUnitID, _config.rewardedVideoAdUnitID);
+    setUpAds(platform::AdsConfig::fromJson(loadAdsSection()), *this);
     _signInConnection =
         GoogleGamesUtils::getInstance().onSignInResult_Sig.add([this](bool in) { onGGSignedIn(in); });
     loadDisplayUpdateOnInit(0.6);

@@ -2,6 +2,7 @@
 
 #include "game/mobile/AdMobUtils.hpp"
 #include "game/mobile/GoogleGamesUtils.hpp"
+#include "game/mobile/monetization/MonetizingUtils.hpp"
 #include "veske/assets/AAssets.hpp"
 #include "veske/engine/Game.hpp"
 
@@ -15,6 +16,7 @@ void shutdownGame() {
     veske::Game::reset();
     veske::AAssets::resetInstance();
     GoogleGamesUtils::resetInstance();
+    MonetizingUtils::resetInstance();
     AdMobUtils::reset();
 }
 

@@ -376,7 +376,18 @@ void VeskEngine::setSoundControlState(int state) {
     flushSettings();
 }
 
+void VeskEngine::setSoundMuteOverride(bool muted) {
+    _soundMuteOverride = muted;
+    applySoundGroups(effectiveSoundState());
+}
+
 void VeskEngine::applySoundState(int state) {
+    // A state chosen while the override holds is saved and applied when it is lifted.
+    applySoundGroups(_soundMuteOverride ? 2 : state);
+    _onSoundStateChanged_Sig.dispatch(state);
+}
+
+void VeskEngine::applySoundGroups(int state) {
     {
         bool effects = state == 2;
         bool music = state == 1 || state == 2;
@@ -393,7 +404,6 @@ void VeskEngine::applySoundState(int state) {
             s->setMute(music);
         }
     }
-    _onSoundStateChanged_Sig.dispatch(state);
 }
 
 void VeskEngine::flushSettings() {
@@ -445,7 +455,7 @@ void VeskEngine::registerSounds() {
     add(lists->musicNames, "BGM", true);
     // Sounds registered after the state was applied follow their group; the music also its own mute.
     if (auto s = sound().getSound("Music")) {
-        int state = soundControlState();
+        int state = effectiveSoundState();
         s->setMute(state == 1 || state == 2);
     }
 }

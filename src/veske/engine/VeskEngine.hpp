@@ -90,6 +90,12 @@ public:
     void setGraphicSettings(const std::string& preset);
     int soundControlState() const;
     void setSoundControlState(int state);
+    // Silences everything without touching the saved sound state, and gives back the saved state
+    // when lifted (a rewarded video plays muted; a kill meanwhile must not leave the game muted).
+    void setSoundMuteOverride(bool muted);
+    bool soundMuteOverride() const { return _soundMuteOverride; }
+    // What the sound groups follow: 2 while the override is on, else the saved state.
+    int effectiveSoundState() const { return _soundMuteOverride ? 2 : soundControlState(); }
     std::string getLocale() const;
     // False when there is no language manager yet or the id is not loaded.
     bool setLocale(const std::string& localeID);
@@ -184,12 +190,14 @@ protected:
 
 private:
     void applySoundState(int state);
+    void applySoundGroups(int state);
     void flushSettings();
     void onBundleLoaded(const std::string& locale);
     void setBar(double ratio);
     void setBarText(const std::string& text);
     void attachRunningListeners();
 
+    bool _soundMuteOverride = false;
     std::shared_ptr<ScreenManager> _screenManager;
     std::shared_ptr<baseutils::LocaleManager> _localeManager;
     platform::Signal<const std::string&> _onLocaleChanged_Sig;

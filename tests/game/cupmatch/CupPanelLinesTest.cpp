@@ -2,12 +2,12 @@
 
 #include "game/cupmatch/BonusImage.hpp"
 #include "game/cupmatch/NetworkState.hpp"
-#include "game/cupmatch/RewardedVideoUtils.hpp"
 #include "game/gameSetup/players/PlayerSetup.hpp"
 #include "game/level/AfterLevelWindow.hpp"
 #include "game/level/MatchFixture.hpp"
 #include "game/mobile/Tracker.hpp"
 #include "game/model/GameModel.hpp"
+#include "support/ScriptedAds.hpp"
 #include "support/TempStoreRoot.hpp"
 #include "veske/engine/Game.hpp"
 
@@ -34,7 +34,6 @@ protected:
                                                    "CANADA", 336);
     }
     void TearDown() override {
-        RewardedVideoUtils::reset();
         NetworkState::setConnected(false);
         Tracker::reset();
         lines.reset();
@@ -50,6 +49,7 @@ protected:
     int coins() const { return model->stats->currency_Coin(); }
 
     testsupport::TempStoreRoot root;
+    testsupport::ScriptedAds ads;
     platform::TimerQueue timers;
     std::unique_ptr<GameModel> model;
     std::shared_ptr<AfterLevelWindow> panel;
@@ -74,16 +74,21 @@ TEST_F(CupPanelLinesTest, TheCoinsVideoPaysTheMultipleLessOneOnceAndOnlyWhenWatc
     lines->setBonusCash(230);
     EXPECT_FALSE(lines->watchAdForCoinsBtn->enabled()) << "no video loaded";
     EXPECT_TRUE(lines->watchAdForCoinsBtn->visible());
-    RewardedVideoUtils::setScriptedAvailability(true);
-    EXPECT_TRUE(lines->watchAdForCoinsBtn->enabled());
+    ads.deliver();
+    EXPECT_TRUE(lines->watchAdForCoinsBtn->enabled()) << "the loaded video refreshes the offers";
 
     const int before = coins();
     lines->watchAdForCoins();
-    RewardedVideoUtils::finishVideo(false);
+    EXPECT_FALSE(lines->watchAdForCoinsBtn->enabled()) << "no second press while the video runs";
+    EXPECT_FALSE(lines->watchAdForBonusBtn->enabled());
+    ads.closeEarly();
     EXPECT_EQ(coins(), before) << "a video not watched to the end pays nothing";
     EXPECT_TRUE(lines->watchAdForCoinsBtn->visible());
+    EXPECT_EQ(events.back(), "RewardedVideoForCoins 3x") << "the event goes out all the same";
+    ads.deliver();
+    EXPECT_TRUE(lines->watchAdForCoinsBtn->enabled());
     lines->watchAdForCoins();
-    RewardedVideoUtils::finishVideo(true);
+    ads.watchToEnd();
     EXPECT_EQ(coins(), before + 689);
     EXPECT_TRUE(lines->watchedAdForCoins);
     EXPECT_FALSE(lines->watchAdForCoinsBtn->visible());
@@ -95,9 +100,9 @@ TEST_F(CupPanelLinesTest, TheItemVideoRaisesTheCountThatTheCountersShow) {
     ASSERT_EQ(lines->videoBonusType, "antiall");
     ASSERT_EQ(lines->videoBonusAmount, 4);
     BonusImage counter("antiall", model->userData);
-    RewardedVideoUtils::setScriptedAvailability(true);
+    ads.deliver();
     lines->watchAdForBonus();
-    RewardedVideoUtils::finishVideo(true);
+    ads.watchToEnd();
     EXPECT_EQ(model->userData->getBonusAmount("antiall"), 7);
     EXPECT_EQ(counter.shownAmount(), 7);
     EXPECT_FALSE(lines->watchAdForBonusBtn->visible());
@@ -106,7 +111,7 @@ TEST_F(CupPanelLinesTest, TheItemVideoRaisesTheCountThatTheCountersShow) {
 
 TEST_F(CupPanelLinesTest, AVideoThatEndsAfterThePanelIsGoneTouchesNothingOfIt) {
     attach({0.1, 0.9, 0.9});
-    RewardedVideoUtils::setScriptedAvailability(true);
+    ads.deliver();
     lines->setBonusCash(100);
     lines->watchAdForCoins();
     std::weak_ptr<CupPanelLines> weak = lines;
@@ -114,7 +119,7 @@ TEST_F(CupPanelLinesTest, AVideoThatEndsAfterThePanelIsGoneTouchesNothingOfIt) {
     lines.reset();
     EXPECT_TRUE(weak.expired());
     const int before = coins();
-    RewardedVideoUtils::finishVideo(true);
+    ads.watchToEnd();
     EXPECT_EQ(coins(), before + 100 * 4 - 1) << "the video was watched: it still pays";
 }
 

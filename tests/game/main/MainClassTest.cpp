@@ -114,14 +114,9 @@ TEST(MobileStandIns, KeepTheirContracts) {
     EXPECT_EQ(sent, 1) << "a draw of 0.1 is not below 0.1";
     rinkmash::Tracker::reset();
 
-    EXPECT_THROW(rinkmash::AdMobUtils::init("", "i", "v"), platform::ArgumentError);
+    // Without an advertisement extension the wrapper stays uninitialised.
     rinkmash::AdMobUtils::init("b", "i", "v");
-    try {
-        rinkmash::AdMobUtils::init("b", "i", "v");
-        ADD_FAILURE() << "a second init must throw";
-    } catch (const platform::Error& e) {
-        EXPECT_EQ(e.message(), "[AdMobUtils] already initialized!");
-    }
+    EXPECT_FALSE(rinkmash::AdMobUtils::initialized());
     rinkmash::AdMobUtils::reset();
 
     auto& games = rinkmash::GoogleGamesUtils::getInstance();

@@ -173,3 +173,34 @@ TEST(EngineSettings, TheScaleFactorIsTheAssetSizeNearestTheScreen) {
 }
 
 } // namespace
+
+// A rewarded video mutes everything without saving it: a run killed meanwhile starts again with the
+// user's own setting, and a setting chosen under the mute holds once it is lifted.
+TEST(EngineSettings, TheMuteOverrideSilencesEverythingAndIsNeverSaved) {
+    EngineEnv env;
+    env.storeSoundState(1);
+    {
+        TestEngine engine;
+        env.registerSounds(engine);
+        auto* sounds = engine.soundManager();
+        std::vector<int> states;
+        engine.onSoundStateChanged_Sig().add([&](int s) { states.push_back(s); });
+        engine.setSoundMuteOverride(true);
+        EXPECT_TRUE(sounds->getGroup("SFX")->mute());
+        EXPECT_TRUE(sounds->getGroup("UI")->mute());
+        EXPECT_TRUE(sounds->getGroup("BGM")->mute());
+        EXPECT_EQ(engine.soundControlState(), 1);
+        EXPECT_EQ(engine.effectiveSoundState(), 2);
+        EXPECT_TRUE(states.empty()) << "the setting did not change";
+        platform::Storage::resetRunRegistry();
+        EXPECT_EQ(baseutils::DataStorage("__engine").get("soundState").asInt(), 1) << "nothing was saved";
+
+        engine.setSoundControlState(0);
+        EXPECT_TRUE(sounds->getGroup("SFX")->mute()) << "still under the mute";
+        engine.setSoundMuteOverride(false);
+        EXPECT_FALSE(sounds->getGroup("SFX")->mute());
+        EXPECT_FALSE(sounds->getGroup("BGM")->mute());
+        sounds->play("Music");
+        EXPECT_NE(env.backend->lastVoice("Music")->gain, 0.0f);
+    }
+}
