@@ -9,6 +9,7 @@
 #include "game/font/FontManager.hpp"
 #include "game/powerups/PowerUpReceivers.hpp"
 #include "game/gameSetup/game/Cup.hpp"
+#include "game/level/FrameRateProbe.hpp"
 #include "game/main/Assets.hpp"
 #include "game/main/GamePictures.hpp"
 #include "game/mobile/AdMobUtils.hpp"
@@ -43,8 +44,6 @@
 namespace rinkmash {
 
 namespace {
-
-double gAvgFps = -1;
 
 // The game's font manager as AFontManager::create makes it: create calls the font registration
 // through the type it makes, where the game's override is protected.
@@ -85,6 +84,8 @@ Rinkmash::Rinkmash(RinkmashConfig config)
     multitouchEnabled = true;
     displaySetUpForMobile = true;
     AndroidLeaderboardIDs::STAR_SCORE = _config.starScoreLeaderboardID;
+    // A new run measures its display afresh: the average is never kept beyond the run.
+    setAvgFps(FrameRateProbe::NOT_MEASURED);
 }
 
 Rinkmash::~Rinkmash() {
@@ -106,10 +107,10 @@ Rinkmash::~Rinkmash() {
 }
 
 double Rinkmash::getAvgFps() {
-    return gAvgFps;
+    return FrameRateProbe::storedAverage();
 }
 void Rinkmash::setAvgFps(double value) {
-    gAvgFps = value;
+    FrameRateProbe::setStoredAverage(value);
 }
 
 void Rinkmash::registerConsoleCommands() {
