@@ -266,7 +266,7 @@ void Rinkmash::initializeGame() {
     manager->registerPersistentScreen("P_P_SCR", _playerPickScreen);
     manager->registerPersistentScreen("RES_SCR", results);
     manager->registerPersistentScreen("MP_SCREEN", multiplayer);
-    manager->registerPersistentScreen("SS_MP_SCREEN", splitScreen);
+    manager->registerPersistentScreen(SplitScreenMultiplayerScreen::SPLIT_SCREEN_MP_SCREEN, splitScreen);
 
     if (auto* sounds = soundManager()) {
         if (auto music = sounds->getSound("Music"); music && music->groupId() == "BGM") {
