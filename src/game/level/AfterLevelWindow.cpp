@@ -306,7 +306,10 @@ void AfterLevelWindow::showAdReward(const std::string& iconTextureName, int amou
     hideAdReward();
     _adRewardDisplay = std::make_shared<veske::BonusCashInLevel>(iconTextureName, amount);
     _adRewardDisplay->setName("adRewardDisplay");
-    _adRewardDisplay->setPosition(nextBtn->x() - _adRewardDisplay->width(),
+    // The row ends with its icon; the digits' unused places lie to the left and stay empty.
+    const auto& icon = _adRewardDisplay->icon();
+    const double rowEnd = icon ? icon->x() + icon->width() : _adRewardDisplay->width();
+    _adRewardDisplay->setPosition(nextBtn->x() - AD_REWARD_GAP - rowEnd,
                                   nextBtn->y() + (nextBtn->height() - _adRewardDisplay->height()) / 2);
     graphics->addChild(_adRewardDisplay);
 }

@@ -31,6 +31,8 @@ public:
 
     static constexpr const char* MATCH_RESTART_EVENT = "match_restart";
     static constexpr const char* HINT_CLICKED_EVENT = "hintClicked";
+    // Between the ad-reward badge and Continue.
+    static constexpr double AD_REWARD_GAP = 5;
 
     // `juggler` runs the panel's animations (the level's clock).
     AfterLevelWindow(LevelSettingsPtr levelSettings, const std::string& player1preset,

@@ -110,7 +110,9 @@ TEST_F(MatchPanel, TheAdRewardBadgeSitsLeftOfContinueAndFollowsTheButtons) {
     auto badge = p->adRewardDisplay();
     ASSERT_TRUE(badge);
     EXPECT_EQ(badge->cash(), 50);
-    EXPECT_LE(badge->x() + badge->width(), p->nextBtn->x() + 1e-9);
+    EXPECT_NEAR(badge->x() + badge->icon()->x() + badge->icon()->width(),
+                p->nextBtn->x() - AfterLevelWindow::AD_REWARD_GAP, 1e-9)
+        << "the row's icon ends just left of Continue";
     EXPECT_NEAR(badge->y() + badge->height() / 2, p->nextBtn->y() + p->nextBtn->height() / 2, 1e-9);
     p->showAdReward("ico_diamant", 3);
     EXPECT_NE(p->adRewardDisplay(), badge) << "a new badge replaces the old";
