@@ -146,6 +146,9 @@ void CupLevel::startMatchLevel() {
     auto stats = veske::Game::statsAs<GameStats>();
     const bool firstCupMatch = stats && stats->cupStats()->data()->matchesPlayed == 0;
     _kickOff = juggler()->delayedCall([this, firstCupMatch] { kickOff(firstCupMatch); }, KICK_OFF_DELAY);
+    // A cup match measures the frame rate only after the first match's controls window, through
+    // the hint that follows it (onActivated).
+    onDeactivated();
 }
 
 void CupLevel::setupBonuses() {
@@ -263,6 +266,7 @@ void CupLevel::beforeRestart() {
     if (promoBtn) {
         promoBtn->setVisible(false);
     }
+    afterLevelWindow->hideAdReward();
 }
 
 void CupLevel::afterMatchDataUpdate() {

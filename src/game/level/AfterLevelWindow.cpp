@@ -2,8 +2,12 @@
 
 #include "baseutils/locale/LocaleManager.hpp"
 #include "game/gameSetup/countries/CountryPresets.hpp"
+#include "game/gameSetup/game/Cup.hpp"
+#include "game/mobile/Tracker.hpp"
 #include "game/statistics/GameStats.hpp"
 #include "platform/app/App.hpp"
+#include "platform/display/TouchEvent.hpp"
+#include "platform/framework/Engine.hpp"
 #include "platform/tween/Transitions.hpp"
 #include "veske/assets/AAssets.hpp"
 #include "veske/display/PurchaseDialog.hpp"
@@ -40,6 +44,9 @@ std::shared_ptr<veske::Button> panelButton(const std::string& id, const std::str
     b->setFontName("Poetsen");
     b->setFontSize(size);
     b->setUpReleaseEventDispatch("");
+    if (auto* engine = platform::Engine::instance()) {
+        b->releasedCSound = engine->sound().getSound("Button_Click");
+    }
     return b;
 }
 } // namespace
@@ -284,8 +291,82 @@ void AfterLevelWindow::payForReplay() {
         } else {
             stats->setCurrency_Coin(stats->currency_Coin() - price.amount);
         }
+        _replaySignal.dispatch();
+        trackReplay(price.amount);
+        return;
     }
     _replaySignal.dispatch();
+}
+
+void AfterLevelWindow::trackReplay(int price) {
+    Tracker::trackEvent(MATCH_RESTART_EVENT, Cup::currentTeamID(), Cup::currentPlayerID(), price);
+}
+
+void AfterLevelWindow::showAdReward(const std::string& iconTextureName, int amount) {
+    hideAdReward();
+    _adRewardDisplay = std::make_shared<veske::BonusCashInLevel>(iconTextureName, amount);
+    _adRewardDisplay->setName("adRewardDisplay");
+    // The row ends with its icon; the digits' unused places lie to the left and stay empty.
+    const auto& icon = _adRewardDisplay->icon();
+    const double rowEnd = icon ? icon->x() + icon->width() : _adRewardDisplay->width();
+    _adRewardDisplay->setPosition(nextBtn->x() - AD_REWARD_GAP - rowEnd,
+                                  nextBtn->y() + (nextBtn->height() - _adRewardDisplay->height()) / 2);
+    graphics->addChild(_adRewardDisplay);
+}
+
+void AfterLevelWindow::hideAdReward() {
+    if (_adRewardDisplay) {
+        _adRewardDisplay->removeFromParent();
+        _adRewardDisplay->dispose();
+        _adRewardDisplay.reset();
+    }
+}
+
+void AfterLevelWindow::setButtonsEnabled(bool enabled) {
+    nextBtn->setEnabled(enabled);
+    replayBtn->setEnabled(enabled);
+    // The arrow and the badge take no touches of their own; they only follow the buttons.
+    for (const auto& d : {platform::DisplayObjectPtr(arrow), platform::DisplayObjectPtr(_adRewardDisplay)}) {
+        if (d) {
+            d->setTouchable(enabled);
+        }
+    }
+}
+
+void AfterLevelWindow::setButtonsVisible(bool visible) {
+    for (const auto& d : {platform::DisplayObjectPtr(nextBtn), platform::DisplayObjectPtr(replayBtn),
+                          platform::DisplayObjectPtr(arrow), platform::DisplayObjectPtr(_adRewardDisplay)}) {
+        if (d) {
+            d->setVisible(visible);
+        }
+    }
+}
+
+void AfterLevelWindow::showButtons() {
+    setButtonsVisible(true);
+}
+
+void AfterLevelWindow::hideButtons() {
+    setButtonsVisible(false);
+}
+
+void AfterLevelWindow::setTip(const platform::DisplayObjectPtr& tip, const std::string& text) {
+    _tipTouch.disconnect();
+    _tipText = text;
+    if (!tip) {
+        return;
+    }
+    auto* target = tip.get();
+    _tipTouch = tip->addEventListener(platform::Event::TOUCH, [this, target](platform::Event& e) {
+        auto* touch = dynamic_cast<platform::TouchEvent*>(&e);
+        if (touch != nullptr && touch->getTouch(target, platform::TouchPhase::Began) != nullptr) {
+            onTipTouched();
+        }
+    });
+}
+
+void AfterLevelWindow::onTipTouched() {
+    Tracker::trackEvent(HINT_CLICKED_EVENT, _tipText);
 }
 
 void AfterLevelWindow::dispose() {
@@ -303,6 +384,8 @@ void AfterLevelWindow::dispose() {
     _replaySignal.removeAll();
     _continueSignal.removeAll();
     onAnimInCompleteCallback = nullptr;
+    hideAdReward();
+    _tipTouch.disconnect();
     platform::Sprite::dispose();
 }
 

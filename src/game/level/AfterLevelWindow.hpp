@@ -6,6 +6,7 @@
 #include "platform/display/TextField.hpp"
 #include "platform/signals/Signal.hpp"
 #include "platform/tween/Juggler.hpp"
+#include "veske/display/BonusCashInLevel.hpp"
 #include "veske/display/NumberDisplay.hpp"
 #include "veske/display/button/Button.hpp"
 
@@ -28,6 +29,11 @@ public:
     };
     static Price restartPrice(int diamonds, int coins);
 
+    static constexpr const char* MATCH_RESTART_EVENT = "match_restart";
+    static constexpr const char* HINT_CLICKED_EVENT = "hintClicked";
+    // Between the ad-reward badge and Continue.
+    static constexpr double AD_REWARD_GAP = 5;
+
     // `juggler` runs the panel's animations (the level's clock).
     AfterLevelWindow(LevelSettingsPtr levelSettings, const std::string& player1preset,
                      const std::string& player2preset, int height,
@@ -48,6 +54,20 @@ public:
     // Yes with enough to pay: the price is taken and the restart signalled.
     void payForReplay();
 
+    // The ad-reward badge left of Continue: a new one with that icon and amount replaces the old.
+    void showAdReward(const std::string& iconTextureName, int amount);
+    void hideAdReward();
+    const std::shared_ptr<veske::BonusCashInLevel>& adRewardDisplay() const { return _adRewardDisplay; }
+    // Continue, Restart, the arrow and the badge together.
+    void setButtonsEnabled(bool enabled);
+    void showButtons();
+    void hideButtons();
+
+    // A tip on the panel: a touch that begins on it reports "hintClicked" with its text. The panel
+    // brings no tip of its own.
+    void setTip(const platform::DisplayObjectPtr& tip, const std::string& text);
+    void onTipTouched();
+
     void dispose() override;
 
     std::function<void()> onAnimInCompleteCallback;
@@ -67,6 +87,10 @@ public:
 
 private:
     platform::Juggler* juggler() const;
+    // The sampled "match_restart": the cup's country and character, and the price paid (the same
+    // call in a two-player match).
+    static void trackReplay(int price);
+    void setButtonsVisible(bool visible);
 
     LevelSettingsPtr _levelSettings;
     veske::NumberDisplayPtr _p1ScoreDisplay;
@@ -74,6 +98,9 @@ private:
     platform::Signal<> _replaySignal;
     platform::Signal<> _continueSignal;
     std::weak_ptr<platform::Juggler> _juggler;
+    std::shared_ptr<veske::BonusCashInLevel> _adRewardDisplay;
+    std::string _tipText;
+    platform::ScopedConnection _tipTouch;
     bool _animatingIn = false;
     bool _slidIn = false;
     bool _disposed = false;

@@ -102,7 +102,7 @@ Level::Level(veske::ALevelScreen* parentScreen, LevelSettingsPtr levelSettings, 
     : veske::ALevel(parentScreen), player1preset(std::move(p1)), player2preset(std::move(p2)),
       _levelSettings(levelSettings ? std::move(levelSettings) : LevelSettings::getLevelSettings()),
       _timerQueue(options.timerQueue), _requestedSize(options.requestedLvlSize),
-      _flowClock(std::make_shared<platform::Juggler>()) {
+      _flowClock(std::make_shared<platform::Juggler>()), _shownFrames(options.shownFrames) {
     // The system random source, so that a seeded run (the driver's --seed) repeats exactly.
     runtimeRandom = [] { return baseutils::Utils::systemRandom(); };
 }
@@ -138,6 +138,9 @@ void Level::initializeLevel() {
     hud->setName("hud");
 
     // 2. The crowd.
+    if (auto* engine = platform::Engine::instance()) {
+        engine->sound().setStartOffset(SOUND_START_OFFSET_MS);
+    }
     if (auto cheer = sound("Cheer")) {
         cheer->setLoops(-1);
         cheer->play();
@@ -342,6 +345,7 @@ void Level::initializeLevel() {
         optionsBtn->setName("optionsBtn");
         optionsBtn->setOverStateEnabled(false);
         optionsBtn->setUpReleaseGameEventDispatch("WND_OPTIONS");
+        optionsBtn->releasedCSound = sound(CLICK_SOUND);
         optionsBtn->setPosition(15, 15);
         hud->addChild(optionsBtn);
     }
@@ -368,6 +372,8 @@ void Level::initializeLevel() {
     afterLevelDefaultY = _height - 90;
     afterLevelWindow->setPosition(C, afterLevelDefaultY);
     afterLevelWindow->resetToInitialState();
+
+    buildFrameRateProbe();
 
     // 33-34.
     extendedInitialisation();
@@ -515,6 +521,49 @@ void Level::buildControls() {
     kickBtn = std::make_unique<ControlButton>("kickBtn", hud, kickIcon, "kick", 2, 15);
 }
 
+void Level::buildFrameRateProbe() {
+    if (!FrameRateProbe::wanted(FrameRateProbe::storedAverage())) {
+        return;
+    }
+    fpsProbe = std::make_unique<FrameRateProbe>(_timerQueue,
+                                                [this](double average) { onFPSTimerComplete(average); });
+    auto count = [this] {
+        if (fpsProbe) {
+            fpsProbe->frameShown();
+        }
+    };
+    if (_shownFrames != nullptr) {
+        _fpsFrames = _shownFrames->add(count);
+    } else if (auto* app = platform::App::current()) {
+        // The driver draws only the frames it captures, so headless every update counts as shown.
+        _fpsFrames =
+            app->headless() ? app->onFrame.add([count](double) { count(); }) : app->onRender.add(count);
+    }
+}
+
+void Level::onFPSTimerComplete(double average) {
+    _fpsFrames.disconnect();
+    if (FrameRateProbe::isSlow(average)) {
+        if (auto* app = platform::App::current()) {
+            app->setFrameRate(FrameRateProbe::LOW_FRAME_RATE);
+        }
+        setSimulationSpeed(MatchPhysics::SPEED_AT_30_FPS);
+    }
+    FrameRateProbe::setStoredAverage(average);
+}
+
+void Level::onDeactivated() {
+    if (fpsProbe) {
+        fpsProbe->stop();
+    }
+}
+
+void Level::onActivated() {
+    if (fpsProbe) {
+        fpsProbe->restart();
+    }
+}
+
 void Level::placeControls(const std::string& layoutID) {
     if (!leftBtn) {
         return;
@@ -566,6 +615,9 @@ void Level::startMatchLevel() {
     auto* app = platform::App::current();
     const bool slow = app != nullptr && app->frameRate() <= 30;
     setSimulationSpeed(slow ? MatchPhysics::SPEED_AT_30_FPS : MatchPhysics::SPEED_AT_60_FPS);
+    if (fpsProbe) {
+        fpsProbe->start();
+    }
     startMatch();
 }
 
@@ -937,6 +989,8 @@ void Level::destroy() {
     if (auto cheer = sound("Cheer")) {
         cheer->stop();
     }
+    _fpsFrames.disconnect();
+    fpsProbe.reset();
     cancelDelayed();
     disarmSensors();
     _connections.clear();

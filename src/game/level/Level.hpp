@@ -2,6 +2,7 @@
 
 #include "game/debug/IMatchStateView.hpp"
 #include "game/level/AfterLevelWindow.hpp"
+#include "game/level/FrameRateProbe.hpp"
 #include "game/level/LevelSettings.hpp"
 #include "game/level/controls/ControlButton.hpp"
 #include "game/objects/Ball.hpp"
@@ -51,6 +52,9 @@ public:
     static constexpr const char* SET_CTRL_LAYOUT_3 = "layout_3";
     static constexpr const char* SET_CTRL_LAYOUT_4 = "layout_4";
     static constexpr int R = 385;
+    // Every sound played from the match's set-up on starts this far into its data.
+    static constexpr int SOUND_START_OFFSET_MS = 30;
+    static constexpr const char* CLICK_SOUND = "Button_Click";
     // Spots drawn for a new power-up before the tick gives up.
     static constexpr int MAX_SPAWN_DRAWS = 50;
 
@@ -59,6 +63,10 @@ public:
         std::optional<platform::Rectangle> requestedLvlSize;
         // Where the match clock, the spawn timer and the puck's timers run; the app's queue when unset.
         platform::TimerQueue* timerQueue = nullptr;
+        // Fires once per frame the display shows, for the frame-rate probe. Unset: the app's drawn
+        // frames in a window; under the headless manual clock, which stands for a display that
+        // keeps up, every update.
+        platform::Signal<>* shownFrames = nullptr;
     };
 
     Level(veske::ALevelScreen* parentScreen, LevelSettingsPtr levelSettings, std::string player1preset,
@@ -112,6 +120,12 @@ public:
     // How many times the match has ended in this level (restarts included).
     int matchesEnded() const { return _matchesEnded; }
     bool goalSensorsArmed() const { return _sensorsArmed; }
+    // The frame-rate probe of this level; null when the stored average said to skip it.
+    const FrameRateProbe* frameRateProbe() const { return fpsProbe.get(); }
+    // Stops the probe's timer (its count goes on).
+    void onDeactivated();
+    // A fresh 5 s measurement when the probe has not completed yet.
+    void onActivated();
     const std::string& currentLayout() const { return _currentLayout; }
 
     platform::PhysVec2 ballResetPointMiddle;
@@ -168,6 +182,9 @@ protected:
     void onPowerUpTimer();
     void onPlayingChange(bool state) override;
     void onAnimComplete();
+    // The probe's verdict: a slow display drops the runtime to 30 updates a second and doubles
+    // the simulation speed; the average is kept for the run.
+    void onFPSTimerComplete(double average);
 
     LevelSettingsPtr _levelSettings;
 
@@ -175,6 +192,7 @@ private:
     void buildArt();
     void buildRink();
     void buildControls();
+    void buildFrameRateProbe();
     void placeControls(const std::string& layout);
     void armSensors();
     void disarmSensors();
@@ -196,6 +214,9 @@ private:
     platform::ConnectionBag _connections;
     std::shared_ptr<Ball> _ball;
     std::shared_ptr<veske::SimpleParticlesObject> _fartCloud;
+    platform::Signal<>* _shownFrames;
+    std::unique_ptr<FrameRateProbe> fpsProbe;
+    platform::ScopedConnection _fpsFrames;
     std::string _currentLayout;
     bool _matchEnded = false;
     bool _playingOverTime = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/value/Value.hpp"
 #include "veske/effects/Effect.hpp"
 
 #include <memory>
@@ -35,6 +36,14 @@ public:
     // player 2 to the main touch set.
     static Driver player1Driver(int controls);
     static Driver player2Driver(int controls);
+
+    // The settings as they travel in the parameter object of a screen change ("settings"): an
+    // object of the fields below, which survives the copies and clones that the parameters go
+    // through on the way to the host screen.
+    platform::Value toValue() const;
+    // Settings read back from such an object; a field that is missing or of the wrong kind keeps
+    // its default. Null when `value` is no object at all.
+    static std::shared_ptr<LevelSettings> fromValue(const platform::Value& value);
 
     int tGen_firstTileWidth = 720;
     int tGen_lvlWidth = 720;

@@ -9,6 +9,7 @@
 #include "game/font/FontManager.hpp"
 #include "game/powerups/PowerUpReceivers.hpp"
 #include "game/gameSetup/game/Cup.hpp"
+#include "game/level/FrameRateProbe.hpp"
 #include "game/main/AdsSetup.hpp"
 #include "game/main/Assets.hpp"
 #include "game/main/GamePictures.hpp"
@@ -45,8 +46,6 @@
 namespace rinkmash {
 
 namespace {
-
-double gAvgFps = -1;
 
 // The game's font manager as AFontManager::create makes it: create calls the font registration
 // through the type it makes, where the game's override is protected.
@@ -87,6 +86,8 @@ Rinkmash::Rinkmash(RinkmashConfig config)
     multitouchEnabled = true;
     displaySetUpForMobile = true;
     AndroidLeaderboardIDs::STAR_SCORE = _config.starScoreLeaderboardID;
+    // A new run measures its display afresh: the average is never kept beyond the run.
+    setAvgFps(FrameRateProbe::NOT_MEASURED);
 }
 
 Rinkmash::~Rinkmash() {
@@ -109,10 +110,10 @@ Rinkmash::~Rinkmash() {
 }
 
 double Rinkmash::getAvgFps() {
-    return gAvgFps;
+    return FrameRateProbe::storedAverage();
 }
 void Rinkmash::setAvgFps(double value) {
-    gAvgFps = value;
+    FrameRateProbe::setStoredAverage(value);
 }
 
 void Rinkmash::registerConsoleCommands() {
@@ -268,7 +269,7 @@ void Rinkmash::initializeGame() {
     manager->registerPersistentScreen("P_P_SCR", _playerPickScreen);
     manager->registerPersistentScreen("RES_SCR", results);
     manager->registerPersistentScreen("MP_SCREEN", multiplayer);
-    manager->registerPersistentScreen("SS_MP_SCREEN", splitScreen);
+    manager->registerPersistentScreen(SplitScreenMultiplayerScreen::SPLIT_SCREEN_MP_SCREEN, splitScreen);
 
     if (auto* sounds = soundManager()) {
         if (auto music = sounds->getSound("Music"); music && music->groupId() == "BGM") {

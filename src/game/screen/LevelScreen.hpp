@@ -1,17 +1,20 @@
 #pragma once
 
-#include "game/cupmatch/CupMatchScreen.hpp"
+#include "veske/screen/ALevelScreen.hpp"
 
 namespace rinkmash {
 
-// "scr_level": hosts the match. With a settings preset in the activation ("levelNum" 1 or 2, as
-// the results screen sends) it is a cup match; without one, a plain match (the computer on the
-// left, the player on the right by default).
-class LevelScreen : public CupMatchScreen {
+// "scr_level": hosts the single-player match. Each activation reads `settings`, `player1preset`
+// and `player2preset` (LevelRequest) and builds a CupLevel when the settings say cup match, a plain
+// Level otherwise.
+class LevelScreen : public veske::ALevelScreen {
 public:
-    LevelScreen() = default;
+    LevelScreen();
 
     veske::ALevelPtr createLevel(const platform::Value& params = {}) override;
+    // The framework destroys the level; the screen lets go of it too, so nothing of the match
+    // outlives the screen.
+    void deactivateScreen() override;
 };
 
 } // namespace rinkmash

@@ -1,13 +1,20 @@
 #pragma once
 
-#include "game/screen/StandInLevelScreen.hpp"
+#include "veske/screen/ALevelScreen.hpp"
 
 namespace rinkmash {
 
-// "SS_MP_SCREEN" until its real screen exists: a backdrop, its id and a button on to "scr_cred".
-class SplitScreenMultiplayerScreen : public StandInLevelScreen {
+// "SS_MP_SCREEN": hosts the two-player match on one device. Each activation reads `settings`,
+// `player1preset` and `player2preset` (LevelRequest) and always builds a SplitScreenLevel, whatever
+// the settings say.
+class SplitScreenMultiplayerScreen : public veske::ALevelScreen {
 public:
+    static constexpr const char* SPLIT_SCREEN_MP_SCREEN = "SS_MP_SCREEN";
+
     SplitScreenMultiplayerScreen();
+
+    veske::ALevelPtr createLevel(const platform::Value& params = {}) override;
+    void deactivateScreen() override;
 };
 
 } // namespace rinkmash

@@ -40,6 +40,19 @@ std::shared_ptr<StandInButton> StandInButton::create(std::string buttonID, const
     return button;
 }
 
+void StandInButton::setParams(const platform::Value& params) {
+    const auto self = _params.get("button");
+    _params.clear();
+    if (params.isObject()) {
+        for (const auto& [key, value] : params.entries()) {
+            _params.set(key, value);
+        }
+    }
+    if (!self.isUndefined()) {
+        _params.set("button", self);
+    }
+}
+
 void StandInButton::setEnabled(bool enabled) {
     _enabled = enabled;
     _pressed = false;

@@ -25,6 +25,8 @@ public:
 
     const std::string& buttonID() const override { return _buttonID; }
     platform::Value params() const override { return _params; }
+    // Replaces what the button sends; it still names itself under "button".
+    void setParams(const platform::Value& params);
     bool enabled() const override { return _enabled; }
     void setEnabled(bool enabled) override;
 

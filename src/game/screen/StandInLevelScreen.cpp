@@ -7,12 +7,27 @@ namespace rinkmash {
 
 StandInLevelScreen::StandInLevelScreen(const std::string& screenID, const std::string& nextScreenID,
                                        const std::string& caption, std::uint32_t skyColor)
-    : _skyColor(skyColor) {
-    for (const auto& button : StandInContent::build(*this, screenID, nextScreenID, caption)) {
+    : _skyColor(skyColor), _nextScreenID(nextScreenID) {
+    const auto buttons = StandInContent::build(*this, screenID, nextScreenID, caption);
+    for (const auto& button : buttons) {
         registerActiveObject(button);
+    }
+    if (!buttons.empty()) {
+        _next = std::dynamic_pointer_cast<StandInButton>(buttons.front());
     }
     deactivateScreen();
     hideScreen();
+}
+
+platform::Signal<>* StandInLevelScreen::activateScreen(const platform::Value& params) {
+    if (_next) {
+        _next->setParams(nextScreenParams());
+    }
+    return veske::ALevelScreen::activateScreen(params);
+}
+
+platform::Value StandInLevelScreen::nextScreenParams() const {
+    return platform::Value::object({{"screen", _nextScreenID}});
 }
 
 veske::ALevelPtr StandInLevelScreen::createLevel(const platform::Value& params) {

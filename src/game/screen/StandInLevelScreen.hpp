@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/screen/StandInButton.hpp"
 #include "veske/screen/ALevelScreen.hpp"
 
 #include <cstdint>
@@ -16,12 +17,20 @@ public:
 
     // The parameters of the last activation (for tests and the driver).
     const platform::Value& lastActivationParams() const { return activationParams; }
+    platform::Signal<>* activateScreen(const platform::Value& params = {}) override;
+    // What the next button sends now.
+    platform::Value nextParams() const { return _next ? _next->params() : platform::Value(); }
 
 protected:
     veske::ALevelPtr createLevel(const platform::Value& params = {}) override;
+    // The parameters of the next button's screen change, made afresh at every activation: by
+    // default only the next screen's id.
+    virtual platform::Value nextScreenParams() const;
 
 private:
     std::uint32_t _skyColor;
+    std::string _nextScreenID;
+    std::shared_ptr<StandInButton> _next;
 };
 
 } // namespace rinkmash

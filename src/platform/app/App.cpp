@@ -381,8 +381,9 @@ void App::run() {
 void App::quit() { _quit = true; }
 
 void App::step(int frames) {
-    std::int64_t stepNs = static_cast<std::int64_t>(1e9 / _clock.rate());
     for (int i = 0; i < frames; ++i) {
+        // Read every turn: an update may change the rate, and the next turn is then one new step.
+        std::int64_t stepNs = static_cast<std::int64_t>(1e9 / _clock.rate());
         int updates = 0;
         // Feed exactly one step; the clock's integer maths may need the remainder nanosecond.
         updates = _clock.advance(stepNs);

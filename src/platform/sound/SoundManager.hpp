@@ -61,6 +61,7 @@ public:
     void setListener(float centreX, float viewWidth);
     // Every play from now on starts this far into its sound.
     void setStartOffset(int milliseconds) { _startOffsetMs = milliseconds < 0 ? 0 : milliseconds; }
+    int startOffset() const { return _startOffsetMs; }
 
 private:
     friend class Sound;

@@ -1,15 +1,18 @@
-// The real game, headless: a cup group match from the kick-off to the final whistle (the computer
-// against a scripted user), the after-match panel's coin lines, Continue, and a second run of the
-// game that finds the same wallet and cup.
+// The real game, headless: the results screen's Next starts a cup group match on "scr_level", played
+// from the kick-off to the final whistle (the computer against a scripted user), the after-match
+// panel's coin lines, Continue, and a second run of the game that finds the same wallet and cup.
 #include "baseutils/utils/Utils.hpp"
 #include "game/cupmatch/CupCoins.hpp"
 #include "game/cupmatch/CupLevel.hpp"
-#include "game/cupmatch/CupMatchScreen.hpp"
 #include "game/cupmatch/NetworkState.hpp"
 #include "game/cupmatch/PackageManagerUtils.hpp"
+#include "game/gameSetup/countries/CountryPresets.hpp"
 #include "game/gameSetup/game/Cup.hpp"
+#include "game/level/LevelRequest.hpp"
 #include "game/main/StartGame.hpp"
 #include "game/model/UserData.hpp"
+#include "game/screen/LevelScreen.hpp"
+#include "game/screen/ResultsScreen.hpp"
 #include "game/statistics/GameStats.hpp"
 #include "platform/app/App.hpp"
 #include "platform/app/PackageFiles.hpp"
@@ -23,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -135,17 +139,33 @@ TEST(CupMatchEndToEnd, AGroupMatchToTheWhistleThenContinueRecordsPaysAndSaves) {
         user->flushData();
         const std::string firstMatch = Cup::nextMatch()->matchID();
 
+        // The results screen's Next asks "scr_level" for the cup's next match.
         auto manager = run.engine()->screenManager();
-        manager->registerPersistentScreen("scr_cup", std::make_shared<CupMatchScreen>());
         baseutils::Utils::fastrandomseed = 424242;
-        manager->changeScreenTo(
-            "scr_cup", platform::Value::object({{"levelNum", 1},
-                                                {"player1Controls", LevelSettings::CONTROLS_AI},
-                                                {"player2Controls", LevelSettings::CONTROLS_ARROWS}}));
-        ASSERT_TRUE(run.stepUntil([&] { return run.active() == "scr_cup"; }, 120));
-        auto screen = std::dynamic_pointer_cast<CupMatchScreen>(manager->activeScreen());
+        manager->changeScreenTo("RES_SCR");
+        ASSERT_TRUE(run.stepUntil([&] { return run.active() == "RES_SCR"; }, 120));
+        auto results = std::dynamic_pointer_cast<ResultsScreen>(manager->activeScreen());
+        ASSERT_TRUE(results);
+        const auto sent = results->nextParams();
+        EXPECT_EQ(sent.get("screen").asString(), "scr_level");
+        const auto request = LevelRequest::read(sent);
+        EXPECT_TRUE(request.settings->isCupMatch);
+        EXPECT_FALSE(request.settings->drawNotAllowed) << "a group match may end in a draw";
+        EXPECT_EQ(request.settings->player1Controls, LevelSettings::CONTROLS_AI);
+        EXPECT_EQ(request.settings->player2Controls, LevelSettings::CONTROLS_ARROWS);
+        EXPECT_EQ(request.player2preset, "CANADA");
+        const auto opponent = CountryPresets::getCountry(Cup::nextMatch()->getOpponent("CANADA"));
+        ASSERT_TRUE(opponent);
+        EXPECT_NE(std::find(opponent->players().begin(), opponent->players().end(), request.player1preset),
+                  opponent->players().end())
+            << request.player1preset << " plays for " << opponent->ID();
+        run.tap(*results->getChildByName("next"));
+        ASSERT_TRUE(run.stepUntil([&] { return run.active() == "scr_level"; }, 120));
+        auto screen = std::dynamic_pointer_cast<LevelScreen>(manager->activeScreen());
+        ASSERT_TRUE(screen);
         auto level = std::dynamic_pointer_cast<CupLevel>(screen->currentLevel());
         ASSERT_TRUE(level) << "a cup match builds the cup level";
+        EXPECT_EQ(level->player1preset, request.player1preset);
         // The power-up picks from a seeded stream too, so every run plays the same match.
         level->runtimeRandom = [rng = std::mt19937(7)]() mutable {
             return std::uniform_real_distribution<double>(0.0, 1.0)(rng);
@@ -157,6 +177,7 @@ TEST(CupMatchEndToEnd, AGroupMatchToTheWhistleThenContinueRecordsPaysAndSaves) {
         EXPECT_TRUE(level->kickOffPending()) << "the kick-off waits 0.3 s";
         run.app->step(30);
         EXPECT_FALSE(level->kickOffPending());
+        ASSERT_TRUE(run.app->screenshot(shotPath("cup-kickoff.png", data).string()));
         EXPECT_EQ(level->antiFreezeCounter->shownAmount(), user->getBonusAmount("antifreeze"));
 
         auto& input = run.engine()->input();

@@ -2,9 +2,10 @@
 // a scripted player on channel 2, to the final whistle, the after-match panel and Continue.
 #include "baseutils/utils/Utils.hpp"
 #include "game/level/Level.hpp"
-#include "game/level/MatchLevelScreen.hpp"
+#include "game/level/LevelRequest.hpp"
 #include "game/main/Rinkmash.hpp"
 #include "game/main/StartGame.hpp"
+#include "game/screen/LevelScreen.hpp"
 #include "platform/app/App.hpp"
 #include "platform/app/PackageFiles.hpp"
 #include "platform/display/Stage.hpp"
@@ -84,16 +85,19 @@ TEST(MatchEndToEnd, ComputerAgainstScriptedPlayerToTheFinalWhistleAndContinue) {
         ASSERT_TRUE(stepUntil([&] { return active() == "scr_menu"; }, 600));
         auto* engine = game->engine();
         auto manager = engine->screenManager();
-        manager->registerPersistentScreen("scr_match", std::make_shared<rinkmash::MatchLevelScreen>());
         baseutils::Utils::fastrandomseed = 20240611;
+        // A plain match (no cup, no spectators): the computer on the left, the touch set on the right.
+        using rinkmash::LevelSettings;
+        const auto settings = LevelSettings::getLevelSettings(
+            LevelSettings::DEFAULT, LevelSettings::CONTROLS_AI, LevelSettings::CONTROLS_ARROWS);
         manager->changeScreenTo(
-            "scr_match",
-            platform::Value::object({{"levelNum", 0}, {"player1Controls", 2}, {"player2Controls", 0}}));
-        ASSERT_TRUE(stepUntil([&] { return active() == "scr_match"; }, 120));
-        auto screen = std::dynamic_pointer_cast<rinkmash::MatchLevelScreen>(manager->activeScreen());
+            "scr_level", rinkmash::LevelRequest::toParams("scr_level", *settings, "DEFAULT", "DEFAULT"));
+        ASSERT_TRUE(stepUntil([&] { return active() == "scr_level"; }, 120));
+        auto screen = std::dynamic_pointer_cast<rinkmash::LevelScreen>(manager->activeScreen());
         ASSERT_TRUE(screen);
         auto level = std::dynamic_pointer_cast<rinkmash::Level>(screen->currentLevel());
         ASSERT_TRUE(level);
+        EXPECT_FALSE(level->isCupMatch()) << "no cup settings, no cup match";
         EXPECT_EQ(level->levelHeight(), 480);
         EXPECT_TRUE(level->player1AI) << "the computer drives player 1";
         EXPECT_EQ(level->player1->inputChannel, 3);

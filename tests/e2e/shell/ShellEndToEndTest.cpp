@@ -162,13 +162,14 @@ TEST(ShellEndToEnd, StartsRoutesOpensWindowsAndQuits) {
     ASSERT_TRUE(run.app->screenshot(shot.string()));
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
 
-    // "ch_scr" to every screen of the round and back with "scr_prev". "scr_level" hosts a real
-    // match, which this test package has no art for: the driver's tests play it with the real
-    // package, so the round steps over it from the results screen.
-    const std::vector<std::string> round{"P_P_SCR", "RES_SCR", "MP_SCREEN", "SS_MP_SCREEN", "scr_cred", "scr_menu"};
+    // "ch_scr" to every screen of the round and back with "scr_prev". "scr_level" and
+    // "SS_MP_SCREEN" host real matches, which this test package has no art for: the match tests
+    // play them with the real package, so the round steps over them from the results screen and
+    // from the two-player set-up.
+    const std::vector<std::string> round{"P_P_SCR", "RES_SCR", "MP_SCREEN", "scr_cred", "scr_menu"};
     std::string previous = "scr_menu";
     auto goNext = [&](const std::string& next) {
-        if (next == "MP_SCREEN") {
+        if (next == "MP_SCREEN" || next == "scr_cred") {
             run.manager()->changeScreenTo(next);
         } else {
             run.tapButton("next");

@@ -1,11 +1,13 @@
 // The real game, headless: a two-player match in split screen. Each control set answers touches in
 // its own half only, through the inverse of its container's matrix; both players play; a screenshot
 // shows both pictures; after the whistle neither set answers.
+#include "game/level/LevelRequest.hpp"
 #include "game/level/controls/ControlLayouts.hpp"
 #include "game/main/StartGame.hpp"
 #include "game/model/UserData.hpp"
+#include "game/screen/MultiplayerScreen.hpp"
+#include "game/screen/SplitScreenMultiplayerScreen.hpp"
 #include "game/splitscreen/SplitScreenLevel.hpp"
-#include "game/splitscreen/SplitScreenMatchScreen.hpp"
 #include "platform/app/App.hpp"
 #include "platform/app/PackageFiles.hpp"
 #include "platform/display/Stage.hpp"
@@ -84,14 +86,37 @@ protected:
     }
     void startMatch() {
         ASSERT_TRUE(stepUntil([&] { return active() == "scr_menu"; }, 600));
+        // The two-player set-up's Play starts the match with the two saved picks.
+        auto user = std::dynamic_pointer_cast<UserData>(veske::Game::userData());
+        ASSERT_TRUE(user);
+        user->saveMultiplayerPlayerIDs("SWEDEN", "CANADA");
         auto manager = game->engine()->screenManager();
-        manager->registerPersistentScreen("scr_split", std::make_shared<SplitScreenMatchScreen>());
-        manager->changeScreenTo("scr_split",
-                                platform::Value::object({{"player1", "SWEDEN"}, {"player2", "CANADA"}}));
-        ASSERT_TRUE(stepUntil([&] { return active() == "scr_split"; }, 120));
+        manager->changeScreenTo("MP_SCREEN");
+        ASSERT_TRUE(stepUntil([&] { return active() == "MP_SCREEN"; }, 120));
+        auto setUp = std::dynamic_pointer_cast<MultiplayerScreen>(manager->activeScreen());
+        ASSERT_TRUE(setUp);
+        const auto request = LevelRequest::read(setUp->nextParams());
+        EXPECT_FALSE(request.settings->isCupMatch);
+        EXPECT_TRUE(request.settings->showSpectators);
+        EXPECT_EQ(request.player1preset, "SWEDEN");
+        EXPECT_EQ(request.player2preset, "CANADA");
+        const auto next = setUp->getChildByName("next");
+        ASSERT_TRUE(next);
+        const auto b = next->getBounds(nullptr);
+        const platform::Point centre{b.x + b.width / 2, b.y + b.height / 2};
+        touch(0, platform::TouchInput::Phase::Down, centre);
+        app->step(1);
+        touch(0, platform::TouchInput::Phase::Up, centre);
+        ASSERT_TRUE(
+            stepUntil([&] { return active() == SplitScreenMultiplayerScreen::SPLIT_SCREEN_MP_SCREEN; }, 120));
         level = std::dynamic_pointer_cast<SplitScreenLevel>(
             std::dynamic_pointer_cast<veske::ALevelScreen>(manager->activeScreen())->currentLevel());
         ASSERT_TRUE(level);
+        EXPECT_EQ(level->player1preset, "SWEDEN");
+        EXPECT_EQ(level->player2preset, "CANADA");
+        EXPECT_EQ(level->player1->inputChannel, 1) << "player 1 on the second touch set";
+        EXPECT_EQ(level->player2->inputChannel, 2);
+        EXPECT_FALSE(level->isCupMatch());
         app->step(70); // the face-off
     }
     // Window pixels of a stage point.

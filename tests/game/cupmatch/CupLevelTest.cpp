@@ -81,6 +81,25 @@ TEST_F(CupLevelTest, KicksOffAfterAPauseWithTheCupsPowerUpsAndDropPoint) {
     EXPECT_EQ(cup->antiAllCounter->shownAmount(), 7) << "the counter follows the saved count";
 }
 
+TEST_F(CupLevelTest, TheFrameRateProbeWaitsForTheFirstMatchsHint) {
+    FrameRateProbe::setStoredAverage(FrameRateProbe::NOT_MEASURED);
+    startCup();
+    ASSERT_TRUE(cup->frameRateProbe());
+    seconds(6);
+    EXPECT_FALSE(cup->frameRateProbe()->running()) << "stopped at the start of a cup match";
+    EXPECT_FALSE(cup->frameRateProbe()->completed());
+    EXPECT_GT(cup->frameRateProbe()->frames(), 300) << "its count goes on";
+    // What the hint after the first match's controls window does: five fresh seconds.
+    cup->onActivated();
+    EXPECT_EQ(cup->frameRateProbe()->frames(), 0);
+    seconds(4.9);
+    EXPECT_FALSE(cup->frameRateProbe()->completed());
+    seconds(0.2);
+    EXPECT_TRUE(cup->frameRateProbe()->completed());
+    EXPECT_NEAR(FrameRateProbe::storedAverage(), 60, 0.25);
+    FrameRateProbe::setStoredAverage(FrameRateProbe::NOT_MEASURED);
+}
+
 TEST_F(CupLevelTest, ObstaclesComeInMirroredPairsOrNotAtAll) {
     std::set<std::size_t> counts;
     bool wideSeen = false;
@@ -166,8 +185,10 @@ TEST_F(CupLevelTest, APaidRestartTakesTheGoalsBackAndKeepsTheRink) {
     cup->doGameAction(Level::EXIT_MP_LEVEL);
     seconds(1);
     const int diamonds = model->stats->currency_Diamond();
+    cup->afterLevelWindow->showAdReward("ico_coin", 40);
     cup->afterLevelWindow->payForReplay();
     EXPECT_EQ(model->stats->currency_Diamond(), diamonds - 5);
+    EXPECT_FALSE(cup->afterLevelWindow->adRewardDisplay()) << "the restart takes the ad-reward badge away";
     EXPECT_FALSE(cup->matchEnded());
     EXPECT_EQ(cup->player_1Score(), 0);
     EXPECT_EQ(cup->player_2Score(), 0);

@@ -1,4 +1,5 @@
 #include "game/level/LevelSettings.hpp"
+#include "game/level/LevelRequest.hpp"
 #include "game/level/controls/ControlLayouts.hpp"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,88 @@ TEST(LevelSettings, ControlsValuesMapToDriversDifferentlyPerSide) {
         EXPECT_EQ(LevelSettings::player1Driver(c.value), c.p1) << c.value;
         EXPECT_EQ(LevelSettings::player2Driver(c.value), c.p2) << c.value;
     }
+}
+
+TEST(LevelSettings, TravelAsAValueThroughCopiesAndClones) {
+    auto ko = LevelSettings::getLevelSettings(LevelSettings::KO_STAGE, LevelSettings::CONTROLS_AI,
+                                              LevelSettings::CONTROLS_WASD);
+    ko->matchTime = 45;
+    ko->tGen_lvlWidth = 1000;
+    const auto value = ko->toValue().clone();
+    auto back = LevelSettings::fromValue(platform::Value::parse(value.dump()));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->isCupMatch);
+    EXPECT_TRUE(back->drawNotAllowed);
+    EXPECT_TRUE(back->showSpectators);
+    EXPECT_EQ(back->player1Controls, LevelSettings::CONTROLS_AI);
+    EXPECT_EQ(back->player2Controls, LevelSettings::CONTROLS_WASD);
+    EXPECT_EQ(back->matchTime, 45);
+    EXPECT_EQ(back->tGen_lvlWidth, 1000);
+    EXPECT_EQ(back->tGen_firstTileWidth, ko->tGen_firstTileWidth);
+
+    // A field of the wrong kind or a missing one keeps the class's own default.
+    const LevelSettings plain;
+    auto partial = LevelSettings::fromValue(
+        platform::Value::object({{"isCupMatch", true}, {"matchTime", "long"}, {"player1Controls", 1}}));
+    ASSERT_TRUE(partial);
+    EXPECT_TRUE(partial->isCupMatch);
+    EXPECT_EQ(partial->matchTime, plain.matchTime);
+    EXPECT_EQ(partial->player1Controls, LevelSettings::CONTROLS_WASD);
+    EXPECT_EQ(partial->player2Controls, plain.player2Controls);
+    EXPECT_EQ(partial->showSpectators, plain.showSpectators);
+    for (const auto& notSettings : {platform::Value(), platform::Value(nullptr), platform::Value(3),
+                                    platform::Value("settings"), platform::Value::array({1})}) {
+        EXPECT_FALSE(LevelSettings::fromValue(notSettings)) << notSettings;
+    }
+}
+
+TEST(LevelRequest, ReadsTheThreeParametersWithTheirDefaults) {
+    const auto preset3 =
+        LevelSettings::getLevelSettings(LevelSettings::MULTIPLAYER_LEVEL, LevelSettings::CONTROLS_WASD)
+            ->toValue();
+    struct Case {
+        const char* what;
+        platform::Value params;
+        bool cup;
+        int p1Controls;
+        const char *p1, *p2;
+    } cases[] = {
+        {"no parameter object", platform::Value(), true, LevelSettings::CONTROLS_AI, "DEFAULT", "DEFAULT"},
+        {"an empty one", platform::Value::object(), true, LevelSettings::CONTROLS_AI, "DEFAULT", "DEFAULT"},
+        {"only the screen and the sender",
+         platform::Value::object({{"screen", "scr_level"}, {"gameEventType", "ch_scr"}, {"button", nullptr}}),
+         true, LevelSettings::CONTROLS_AI, "DEFAULT", "DEFAULT"},
+        {"the keys no host reads",
+         platform::Value::object({{"levelNum", 3}, {"player1", "SWEDEN"}, {"player2", "CANADA"}}), true,
+         LevelSettings::CONTROLS_AI, "DEFAULT", "DEFAULT"},
+        {"settings that are no object", platform::Value::object({{"settings", 3}}), true,
+         LevelSettings::CONTROLS_AI, "DEFAULT", "DEFAULT"},
+        {"empty ids", platform::Value::object({{"player1preset", ""}, {"player2preset", 7}}), true,
+         LevelSettings::CONTROLS_AI, "DEFAULT", "DEFAULT"},
+        {"everything",
+         platform::Value::object(
+             {{"settings", preset3}, {"player1preset", "SWEDEN"}, {"player2preset", "CANADA"}}),
+         false, LevelSettings::CONTROLS_WASD, "SWEDEN", "CANADA"},
+        {"one side only", platform::Value::object({{"player2preset", "CANADA"}}), true,
+         LevelSettings::CONTROLS_AI, "DEFAULT", "CANADA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = LevelRequest::read(c.params);
+        ASSERT_TRUE(r.settings);
+        EXPECT_EQ(r.settings->isCupMatch, c.cup);
+        EXPECT_EQ(r.settings->player1Controls, c.p1Controls);
+        EXPECT_EQ(r.settings->player2Controls, LevelSettings::CONTROLS_ARROWS);
+        EXPECT_EQ(r.player1preset, c.p1);
+        EXPECT_EQ(r.player2preset, c.p2);
+    }
+    // What a sender builds reads back as it was meant.
+    const auto sent = LevelRequest::toParams("SS_MP_SCREEN", *LevelSettings::getLevelSettings(4), "A", "B");
+    EXPECT_EQ(sent.get("screen").asString(), "SS_MP_SCREEN");
+    const auto r = LevelRequest::read(sent.clone());
+    EXPECT_FALSE(r.settings->isCupMatch);
+    EXPECT_TRUE(r.settings->showSpectators);
+    EXPECT_EQ(r.player1preset + r.player2preset, "AB");
 }
 
 TEST(ControlLayouts, ZonesOfTheFourLayouts) {

@@ -50,6 +50,24 @@ TEST(App, ManualClockRunsOneUpdatePerStep) {
     EXPECT_EQ(app.getTimer(), 2000);
 }
 
+// A rate changed by an update holds from the next turn on, also inside one long step() call.
+TEST(App, ARateChangedDuringPlayHoldsFromTheNextUpdate) {
+    App app(headless());
+    std::vector<double> steps;
+    auto c = app.onFrame.add([&](double dt) {
+        steps.push_back(dt);
+        if (steps.size() == 60) {
+            app.setFrameRate(30);
+        }
+    });
+    app.step(90);
+    ASSERT_EQ(steps.size(), 90u);
+    EXPECT_NEAR(steps[59], 1.0 / 60, 1e-12);
+    EXPECT_NEAR(steps[60], 1.0 / 30, 1e-12);
+    EXPECT_NEAR(steps[89], 1.0 / 30, 1e-12);
+    EXPECT_NEAR(app.timeMs(), 1000.0 + 30 * 1000.0 / 30, 1e-6) << "one second at 60, one at 30";
+}
+
 TEST(App, ExceptionInATimerReachesTheBoundaryAndTheLoopGoesOn) {
     App app(headless());
     ReportCatcher catcher;

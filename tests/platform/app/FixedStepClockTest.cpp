@@ -29,6 +29,25 @@ TEST(FixedStepClock, ThirtyHertzRunsTwoUpdatesPerFrame) {
     }
 }
 
+// The desktop loop on a slow display: after the switch a second holds 30 updates, whatever the
+// presentation rate.
+TEST(FixedStepClock, ThirtyUpdatesPerSecondAfterTheRateIsLowered) {
+    for (int hz : {20, 30, 60, 144}) {
+        FixedStepClock clock(60.0);
+        clock.advance(1'000'000'000LL / 7);
+        clock.setRate(30.0);
+        std::int64_t frameNs = 1'000'000'000LL / hz;
+        std::int64_t remainder = 1'000'000'000LL % hz;
+        int updates = 0;
+        for (int second = 0; second < 5; ++second) {
+            for (int f = 0; f < hz; ++f) {
+                updates += clock.advance(frameNs + (f < remainder ? 1 : 0));
+            }
+            EXPECT_EQ(updates, 30 * (second + 1)) << hz << " Hz, second " << second;
+        }
+    }
+}
+
 TEST(FixedStepClock, LongStallSkipsAheadInsteadOfBursting) {
     FixedStepClock clock(60.0, 8);
     EXPECT_EQ(clock.advance(5'000'000'000LL), 8);

@@ -1,0 +1,173 @@
+#include "game/screen/LevelScreen.hpp"
+#include "game/screen/SplitScreenMultiplayerScreen.hpp"
+
+#include "baseutils/utils/Utils.hpp"
+#include "game/ModelTestSupport.hpp"
+#include "game/cupmatch/CupLevel.hpp"
+#include "game/gameSetup/countries/CountryPresets.hpp"
+#include "game/gameSetup/game/Cup.hpp"
+#include "game/level/LevelRequest.hpp"
+#include "game/level/MatchFixture.hpp"
+#include "game/model/GameModel.hpp"
+#include "game/screen/MultiplayerScreen.hpp"
+#include "game/screen/ResultsScreen.hpp"
+#include "game/splitscreen/SplitScreenLevel.hpp"
+#include "veske/engine/Game.hpp"
+
+#include <algorithm>
+#include <typeinfo>
+
+using namespace rinkmash;
+
+namespace {
+
+enum class Kind { Plain, Cup, Split };
+
+Kind kindOf(const veske::ALevelPtr& level) {
+    if (std::dynamic_pointer_cast<SplitScreenLevel>(level)) {
+        return Kind::Split;
+    }
+    if (std::dynamic_pointer_cast<CupLevel>(level)) {
+        return Kind::Cup;
+    }
+    return Kind::Plain;
+}
+
+platform::Value settings(int preset, int p1 = LevelSettings::CONTROLS_AI,
+                         int p2 = LevelSettings::CONTROLS_ARROWS) {
+    return LevelSettings::getLevelSettings(preset, p1, p2)->toValue();
+}
+
+class HostScreens : public matchtest::MatchTest {};
+
+TEST_F(HostScreens, EachHostBuildsItsLevelFromTheParametersWithTheirDefaults) {
+    auto single = std::make_shared<LevelScreen>();
+    auto split = std::make_shared<SplitScreenMultiplayerScreen>();
+    EXPECT_FALSE(single->visible()) << "inert until first activated";
+    EXPECT_FALSE(split->visible());
+    struct Case {
+        const char* what;
+        veske::ALevelScreen* screen;
+        platform::Value params;
+        Kind kind;
+        bool cup;
+        int p1Controls;
+        const char *p1, *p2;
+    } cases[] = {
+        {"a group match", single.get(),
+         platform::Value::object(
+             {{"settings", settings(1)}, {"player1preset", "SWEDEN"}, {"player2preset", "CANADA"}}),
+         Kind::Cup, true, LevelSettings::CONTROLS_AI, "SWEDEN", "CANADA"},
+        {"a knock-out match", single.get(), platform::Value::object({{"settings", settings(2)}}), Kind::Cup,
+         true, LevelSettings::CONTROLS_AI, "DEFAULT", "DEFAULT"},
+        {"preset 3 on the match screen", single.get(),
+         platform::Value::object({{"settings", settings(3, 1)}, {"player2preset", "CANADA"}}), Kind::Plain,
+         false, LevelSettings::CONTROLS_WASD, "DEFAULT", "CANADA"},
+        {"preset 4", single.get(), platform::Value::object({{"settings", settings(4)}}), Kind::Plain, false,
+         LevelSettings::CONTROLS_AI, "DEFAULT", "DEFAULT"},
+        {"nothing given: a preset-1 cup match", single.get(), platform::Value(), Kind::Cup, true,
+         LevelSettings::CONTROLS_AI, "DEFAULT", "DEFAULT"},
+        {"keys no host reads", single.get(),
+         platform::Value::object({{"screen", "scr_level"}, {"levelNum", 0}, {"player1", "SWEDEN"}}),
+         Kind::Cup, true, LevelSettings::CONTROLS_AI, "DEFAULT", "DEFAULT"},
+        {"the two-player match", split.get(),
+         platform::Value::object(
+             {{"settings", settings(3, 1)}, {"player1preset", "SWEDEN"}, {"player2preset", "CANADA"}}),
+         Kind::Split, false, LevelSettings::CONTROLS_WASD, "SWEDEN", "CANADA"},
+        {"nothing given: still split screen", split.get(), platform::Value::object(), Kind::Split, true,
+         LevelSettings::CONTROLS_AI, "DEFAULT", "DEFAULT"},
+        {"cup settings: still split screen", split.get(),
+         platform::Value::object({{"settings", settings(2)}}), Kind::Split, true, LevelSettings::CONTROLS_AI,
+         "DEFAULT", "DEFAULT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto built = c.screen->createLevel(c.params);
+        auto level = std::dynamic_pointer_cast<Level>(built);
+        ASSERT_TRUE(level);
+        EXPECT_EQ(kindOf(built), c.kind);
+        EXPECT_EQ(level->parentScreen(), c.screen);
+        EXPECT_EQ(level->isCupMatch(), c.cup);
+        EXPECT_EQ(level->levelSettings()->player1Controls, c.p1Controls);
+        EXPECT_EQ(level->player1preset, c.p1);
+        EXPECT_EQ(level->player2preset, c.p2);
+    }
+}
+
+class StandInSenders : public matchtest::MatchTest {
+protected:
+    void SetUp() override {
+        MatchTest::SetUp();
+        GameModel::Options options;
+        options.timers = &timers;
+        model = GameModel::start(options);
+        veske::Game::setStats(model->stats);
+        veske::Game::setUserData(model->userData);
+    }
+    void TearDown() override {
+        MatchTest::TearDown();
+        veske::Game::reset();
+        model.reset();
+    }
+    testsupport::TempStoreRoot root;
+    platform::TimerQueue timers;
+    std::unique_ptr<GameModel> model;
+};
+
+TEST_F(StandInSenders, TheResultsScreenStartsTheNextCupMatchOnTheMatchScreen) {
+    auto results = std::make_shared<ResultsScreen>();
+    // No country chosen yet: the way on is a plain match against the computer.
+    EXPECT_FALSE(ResultsScreen::nextMatchParams().isObject());
+    results->activateScreen();
+    auto plain = LevelRequest::read(results->nextParams());
+    EXPECT_EQ(results->nextParams().get("screen").asString(), "scr_level");
+    EXPECT_FALSE(plain.settings->isCupMatch);
+    EXPECT_EQ(plain.settings->player1Controls, LevelSettings::CONTROLS_AI);
+    results->deactivateScreen();
+
+    testsupport::startCupWith("CANADA");
+    const auto opponent = CountryPresets::getCountry(Cup::nextMatch()->getOpponent(Cup::currentTeamID()));
+    ASSERT_TRUE(opponent && !opponent->players().empty());
+    for (int state : {Cup::GROUP_STATE, Cup::KO_STATE}) {
+        SCOPED_TRACE(state);
+        Cup::setCupState(state);
+        for (unsigned seed : {1u, 77u, 4242u}) {
+            baseutils::Utils::fastrandomseed = seed;
+            results->activateScreen();
+            const auto sent = results->nextParams();
+            results->deactivateScreen();
+            EXPECT_EQ(sent.get("screen").asString(), "scr_level");
+            auto r = LevelRequest::read(sent);
+            EXPECT_TRUE(r.settings->isCupMatch);
+            EXPECT_EQ(r.settings->drawNotAllowed, state == Cup::KO_STATE)
+                << "preset 2 in the knock-out stage";
+            EXPECT_EQ(r.settings->player1Controls, LevelSettings::CONTROLS_AI);
+            EXPECT_EQ(r.settings->player2Controls, LevelSettings::CONTROLS_ARROWS);
+            EXPECT_EQ(r.player2preset, Cup::currentPlayerID());
+            const auto& players = opponent->players();
+            EXPECT_NE(std::find(players.begin(), players.end(), r.player1preset), players.end())
+                << r.player1preset;
+        }
+    }
+    Cup::setCupState(Cup::ENDED_STATE);
+    EXPECT_FALSE(ResultsScreen::nextMatchParams().isObject()) << "no match once the cup is over";
+}
+
+TEST_F(StandInSenders, TheTwoPlayerSetUpStartsTheSplitScreenMatchWithTheSavedPicks) {
+    auto setUp = std::make_shared<MultiplayerScreen>();
+    model->userData->saveMultiplayerPlayerIDs("SWEDEN", "CANADA");
+    setUp->activateScreen();
+    const auto sent = setUp->nextParams();
+    setUp->deactivateScreen();
+    EXPECT_EQ(sent.get("screen").asString(), SplitScreenMultiplayerScreen::SPLIT_SCREEN_MP_SCREEN);
+    auto r = LevelRequest::read(sent);
+    EXPECT_FALSE(r.settings->isCupMatch);
+    EXPECT_TRUE(r.settings->showSpectators);
+    EXPECT_EQ(r.settings->player1Controls, LevelSettings::CONTROLS_WASD);
+    EXPECT_EQ(r.settings->player2Controls, LevelSettings::CONTROLS_ARROWS);
+    EXPECT_EQ(r.player1preset, "SWEDEN");
+    EXPECT_EQ(r.player2preset, "CANADA");
+    EXPECT_TRUE(sent.get("button").isHandle()) << "the button still names itself";
+}
+
+} // namespace
