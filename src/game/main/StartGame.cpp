@@ -2,12 +2,20 @@
 
 #include "game/mobile/AdMobUtils.hpp"
 #include "game/mobile/GoogleGamesUtils.hpp"
+#include "game/mobile/Tracker.hpp"
+#include "platform/net/HttpClient.hpp"
+#include "platform/services/Config.hpp"
 #include "veske/assets/AAssets.hpp"
 #include "veske/engine/Game.hpp"
+#include "veske/mobile/MobileGame.hpp"
+#include "veske/mobile/PackageManagerUtils.hpp"
 
 namespace rinkmash {
 
 std::unique_ptr<Preloader> startGame(platform::App& app, Preloader::Options options) {
+    // The services' configuration is read once, here; the network moves on once a frame.
+    platform::services::Config::loadCurrent();
+    platform::net::HttpClient::attach(app);
     return std::make_unique<Preloader>(app, std::move(options));
 }
 
@@ -16,6 +24,11 @@ void shutdownGame() {
     veske::AAssets::resetInstance();
     GoogleGamesUtils::resetInstance();
     AdMobUtils::reset();
+    Tracker::closeClient();
+    veske::MobileGame::reset();
+    veske::PackageManagerUtils::reset();
+    platform::net::HttpClient::detach();
+    platform::services::Config::resetCurrent();
 }
 
 } // namespace rinkmash
