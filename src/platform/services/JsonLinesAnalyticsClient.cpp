@@ -82,7 +82,7 @@ void JsonLinesAnalyticsClient::setReporter(Reporter reporter) {
 }
 
 void JsonLinesAnalyticsClient::send(const AnalyticsEvent& event) {
-    nlohmann::json line = {{"time", utcNow()},
+    nlohmann::ordered_json line = {{"time", utcNow()},
                            {"seq", ++_seq},
                            {"category", event.category},
                            {"action", event.action},
@@ -95,7 +95,7 @@ void JsonLinesAnalyticsClient::send(const AnalyticsEvent& event) {
         line["value"] = *event.value;
     }
     // Texts that are not valid UTF-8 are written with replacement characters, never refused.
-    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     writeLine(text);
     if (_options.collectorUrl.empty()) {
         return;
