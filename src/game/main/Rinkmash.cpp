@@ -352,11 +352,10 @@ bool Rinkmash::uncaughtErrorReport(int errorID, const std::string& rawMessage, c
     const std::string message = Tracker::scrub(rawMessage);
     const std::string stackTrace = Tracker::scrub(rawStackTrace);
     std::string action = "android_" + GAME_VERSION;
-    // Each of the two events is sampled on its own draw, like every other sampled event.
-    Tracker::trackEvent("error", action, "EID:" + std::to_string(errorID) + "msg:" + message);
+    Tracker::trackEventUnsampled("error", action, "EID:" + std::to_string(errorID) + "msg:" + message);
     std::string first = stackTrace.substr(0, std::min<std::size_t>(80, stackTrace.size()));
     std::string rest = stackTrace.size() > 80 ? stackTrace.substr(80, 99) : std::string();
-    Tracker::trackEvent("errorStackTrace", action + " " + first, rest);
+    Tracker::trackEventUnsampled("errorStackTrace", action + " " + first, rest);
     return VeskEngine::uncaughtErrorReport(errorID, rawMessage, name, rawStackTrace);
 }
 

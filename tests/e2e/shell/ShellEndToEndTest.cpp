@@ -61,8 +61,6 @@ struct GameRun {
         platform::Storage::setRoot(dataRoot.empty() ? data.path : dataRoot);
         platform::PackageFiles::setRoot(packageRoot.empty() ? shelltest::writeFixturePackage(package.path)
                                                             : packageRoot);
-        // Every draw passes, so that no error report is sampled away.
-        rinkmash::Tracker::setRandom([] { return 0.0; });
         rinkmash::Tracker::setSink([this](const rinkmash::Tracker::Event& e) {
             if (e.category == "error" || e.category == "errorStackTrace") {
                 errors.push_back(e.action + " " + e.label.value_or(""));

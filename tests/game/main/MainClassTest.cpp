@@ -48,8 +48,6 @@ struct MainClass : ::testing::Test {
             return std::make_unique<platform::NullSoundBackend>();
         };
         rinkmash::Tracker::setSink([this](const rinkmash::Tracker::Event& e) { events.push_back(e); });
-        // Every sampling draw passes unless a test says otherwise.
-        rinkmash::Tracker::setRandom([] { return 0.0; });
     }
     void TearDown() override {
         rinkmash::Tracker::reset();
@@ -75,7 +73,7 @@ TEST_F(MainClass, ReportsAnUncaughtErrorAsTwoEventsWithTheTraceCut) {
             trace.push_back(char('a' + i % 26));
         }
         EXPECT_TRUE(game.uncaughtErrorReport(1009, "null object", "TypeError", trace));
-        ASSERT_EQ(events.size(), 2u);
+        ASSERT_EQ(events.size(), 2u) << "never sampled away";
         EXPECT_EQ(events[0].category, "error");
         EXPECT_EQ(events[0].action, "android_1.0.29.00");
         EXPECT_EQ(events[0].label, "EID:1009msg:null object");
@@ -83,19 +81,6 @@ TEST_F(MainClass, ReportsAnUncaughtErrorAsTwoEventsWithTheTraceCut) {
         EXPECT_EQ(events[1].action, "android_1.0.29.00 " + trace.substr(0, c.inAction));
         EXPECT_EQ(events[1].label, trace.substr(std::min<std::size_t>(80, trace.size()), c.inLabel));
     }
-}
-
-TEST_F(MainClass, EachOfTheTwoErrorEventsIsSampledOnItsOwnDraw) {
-    rinkmash::Rinkmash game;
-    std::vector<double> draws{0.05, 0.5, 0.5, 0.0999};
-    rinkmash::Tracker::setRandom([&draws, i = std::size_t(0)]() mutable { return draws[i++]; });
-    game.uncaughtErrorReport(1, "first", "Error", "trace one");
-    game.uncaughtErrorReport(2, "second", "Error", "trace two");
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].category, "error");
-    EXPECT_EQ(events[0].label, "EID:1msg:first");
-    EXPECT_EQ(events[1].category, "errorStackTrace");
-    EXPECT_EQ(events[1].action, "android_1.0.29.00 trace two");
 }
 
 TEST_F(MainClass, AnErrorReportNeverCarriesASignedAddressOrAToken) {
