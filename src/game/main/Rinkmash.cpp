@@ -352,6 +352,7 @@ bool Rinkmash::uncaughtErrorReport(int errorID, const std::string& rawMessage, c
     const std::string message = Tracker::scrub(rawMessage);
     const std::string stackTrace = Tracker::scrub(rawStackTrace);
     std::string action = "android_" + GAME_VERSION;
+    // Error reports go out without sampling: each one counts, and none may be lost to a draw.
     Tracker::trackEventUnsampled("error", action, "EID:" + std::to_string(errorID) + "msg:" + message);
     std::string first = stackTrace.substr(0, std::min<std::size_t>(80, stackTrace.size()));
     std::string rest = stackTrace.size() > 80 ? stackTrace.substr(80, 99) : std::string();
