@@ -26,7 +26,11 @@ public:
         std::string body;
     };
 
-    LoopbackServer() { _server.new_task_queue = [] { return new httplib::ThreadPool(4); }; }
+    LoopbackServer() {
+        _server.new_task_queue = [] { return new httplib::ThreadPool(4); };
+        // One request per connection: stopping never waits for a client's idle connection.
+        _server.set_keep_alive_max_count(1);
+    }
     ~LoopbackServer() { stop(); }
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;

@@ -112,13 +112,16 @@ void JsonLinesAnalyticsClient::writeLine(const std::string& line) {
         return;
     }
     std::error_code ec;
-    if (_out.is_open() && static_cast<std::uintmax_t>(_out.tellp()) > _options.maxFileBytes) {
+    if (_out.is_open() && _fileBytes > _options.maxFileBytes) {
         _out.close();
         fs::path old = _options.file;
         old += ".1";
         fs::rename(_options.file, old, ec);
     }
     if (!_out.is_open()) {
+        // The file may hold earlier runs' lines: its size counts towards the cap.
+        const auto size = fs::file_size(_options.file, ec);
+        _fileBytes = ec ? 0 : size;
         _out.open(_options.file, std::ios::app | std::ios::binary);
         if (!_out) {
             _fileFailed = true;
@@ -128,6 +131,7 @@ void JsonLinesAnalyticsClient::writeLine(const std::string& line) {
     }
     _out << line << '\n';
     _out.flush();
+    _fileBytes += line.size() + 1;
     ++_stats.written;
 }
 
@@ -138,7 +142,7 @@ void JsonLinesAnalyticsClient::tick() {
     const double now = _now();
     if (!_sending.empty()) {
         if (now >= _retryAt) {
-            startBatch(now);
+            startBatch();
         }
         return;
     }
@@ -154,10 +158,10 @@ void JsonLinesAnalyticsClient::tick() {
         _queue.pop_front();
     }
     _attempts = 0;
-    startBatch(now);
+    startBatch();
 }
 
-void JsonLinesAnalyticsClient::startBatch(double) {
+void JsonLinesAnalyticsClient::startBatch() {
     std::string body = "{\"propertyId\":" + nlohmann::json(_propertyId).dump() + ",\"events\":[";
     for (std::size_t i = 0; i < _sending.size(); ++i) {
         body += (i == 0 ? "" : ",") + _sending[i].json;

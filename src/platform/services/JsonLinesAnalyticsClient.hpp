@@ -76,7 +76,7 @@ private:
     };
 
     void writeLine(const std::string& line);
-    void startBatch(double now);
+    void startBatch();
     void onBatchResult(const platform::net::HttpResult& result);
 
     std::string _propertyId;
@@ -85,6 +85,7 @@ private:
     Clock _now;
     std::ofstream _out;
     bool _fileFailed = false;
+    std::uintmax_t _fileBytes = 0;
     std::uint64_t _seq = 0;
     std::deque<Queued> _queue;
     std::vector<Queued> _sending;

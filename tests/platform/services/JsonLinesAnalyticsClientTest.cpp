@@ -87,6 +87,24 @@ TEST_F(AnalyticsClient, OneLinePerEventInOrderWithAbsentFieldsAsNull) {
     EXPECT_EQ(client->queued(), 0u) << "no collector: nothing waits";
 }
 
+TEST_F(AnalyticsClient, TheFileStartsAgainPastItsCapCountingEarlierRuns) {
+    const auto file = root.path() / JsonLinesAnalyticsClient::FILE_NAME;
+    std::ofstream(file) << std::string(900, 'x') << "\n";
+    auto o = options("");
+    o.maxFileBytes = 1000;
+    JsonLinesAnalyticsClient client("P-42", o, http, [this] { return now; });
+    for (int i = 0; i < 100; ++i) {
+        client.send(event(i));
+    }
+    auto old = file;
+    old += ".1";
+    ASSERT_TRUE(std::filesystem::exists(old));
+    const auto lineBytes = std::filesystem::file_size(file) / readLines(file).size();
+    EXPECT_LE(std::filesystem::file_size(file), o.maxFileBytes + lineBytes);
+    EXPECT_LE(std::filesystem::file_size(old), o.maxFileBytes + lineBytes);
+    EXPECT_EQ(readLines(file).back()["action"], "a99");
+}
+
 TEST_F(AnalyticsClient, BatchesGoOutWhenFullOrWhenTheOldestHasWaited) {
     auto client = make("/collect");
     for (int i = 0; i < 4; ++i) {

@@ -1,5 +1,8 @@
+#include "platform/net/HttpClient.hpp"
 #include "platform/services/Config.hpp"
+#include "platform/services/CurlReachabilityMonitor.hpp"
 #include "platform/services/DesktopInstalledApps.hpp"
+#include "support/LoopbackServer.hpp"
 #include "veske/mobile/MobileGame.hpp"
 #include "veske/mobile/PackageManagerUtils.hpp"
 
@@ -103,6 +106,44 @@ TEST_F(DeviceServices, AFailingQueryCountsAsNotInstalled) {
     EXPECT_FALSE(veske::PackageManagerUtils::isInstalled("app.jadecourt"));
     veske::PackageManagerUtils::installApp("app.jadecourt");
     EXPECT_EQ(apps->installRequests(), std::vector<std::string>{"app.jadecourt"});
+}
+
+TEST(InternetConnectionMonitorOverHttp, TheRealCheckAgainstALoopbackServerThatIsUpThenGone) {
+    testsupport::LoopbackServer server;
+    server.answer("/", 204, "");
+    server.start();
+    platform::services::Config::setCurrent(platform::services::Config::fromText(
+        R"({"reachability": {"url": ")" + server.url("/") + R"(", "intervalMs": 1000, "timeoutMs": 500}})"));
+    // The real monitor on the run's HTTP client, on a clock the test moves.
+    double now = 0;
+    auto& http = platform::net::HttpClient::shared();
+    ReachabilityMonitor::setFactory([&](const std::string& url) {
+        return std::make_unique<platform::services::CurlReachabilityMonitor>(
+            url,
+            platform::services::CurlReachabilityMonitor::Options::fromConfig(
+                platform::services::Config::current().section("reachability")),
+            http, [&] { return now; });
+    });
+    veske::InternetConnectionMonitor monitor;
+    EXPECT_EQ(monitor.url(), server.url("/"));
+    std::vector<bool> sent;
+    monitor.connectionStateChange_Sig().add([&](bool up) { sent.push_back(up); });
+    monitor._checkConnection();
+    for (int i = 0; i < 300 && sent.empty(); ++i) {
+        http.waitAndPump(10);
+    }
+    EXPECT_EQ(sent, std::vector<bool>{true});
+    EXPECT_TRUE(monitor.isOnline());
+
+    server.stop();
+    now += 1000;
+    for (int i = 0; i < 300 && sent.size() < 2; ++i) {
+        http.waitAndPump(10);
+    }
+    EXPECT_EQ(sent, (std::vector<bool>{true, false})) << "checked again after its interval";
+    EXPECT_FALSE(monitor.isOnline());
+    ReachabilityMonitor::setFactory({});
+    platform::services::Config::resetCurrent();
 }
 
 } // namespace
