@@ -10,7 +10,8 @@ namespace rinkmash {
 class StoreLinks {
 public:
     // Where a package's store page is, before its id.
-    static constexpr const char* DEFAULT_STORE_LINK_PREFIX = "https://store.example.com/store/apps/details?id=";
+    static constexpr const char* DEFAULT_STORE_LINK_PREFIX =
+        "https://store.example.com/store/apps/details?id=";
 
     // "links" / "packageIds" / code, else `fallback`.
     static std::string packageID(const std::string& code, const std::string& fallback);

@@ -52,7 +52,8 @@ bool isHex(char c) {
 }
 
 bool endsWithSecretWord(const std::string& out) {
-    static const char* words[] = {"key", "apikey", "token", "secret", "password", "passwd", "signature", "sig", "auth"};
+    static const char* words[] = {"key",    "apikey",    "token", "secret", "password",
+                                  "passwd", "signature", "sig",   "auth"};
     std::size_t end = out.size();
     while (end > 0 && (out[end - 1] == ' ' || out[end - 1] == '"' || out[end - 1] == '\'')) {
         --end;
@@ -69,8 +70,9 @@ bool endsWithSecretWord(const std::string& out) {
     for (const char* w : words) {
         const std::string s = w;
         // The word itself, or a name that ends in it ("api_key", "x-auth-token").
-        if (word == s || (word.size() > s.size() && word.compare(word.size() - s.size(), s.size(), s) == 0 &&
-                          (word[word.size() - s.size() - 1] == '_' || word[word.size() - s.size() - 1] == '-'))) {
+        if (word == s ||
+            (word.size() > s.size() && word.compare(word.size() - s.size(), s.size(), s) == 0 &&
+             (word[word.size() - s.size() - 1] == '_' || word[word.size() - s.size() - 1] == '-'))) {
             return true;
         }
     }
@@ -99,8 +101,8 @@ void Tracker::send(Event event) {
     }
 }
 
-void Tracker::trackEvent(const std::string& category, const std::string& action, std::optional<std::string> label,
-                         std::optional<double> value) {
+void Tracker::trackEvent(const std::string& category, const std::string& action,
+                         std::optional<std::string> label, std::optional<double> value) {
     // The draw is made on every call, "match_end" included, so each call is one independent chance.
     const bool passed = draw() < SAMPLE_RATE || state().sendAll;
     if (!passed || category == NEVER_SAMPLED) {
@@ -144,8 +146,8 @@ std::string Tracker::scrub(const std::string& text) {
         if (at("http://") || at("https://")) {
             // A web address keeps its scheme, host and path; its query and fragment may be signed.
             std::size_t end = i;
-            while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])) && text[end] != '"' &&
-                   text[end] != '\'') {
+            while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])) &&
+                   text[end] != '"' && text[end] != '\'') {
                 ++end;
             }
             const std::string url = text.substr(i, end - i);
@@ -160,8 +162,8 @@ std::string Tracker::scrub(const std::string& text) {
                 out.push_back(text[i++]);
             }
             std::size_t end = i;
-            while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])) && text[end] != '&' &&
-                   text[end] != ',' && text[end] != ';') {
+            while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])) &&
+                   text[end] != '&' && text[end] != ',' && text[end] != ';') {
                 ++end;
             }
             if (end > i) {
@@ -176,7 +178,8 @@ std::string Tracker::scrub(const std::string& text) {
                 ++end;
             }
             // 32 hex digits and more: a digest, a key or a signature.
-            if (end - i >= 32 && (end == text.size() || !std::isalnum(static_cast<unsigned char>(text[end])))) {
+            if (end - i >= 32 &&
+                (end == text.size() || !std::isalnum(static_cast<unsigned char>(text[end])))) {
                 out += "[removed]";
                 i = end;
                 continue;

@@ -98,8 +98,9 @@ double ConfigSection::getNumber(const std::string& key, double fallback, double 
     }
     const double d = v->get<double>();
     if (!std::isfinite(d) || d < min || d > max) {
-        wrongType(key, ("a number from " + nlohmann::json(min).dump() + " to " + nlohmann::json(max).dump())
-                           .c_str());
+        wrongType(
+            key,
+            ("a number from " + nlohmann::json(min).dump() + " to " + nlohmann::json(max).dump()).c_str());
         return fallback;
     }
     return d;

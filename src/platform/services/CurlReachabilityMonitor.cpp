@@ -22,8 +22,8 @@ CurlReachabilityMonitor::Options CurlReachabilityMonitor::Options::fromConfig(co
     return o;
 }
 
-CurlReachabilityMonitor::CurlReachabilityMonitor(std::string url, Options options, platform::net::HttpClient& http,
-                                                 Clock nowMs)
+CurlReachabilityMonitor::CurlReachabilityMonitor(std::string url, Options options,
+                                                 platform::net::HttpClient& http, Clock nowMs)
     : _url(std::move(url)), _options(options), _http(http),
       _now(nowMs ? std::move(nowMs) : Clock(&steadyNowMs)) {}
 
@@ -68,8 +68,8 @@ void CurlReachabilityMonitor::onResult(const platform::net::HttpResult& result) 
     using Kind = platform::net::HttpResult::Kind;
     _inFlight = 0;
     _nextCheck = _now() + _options.intervalMs;
-    const bool reached = result.kind == Kind::Ok || (result.kind == Kind::HttpStatus && result.status >= 300 &&
-                                                     result.status < 400);
+    const bool reached = result.kind == Kind::Ok ||
+                         (result.kind == Kind::HttpStatus && result.status >= 300 && result.status < 400);
     auto alive = _alive;
     if (!reached) {
         if (result.kind == Kind::HttpStatus) {

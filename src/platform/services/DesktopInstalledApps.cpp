@@ -38,7 +38,8 @@ void DesktopInstalledApps::requestInstall(const std::string& packageId) {
         return;
     }
     if (_options.installOnRequest) {
-        if (std::find(_options.packages.begin(), _options.packages.end(), packageId) == _options.packages.end()) {
+        if (std::find(_options.packages.begin(), _options.packages.end(), packageId) ==
+            _options.packages.end()) {
             _options.packages.push_back(packageId);
         }
         notify({EventKind::Status, packageId, "installed"});

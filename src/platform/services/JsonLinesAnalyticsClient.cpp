@@ -82,12 +82,8 @@ void JsonLinesAnalyticsClient::setReporter(Reporter reporter) {
 }
 
 void JsonLinesAnalyticsClient::send(const AnalyticsEvent& event) {
-    nlohmann::ordered_json line = {{"time", utcNow()},
-                           {"seq", ++_seq},
-                           {"category", event.category},
-                           {"action", event.action},
-                           {"label", nullptr},
-                           {"value", nullptr}};
+    nlohmann::ordered_json line = {{"time", utcNow()},       {"seq", ++_seq},    {"category", event.category},
+                                   {"action", event.action}, {"label", nullptr}, {"value", nullptr}};
     if (event.label) {
         line["label"] = *event.label;
     }
@@ -177,7 +173,8 @@ void JsonLinesAnalyticsClient::startBatch() {
     request.maxReplyBytes = 16 * 1024;
     ++_attempts;
     ++_stats.batchesSent;
-    _inFlight = _http.send(std::move(request), [this](const platform::net::HttpResult& r) { onBatchResult(r); });
+    _inFlight =
+        _http.send(std::move(request), [this](const platform::net::HttpResult& r) { onBatchResult(r); });
 }
 
 void JsonLinesAnalyticsClient::onBatchResult(const platform::net::HttpResult& result) {

@@ -41,11 +41,14 @@ TEST(AnalyticsEndToEnd, ACupMatchsEventsReachTheFileInOrderAndTheCollectorInBatc
     testsupport::LoopbackServer collector;
     collector.answer("/collect", 204, "");
     collector.start();
-    std::ofstream(data.path() / "config.json") << nlohmann::json{
-        {"analytics",
-         {{"propertyId", "RK-TEST-1"}, {"sendAll", true}, {"collectorUrl", collector.url("/collect")},
-          {"batchSize", 50}, {"flushIntervalMs", 0}}},
-        {"installedApps", {{"supported", true}, {"installOnRequest", true}}}};
+    std::ofstream(data.path() / "config.json")
+        << nlohmann::json{{"analytics",
+                           {{"propertyId", "RK-TEST-1"},
+                            {"sendAll", true},
+                            {"collectorUrl", collector.url("/collect")},
+                            {"batchSize", 50},
+                            {"flushIntervalMs", 0}}},
+                          {"installedApps", {{"supported", true}, {"installOnRequest", true}}}};
     platform::PackageFiles::setRoot(RINKMASH_BUILD_DATA);
     setenv("RINKMASH_LANGUAGES", "en-US", 1);
 
@@ -85,9 +88,10 @@ TEST(AnalyticsEndToEnd, ACupMatchsEventsReachTheFileInOrderAndTheCollectorInBatc
     stats->resetStatsForNewCup();
     auto manager = game->engine()->screenManager();
     manager->registerPersistentScreen("scr_cup", std::make_shared<CupMatchScreen>());
-    manager->changeScreenTo("scr_cup", platform::Value::object({{"levelNum", 1},
-                                                                 {"player1Controls", LevelSettings::CONTROLS_AI},
-                                                                 {"player2Controls", LevelSettings::CONTROLS_ARROWS}}));
+    manager->changeScreenTo("scr_cup",
+                            platform::Value::object({{"levelNum", 1},
+                                                     {"player1Controls", LevelSettings::CONTROLS_AI},
+                                                     {"player2Controls", LevelSettings::CONTROLS_ARROWS}}));
     ASSERT_TRUE(stepUntil([&] { return active() == "scr_cup"; }, 120));
     auto screen = std::dynamic_pointer_cast<CupMatchScreen>(manager->activeScreen());
     auto level = std::dynamic_pointer_cast<CupLevel>(screen->currentLevel());
@@ -108,7 +112,8 @@ TEST(AnalyticsEndToEnd, ACupMatchsEventsReachTheFileInOrderAndTheCollectorInBatc
     tap(*next);
     ASSERT_TRUE(stepUntil([&] { return active() == "RES_SCR"; }, 120));
 
-    const std::vector<std::string> expected{"gameInit", "resolution", "promoClick", "promoClick", "claimPromo"};
+    const std::vector<std::string> expected{"gameInit", "resolution", "promoClick", "promoClick",
+                                            "claimPromo"};
     nlohmann::json posted = nlohmann::json::array();
     for (int i = 0; i < 500 && posted.size() < expected.size(); ++i) {
         app->step(1);

@@ -43,9 +43,9 @@ TEST_F(TrackerTest, SampledSendsPassBelowATenthAndNeverForMatchEnd) {
         bool sent;
     };
     const std::vector<Case> cases{
-        {0.0, "gameInit", true},    {0.0999, "gameInit", true},  {0.1, "gameInit", false},
-        {0.9, "gameInit", false},   {0.0, "match_end", false},   {0.0999, "match_end", false},
-        {0.1, "match_end", false},  {0.9, "match_end", false},
+        {0.0, "gameInit", true},   {0.0999, "gameInit", true}, {0.1, "gameInit", false},
+        {0.9, "gameInit", false},  {0.0, "match_end", false},  {0.0999, "match_end", false},
+        {0.1, "match_end", false}, {0.9, "match_end", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.category) + " at " + std::to_string(c.draw));

@@ -37,9 +37,8 @@ struct Http : ::testing::Test {
         server.answer("/ok", 200, "hello");
         server.answer("/gone", 503, "down for a while");
         server.answer("/big", 200, std::string(2000, 'b'));
-        server.server().Get("/moved", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("/ok");
-        });
+        server.server().Get("/moved",
+                            [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
         server.stall("/stall");
         server.start();
     }

@@ -119,9 +119,9 @@ TEST_F(ConfigFile, AKeyOfTheWrongTypeGivesItsDefaultAndOneLine) {
               (std::vector<std::pair<std::string, std::string>>{{"QZL", "x.qzl"}}));
     EXPECT_TRUE(config.section("reachability").empty());
 
-    const std::vector<std::string> told{"analytics.propertyId", "analytics.sendAll", "analytics.batchSize",
-                                        "analytics.maxAttempts", "installedApps.packages",
-                                        "links.packageIds.CBF", "reachability"};
+    const std::vector<std::string> told{
+        "analytics.propertyId",   "analytics.sendAll",    "analytics.batchSize", "analytics.maxAttempts",
+        "installedApps.packages", "links.packageIds.CBF", "reachability"};
     ASSERT_EQ(lines.size(), told.size());
     for (std::size_t i = 0; i < told.size(); ++i) {
         EXPECT_EQ(lines[i].rfind("\"" + told[i] + "\"", 0), 0u) << lines[i];

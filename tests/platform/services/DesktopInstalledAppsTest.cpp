@@ -11,8 +11,8 @@ using platform::services::DesktopInstalledApps;
 using platform::services::InstalledApps;
 
 DesktopInstalledApps fromConfig(const std::string& text) {
-    return DesktopInstalledApps(
-        DesktopInstalledApps::Options::fromConfig(platform::services::Config::fromText(text).section("installedApps")));
+    return DesktopInstalledApps(DesktopInstalledApps::Options::fromConfig(
+        platform::services::Config::fromText(text).section("installedApps")));
 }
 
 TEST(DesktopInstalledApps, AFailedQueryIsNotAnEmptyList) {
@@ -23,7 +23,8 @@ TEST(DesktopInstalledApps, AFailedQueryIsNotAnEmptyList) {
     };
     const std::vector<Case> cases{
         {"no configuration", "{}", std::nullopt},
-        {"supported, nothing installed", R"({"installedApps": {"supported": true}})", std::vector<std::string>{}},
+        {"supported, nothing installed", R"({"installedApps": {"supported": true}})",
+         std::vector<std::string>{}},
         {"supported with apps", R"({"installedApps": {"supported": true, "packages": ["a.one", "a.two"]}})",
          std::vector<std::string>{"a.one", "a.two"}},
         {"failing", R"({"installedApps": {"supported": true, "packages": ["a.one"], "failQueries": true}})",

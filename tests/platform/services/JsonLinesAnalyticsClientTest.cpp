@@ -55,7 +55,8 @@ struct AnalyticsClient : ::testing::Test {
         return o;
     }
     std::unique_ptr<JsonLinesAnalyticsClient> make(const std::string& path) {
-        return std::make_unique<JsonLinesAnalyticsClient>("P-42", options(path), http, [this] { return now; });
+        return std::make_unique<JsonLinesAnalyticsClient>("P-42", options(path), http,
+                                                          [this] { return now; });
     }
     // Pumps until nothing is in flight (bounded).
     void settle() {
@@ -64,7 +65,9 @@ struct AnalyticsClient : ::testing::Test {
             http.waitAndPump(10);
         }
     }
-    static AnalyticsEvent event(int n) { return {"cat", "a" + std::to_string(n), std::nullopt, std::nullopt}; }
+    static AnalyticsEvent event(int n) {
+        return {"cat", "a" + std::to_string(n), std::nullopt, std::nullopt};
+    }
 };
 
 TEST_F(AnalyticsClient, OneLinePerEventInOrderWithAbsentFieldsAsNull) {
@@ -159,7 +162,8 @@ TEST_F(AnalyticsClient, AFailingCollectorIsTriedABoundedNumberOfTimesThenTheBatc
     EXPECT_NE(reported[0].find("3 attempts"), std::string::npos) << reported[0];
     EXPECT_EQ(reported[0].find("secret"), std::string::npos) << "never the reply";
     EXPECT_EQ(reported[0].find("127.0.0.1"), std::string::npos) << "never the address";
-    EXPECT_EQ(readLines(root.path() / JsonLinesAnalyticsClient::FILE_NAME).size(), 3u) << "the file keeps them";
+    EXPECT_EQ(readLines(root.path() / JsonLinesAnalyticsClient::FILE_NAME).size(), 3u)
+        << "the file keeps them";
 }
 
 TEST_F(AnalyticsClient, ARefusedBatchIsNotTriedAgain) {
