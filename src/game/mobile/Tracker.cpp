@@ -150,10 +150,24 @@ std::string Tracker::scrub(const std::string& text) {
                    text[end] != '"' && text[end] != '\'') {
                 ++end;
             }
-            const std::string url = text.substr(i, end - i);
+            std::string url = text.substr(i, end - i);
+            // A login in the address ("user:password@host") goes too.
+            const std::size_t hostStart = url.find("//") + 2;
+            const std::size_t login = url.find('@', hostStart);
+            if (login != std::string::npos && login < url.find_first_of("/?#", hostStart)) {
+                url = url.substr(0, hostStart) + "[removed]" + url.substr(login);
+            }
             const std::size_t q = url.find_first_of("?#");
             out += q == std::string::npos ? url : url.substr(0, q) + "?[removed]";
             i = end;
+            continue;
+        }
+        if (at("Bearer ") || at("bearer ")) {
+            out += text.substr(i, 7) + "[removed]";
+            i += 7;
+            while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) {
+                ++i;
+            }
             continue;
         }
         if ((text[i] == '=' || text[i] == ':') && endsWithSecretWord(out)) {

@@ -122,6 +122,9 @@ TEST_F(TrackerTest, ScrubKeepsSecretsOutOfTexts) {
         {"digest 0123456789abcdef0123456789abcdef end", "digest [removed] end"},
         {"short cafe1234 stays", "short cafe1234 stays"},
         {"at Level.cpp:767", "at Level.cpp:767"},
+        {"ftp? https://me:pw@host.example.org/x failed", "ftp? https://[removed]@host.example.org/x failed"},
+        {"https://host.example.org/a@b", "https://host.example.org/a@b"},
+        {"Authorization: Bearer eyJhbGciOi.x.y sent", "Authorization: Bearer [removed] sent"},
     };
     for (const auto& [given, expected] : cases) {
         EXPECT_EQ(Tracker::scrub(given), expected) << given;
