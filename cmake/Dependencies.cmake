@@ -14,6 +14,8 @@ pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
 if(RINKMASH_TESTS)
   find_package(GTest REQUIRED CONFIG)
+  # The loopback HTTP server of the network tests.
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(RINKMASH_BENCH)
   find_package(benchmark REQUIRED CONFIG)

@@ -7,6 +7,7 @@
 #include "platform/app/App.hpp"
 #include "platform/app/ErrorBoundary.hpp"
 #include "platform/app/PackageFiles.hpp"
+#include "platform/services/UniformRandom.hpp"
 #include "platform/storage/Storage.hpp"
 
 #include <cstdio>
@@ -85,10 +86,11 @@ int main(int argc, char** argv) {
     }
     std::mt19937_64 seeded(static_cast<std::uint64_t>(seed < 0 ? 0 : seed));
     if (seed >= 0) {
-        // Every random source of the game draws from these two, so a seed repeats a run exactly.
+        // Every random source of the game draws from these three, so a seed repeats a run exactly.
         baseutils::Utils::fastrandomseed = static_cast<std::uint32_t>(seed % 4294967295LL) + 1;
         baseutils::Utils::setSystemRandomSource(
             [&seeded] { return std::uniform_real_distribution<double>(0.0, 1.0)(seeded); });
+        platform::services::UniformRandom::seed(static_cast<std::uint64_t>(seed));
     }
     try {
         platform::App app(options);

@@ -4,6 +4,7 @@
 #include "game/effects/EffectType.hpp"
 #include "game/gameSetup/countries/CountryPresets.hpp"
 #include "game/gameSetup/game/Cup.hpp"
+#include "game/mobile/StoreLinks.hpp"
 #include "game/mobile/Tracker.hpp"
 #include "game/model/UserData.hpp"
 #include "game/powerups/PowerUpReceivers.hpp"
@@ -21,13 +22,13 @@
 namespace rinkmash {
 
 const CupLevel::PromoApp CupLevel::PROMO_APPS[7] = {
-    {4, "app.quartzleague", "qzl_thumb256x256", "QZL_CrossPromo"},
-    {2, "app.cobaltfield", "cbf_thumb256x256", "CBF_CrossPromo"},
-    {2, "app.amberfield", "amf_thumb256x256", "AMF_CrossPromo"},
-    {2, "app.pearltap", "pearltap_thumb256x256", "PRL_CrossPromo"},
-    {2, "app.onyxgrid", "onx_thumb256x256", "ONX_CrossPromo"},
-    {2, "app.jadecourt", "jadecourt_thumb256x256", "JDC_CrossPromo"},
-    {5, "app.rubytrack", "rbt_thumb256x256", "RBT_CrossPromo"},
+    {4, "QZL", "app.quartzleague", "qzl_thumb256x256", "QZL_CrossPromo"},
+    {2, "CBF", "app.cobaltfield", "cbf_thumb256x256", "CBF_CrossPromo"},
+    {2, "AMF", "app.amberfield", "amf_thumb256x256", "AMF_CrossPromo"},
+    {2, "PRL", "app.pearltap", "pearltap_thumb256x256", "PRL_CrossPromo"},
+    {2, "ONX", "app.onyxgrid", "onx_thumb256x256", "ONX_CrossPromo"},
+    {2, "JDC", "app.jadecourt", "jadecourt_thumb256x256", "JDC_CrossPromo"},
+    {5, "RBT", "app.rubytrack", "rbt_thumb256x256", "RBT_CrossPromo"},
 };
 
 CupLevel::CupLevel(veske::ALevelScreen* parentScreen, LevelSettingsPtr levelSettings,
@@ -64,9 +65,10 @@ void CupLevel::extendedInitialisation() {
     if (veske::VeskEngine::instance() != nullptr) {
         promoBtn = veske::Button::create<PromoButton>();
         for (const PromoApp& app : PROMO_APPS) {
-            promoBtn->addRewardedAppInstallEntry(PromoButton::storeLink(app.packageID), app.texture,
+            const std::string packageID = StoreLinks::packageID(app.code, app.packageID);
+            promoBtn->addRewardedAppInstallEntry(StoreLinks::storeLink(app.code, packageID), app.texture,
                                                  std::string("DIAMOND"), app.saveName, "ico_diamant", 5,
-                                                 app.packageID, app.weight);
+                                                 packageID, app.weight);
         }
         promoBtn->showRandomPromo(runtimeRandom);
         promoBtn->setUpReleaseEventDispatch("");

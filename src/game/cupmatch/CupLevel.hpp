@@ -71,9 +71,11 @@ public:
     std::shared_ptr<CupPanelLines> panelLines;
     std::shared_ptr<PromoButton> promoBtn;
 
-    // The promoted sibling apps: weight, package id, thumbnail, save name.
+    // The promoted sibling apps: weight, product code, package id (when the configuration names
+    // none), thumbnail, save name.
     struct PromoApp {
         int weight;
+        const char* code;
         const char* packageID;
         const char* texture;
         const char* saveName;

@@ -1,18 +1,19 @@
 #include "game/cupmatch/PromoButton.hpp"
 
-#include "game/cupmatch/PackageManagerUtils.hpp"
+#include "game/mobile/StoreLinks.hpp"
 #include "game/mobile/Tracker.hpp"
 #include "game/statistics/GameStats.hpp"
 #include "platform/app/UrlOpener.hpp"
 #include "platform/error/Error.hpp"
 #include "veske/assets/AAssets.hpp"
+#include "veske/mobile/PackageManagerUtils.hpp"
 
 #include <algorithm>
 
 namespace rinkmash {
 
 std::string PromoButton::storeLink(const std::string& packageID) {
-    return "https://" + storeHost + "/store/apps/details?id=" + packageID;
+    return StoreLinks::storeLinkFor(packageID);
 }
 
 PromoButton::PromoButton() {
@@ -52,7 +53,9 @@ bool PromoButton::claim(GameStats& stats) {
     }
     Entry& e = *_current;
     const std::string currency = e.currencyType.value_or("");
-    Tracker::trackEvent("promoClick", e.link, std::to_string(e.rewardAmount) + " " + currency,
+    // An entry without a currency has no reward to name: its label is "".
+    Tracker::trackEvent("promoClick", e.link,
+                        e.currencyType ? std::to_string(e.rewardAmount) + " " + currency : std::string(),
                         e.rewardAmount);
     if (!e.currencyType) {
         platform::UrlOpener::open(e.link);
@@ -62,9 +65,9 @@ bool PromoButton::claim(GameStats& stats) {
         return false;
     }
     if (!e.requiredInstalledApp.empty()) {
-        auto& packages = PackageManagerUtils::getInstance();
-        if (!packages.isInstalled(e.requiredInstalledApp)) {
-            packages.installApp(e.requiredInstalledApp);
+        // A failed query counts as not installed: the install request is the way on either way.
+        if (!veske::PackageManagerUtils::isInstalled(e.requiredInstalledApp)) {
+            veske::PackageManagerUtils::installApp(e.requiredInstalledApp);
             return false;
         }
     } else {

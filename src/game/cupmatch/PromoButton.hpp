@@ -29,8 +29,7 @@ public:
         bool rewardsDisabled = false;
     };
 
-    // Where a promoted package's store page is.
-    static inline std::string storeHost = "store.example.com";
+    // Where a promoted package's store page is (the configured store links).
     static std::string storeLink(const std::string& packageID);
 
     PromoButton();

@@ -6,31 +6,17 @@
 #include "platform/app/App.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/services/ads/AdDesktopExtension.hpp"
-#include "platform/storage/Storage.hpp"
+#include "platform/services/Config.hpp"
 #include "veske/engine/VeskEngine.hpp"
 
-#include <fstream>
 #include <iostream>
 
 namespace rinkmash {
 
-// Reads config.json on its own for now; the game's configuration loader, which reads the file
-// once for every service, is to hand this section over in its place.
+// The "ads" section of the run's configuration file (read once at start-up for every service).
 nlohmann::json loadAdsSection() {
-    const auto path = platform::Storage::root() / "config.json";
-    std::ifstream in(path);
-    if (!in) {
-        return nullptr;
-    }
-    nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
-    if (file.is_discarded()) {
-        std::cerr << "rinkmash: " << path.string() << " is not valid JSON; advertisements stay off\n";
-        return nullptr;
-    }
-    if (!file.is_object() || !file.contains("ads")) {
-        return nullptr;
-    }
-    return file["ads"];
+    const auto& section = platform::services::Config::current().section("ads");
+    return section.empty() ? nlohmann::json(nullptr) : section.json();
 }
 
 void setUpAds(const platform::AdsConfig& config, veske::VeskEngine& engine) {

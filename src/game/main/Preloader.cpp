@@ -15,7 +15,7 @@ namespace rinkmash {
 namespace {
 std::map<std::string, Preloader::MainClassFactory>& mainClasses() {
     static std::map<std::string, Preloader::MainClassFactory> classes{
-        {"Rinkmash", [] { return std::make_unique<Rinkmash>(); }}};
+        {"Rinkmash", [] { return std::make_unique<Rinkmash>(RinkmashConfig::fromServices()); }}};
     return classes;
 }
 } // namespace

@@ -57,6 +57,7 @@ public:
 // The analytics property is set before the engine is built.
 double withTrackerProperty(const RinkmashConfig& config) {
     Tracker::propertyID = config.analyticsPropertyID;
+    Tracker::setSendAll(config.analyticsSendAll);
     return 720.0;
 }
 
@@ -349,14 +350,18 @@ void Rinkmash::showAchievement(const std::shared_ptr<veske::IAchievement>& ach) 
     }
 }
 
-bool Rinkmash::uncaughtErrorReport(int errorID, const std::string& message, const std::string& name,
-                                   const std::string& stackTrace) {
+bool Rinkmash::uncaughtErrorReport(int errorID, const std::string& rawMessage, const std::string& name,
+                                   const std::string& rawStackTrace) {
+    // An error's text can quote an address or a reply; what could be a secret stays out of analytics.
+    const std::string message = Tracker::scrub(rawMessage);
+    const std::string stackTrace = Tracker::scrub(rawStackTrace);
     std::string action = "android_" + GAME_VERSION;
+    // Error reports go out without sampling: each one counts, and none may be lost to a draw.
     Tracker::trackEventUnsampled("error", action, "EID:" + std::to_string(errorID) + "msg:" + message);
     std::string first = stackTrace.substr(0, std::min<std::size_t>(80, stackTrace.size()));
     std::string rest = stackTrace.size() > 80 ? stackTrace.substr(80, 99) : std::string();
     Tracker::trackEventUnsampled("errorStackTrace", action + " " + first, rest);
-    return VeskEngine::uncaughtErrorReport(errorID, message, name, stackTrace);
+    return VeskEngine::uncaughtErrorReport(errorID, rawMessage, name, rawStackTrace);
 }
 
 } // namespace rinkmash

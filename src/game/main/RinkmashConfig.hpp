@@ -4,13 +4,19 @@
 
 namespace rinkmash {
 
-// The values that belong to the maker's accounts. They are configuration, not code: the desktop
-// build has no analytics or games service, so its values are placeholders. The advertisement unit
-// ids come from the "ads" section of config.json.
+// The values that belong to the maker's accounts. They are configuration, not code: fromServices()
+// takes them from the services' configuration file; where it names none, the placeholders stay.
+// The advertisement unit ids come from the "ads" section (AdsConfig).
 struct RinkmashConfig {
+    // "analytics" / "propertyId": "" sends nothing.
     std::string analyticsPropertyID;
+    // "analytics" / "sendAll", a debug switch: every sampled event passes its draw.
+    bool analyticsSendAll = false;
     std::string storeAppID;
     std::string starScoreLeaderboardID = "desktop-star-score";
+
+    // The run's configuration (platform::services::Config::current()) over these defaults.
+    static RinkmashConfig fromServices();
 };
 
 } // namespace rinkmash

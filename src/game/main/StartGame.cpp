@@ -3,12 +3,20 @@
 #include "game/mobile/AdMobUtils.hpp"
 #include "game/mobile/GoogleGamesUtils.hpp"
 #include "game/mobile/monetization/MonetizingUtils.hpp"
+#include "game/mobile/Tracker.hpp"
+#include "platform/net/HttpClient.hpp"
+#include "platform/services/Config.hpp"
 #include "veske/assets/AAssets.hpp"
 #include "veske/engine/Game.hpp"
+#include "veske/mobile/MobileGame.hpp"
+#include "veske/mobile/PackageManagerUtils.hpp"
 
 namespace rinkmash {
 
 std::unique_ptr<Preloader> startGame(platform::App& app, Preloader::Options options) {
+    // The services' configuration is read once, here; the network moves on once a frame.
+    platform::services::Config::loadCurrent();
+    platform::net::HttpClient::attach(app);
     return std::make_unique<Preloader>(app, std::move(options));
 }
 
@@ -18,6 +26,11 @@ void shutdownGame() {
     GoogleGamesUtils::resetInstance();
     MonetizingUtils::resetInstance();
     AdMobUtils::reset();
+    Tracker::closeClient();
+    veske::MobileGame::reset();
+    veske::PackageManagerUtils::reset();
+    platform::net::HttpClient::detach();
+    platform::services::Config::resetCurrent();
 }
 
 } // namespace rinkmash

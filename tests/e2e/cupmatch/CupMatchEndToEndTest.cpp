@@ -5,7 +5,6 @@
 #include "game/cupmatch/CupCoins.hpp"
 #include "game/cupmatch/CupLevel.hpp"
 #include "game/cupmatch/NetworkState.hpp"
-#include "game/cupmatch/PackageManagerUtils.hpp"
 #include "game/gameSetup/countries/CountryPresets.hpp"
 #include "game/gameSetup/game/Cup.hpp"
 #include "game/level/LevelRequest.hpp"
@@ -19,9 +18,11 @@
 #include "platform/display/Stage.hpp"
 #include "platform/framework/Engine.hpp"
 #include "platform/input/InputController.hpp"
+#include "platform/services/DesktopInstalledApps.hpp"
 #include "platform/storage/Storage.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/engine/VeskEngine.hpp"
+#include "veske/mobile/PackageManagerUtils.hpp"
 #include "veske/screen/ScreenManager.hpp"
 
 #include <gtest/gtest.h>
@@ -212,18 +213,20 @@ TEST(CupMatchEndToEnd, AGroupMatchToTheWhistleThenContinueRecordsPaysAndSaves) {
         EXPECT_EQ(level->promoBtn->poolSize(), 19u);
         EXPECT_TRUE(level->promoBtn->visible());
         const auto promo = level->promoBtn->currentPromo();
-        auto& packages = PackageManagerUtils::getInstance();
-        packages.reset();
+        platform::services::DesktopInstalledApps::Options installed;
+        installed.supported = true;
+        auto packages = std::make_shared<platform::services::DesktopInstalledApps>(installed);
+        veske::PackageManagerUtils::setService(packages);
         const int diamonds = stats->currency_Diamond();
         run.tap(*level->promoBtn);
         EXPECT_EQ(stats->currency_Diamond(), diamonds) << "not installed: nothing paid";
-        EXPECT_EQ(packages.installRequests(), std::vector<std::string>{promo->requiredInstalledApp});
-        packages.setInstalledApps({promo->requiredInstalledApp});
+        EXPECT_EQ(packages->installRequests(), std::vector<std::string>{promo->requiredInstalledApp});
+        packages->setInstalled({promo->requiredInstalledApp});
         run.tap(*level->promoBtn);
         run.tap(*level->promoBtn);
         EXPECT_EQ(stats->currency_Diamond(), diamonds + 5) << "paid once";
         EXPECT_EQ(veske::RewardedButton::getNumberOfRewards(promo->uniqueSaveName), 0);
-        packages.reset();
+        veske::PackageManagerUtils::reset();
 
         // Continue: recorded, paid, saved, and on to the results.
         const int beforeContinue = stats->currency_Coin();

@@ -65,7 +65,8 @@ TEST_F(MainClass, ReportsAnUncaughtErrorAsTwoEventsWithTheTraceCut) {
         std::size_t inAction;
         std::size_t inLabel;
     };
-    for (const auto& c : std::vector<Case>{{0, 0, 0}, {79, 79, 0}, {80, 80, 0}, {200, 80, 99}}) {
+    for (const auto& c : std::vector<Case>{
+             {0, 0, 0}, {79, 79, 0}, {80, 80, 0}, {81, 80, 1}, {178, 80, 98}, {179, 80, 99}, {200, 80, 99}}) {
         events.clear();
         std::string trace;
         for (std::size_t i = 0; i < c.traceLength; ++i) {
@@ -80,6 +81,20 @@ TEST_F(MainClass, ReportsAnUncaughtErrorAsTwoEventsWithTheTraceCut) {
         EXPECT_EQ(events[1].action, "android_1.0.29.00 " + trace.substr(0, c.inAction));
         EXPECT_EQ(events[1].label, trace.substr(std::min<std::size_t>(80, trace.size()), c.inLabel));
     }
+}
+
+TEST_F(MainClass, AnErrorReportNeverCarriesASignedAddressOrAToken) {
+    rinkmash::Rinkmash game;
+    game.uncaughtErrorReport(2032, "GET https://api.example.org/v1?uid=7&sig=00ff failed, token=abc",
+                             "IOError", "at https://api.example.org/v1?uid=7&sig=00ff");
+    ASSERT_EQ(events.size(), 2u);
+    for (const auto& e : events) {
+        const std::string all = e.action + " " + e.label.value_or("");
+        EXPECT_EQ(all.find("sig="), std::string::npos) << all;
+        EXPECT_EQ(all.find("abc"), std::string::npos) << all;
+    }
+    EXPECT_EQ(events[0].label,
+              "EID:2032msg:GET https://api.example.org/v1?[removed] failed, token=[removed]");
 }
 
 TEST_F(MainClass, ForcesTheGraphicsPresetAtEveryStart) {

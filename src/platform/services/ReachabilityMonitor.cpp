@@ -1,0 +1,27 @@
+#include "platform/services/ReachabilityMonitor.hpp"
+
+#include "platform/services/Config.hpp"
+#include "platform/services/CurlReachabilityMonitor.hpp"
+
+namespace platform::services {
+
+namespace {
+ReachabilityMonitor::Factory& factorySlot() {
+    static ReachabilityMonitor::Factory factory;
+    return factory;
+}
+} // namespace
+
+std::unique_ptr<ReachabilityMonitor> ReachabilityMonitor::create(const std::string& url) {
+    if (const auto& f = factorySlot()) {
+        return f(url);
+    }
+    return std::make_unique<CurlReachabilityMonitor>(
+        url, CurlReachabilityMonitor::Options::fromConfig(Config::current().section("reachability")));
+}
+
+void ReachabilityMonitor::setFactory(Factory factory) {
+    factorySlot() = std::move(factory);
+}
+
+} // namespace platform::services
