@@ -1,14 +1,16 @@
 #include "game/main/RinkmashConfig.hpp"
 
 #include "platform/services/Config.hpp"
+#include "platform/services/JsonLinesAnalyticsClient.hpp"
 
 namespace rinkmash {
 
 RinkmashConfig RinkmashConfig::fromServices() {
+    using platform::services::JsonLinesAnalyticsClient;
     RinkmashConfig config;
-    const auto analytics = platform::services::Config::current().section("analytics");
-    config.analyticsPropertyID = analytics.getString("propertyId");
-    config.analyticsSendAll = analytics.getBool("sendAll", false);
+    const auto analytics = platform::services::Config::current().section(JsonLinesAnalyticsClient::SECTION);
+    config.analyticsPropertyID = analytics.getString(JsonLinesAnalyticsClient::PROPERTY_ID_KEY);
+    config.analyticsSendAll = analytics.getBool(JsonLinesAnalyticsClient::SEND_ALL_KEY, false);
     return config;
 }
 

@@ -6,7 +6,7 @@ namespace rinkmash {
 
 namespace {
 platform::services::ConfigSection links() {
-    return platform::services::Config::current().section("links");
+    return platform::services::Config::current().section(StoreLinks::SECTION);
 }
 } // namespace
 

@@ -9,6 +9,8 @@ namespace rinkmash {
 // game's own placeholder.
 class StoreLinks {
 public:
+    // Its section of the configuration file.
+    static constexpr const char* SECTION = "links";
     // Where a package's store page is, before its id.
     static constexpr const char* DEFAULT_STORE_LINK_PREFIX =
         "https://store.example.com/store/apps/details?id=";

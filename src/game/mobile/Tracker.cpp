@@ -40,7 +40,8 @@ std::unique_ptr<platform::services::AnalyticsClient> desktopClient(const std::st
     using platform::services::JsonLinesAnalyticsClient;
     return std::make_unique<JsonLinesAnalyticsClient>(
         property, JsonLinesAnalyticsClient::Options::fromConfig(
-                      platform::services::Config::current().section("analytics"), platform::Storage::root()));
+                      platform::services::Config::current().section(JsonLinesAnalyticsClient::SECTION),
+                      platform::Storage::root()));
 }
 
 std::shared_ptr<UserData> userData() {

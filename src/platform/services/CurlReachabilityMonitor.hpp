@@ -16,6 +16,10 @@ class ConfigSection;
 // reachable.
 class CurlReachabilityMonitor : public ReachabilityMonitor {
 public:
+    // Its section of the configuration file, and the key of the address to check.
+    static constexpr const char* SECTION = "reachability";
+    static constexpr const char* URL_KEY = "url";
+
     struct Options {
         double intervalMs = 30000;
         long timeoutMs = 5000;

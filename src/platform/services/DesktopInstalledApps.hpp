@@ -15,6 +15,9 @@ class ConfigSection;
 // every install request fails.
 class DesktopInstalledApps : public InstalledApps {
 public:
+    // Its section of the configuration file.
+    static constexpr const char* SECTION = "installedApps";
+
     struct Options {
         bool supported = false;
         std::vector<std::string> packages;

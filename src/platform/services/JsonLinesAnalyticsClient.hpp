@@ -24,6 +24,11 @@ class ConfigSection;
 class JsonLinesAnalyticsClient : public AnalyticsClient {
 public:
     static constexpr const char* FILE_NAME = "analytics.jsonl";
+    // Its section of the configuration file, and the key of the property id in it.
+    static constexpr const char* SECTION = "analytics";
+    static constexpr const char* PROPERTY_ID_KEY = "propertyId";
+    // The debug switch that lets every sampled event pass (read by the game's tracker).
+    static constexpr const char* SEND_ALL_KEY = "sendAll";
 
     struct Options {
         std::filesystem::path file;

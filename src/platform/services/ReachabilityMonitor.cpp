@@ -17,7 +17,8 @@ std::unique_ptr<ReachabilityMonitor> ReachabilityMonitor::create(const std::stri
         return f(url);
     }
     return std::make_unique<CurlReachabilityMonitor>(
-        url, CurlReachabilityMonitor::Options::fromConfig(Config::current().section("reachability")));
+        url, CurlReachabilityMonitor::Options::fromConfig(
+                 Config::current().section(CurlReachabilityMonitor::SECTION)));
 }
 
 void ReachabilityMonitor::setFactory(Factory factory) {

@@ -1,11 +1,15 @@
 #include "veske/mobile/InternetConnectionMonitor.hpp"
 
 #include "platform/services/Config.hpp"
+#include "platform/services/CurlReachabilityMonitor.hpp"
 
 namespace veske {
 
 std::string InternetConnectionMonitor::defaultUrl() {
-    return platform::services::Config::current().section("reachability").getString("url");
+    using platform::services::CurlReachabilityMonitor;
+    return platform::services::Config::current()
+        .section(CurlReachabilityMonitor::SECTION)
+        .getString(CurlReachabilityMonitor::URL_KEY);
 }
 
 InternetConnectionMonitor::InternetConnectionMonitor(std::string url) : _url(std::move(url)) {}

@@ -35,7 +35,7 @@ platform::services::InstalledApps& PackageManagerUtils::getInstance() {
     if (!state().service) {
         using platform::services::DesktopInstalledApps;
         use(std::make_shared<DesktopInstalledApps>(DesktopInstalledApps::Options::fromConfig(
-            platform::services::Config::current().section("installedApps"))));
+            platform::services::Config::current().section(DesktopInstalledApps::SECTION))));
     }
     return *state().service;
 }
