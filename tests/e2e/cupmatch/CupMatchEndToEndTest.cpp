@@ -11,6 +11,7 @@
 #include "game/main/StartGame.hpp"
 #include "game/model/UserData.hpp"
 #include "game/statistics/GameStats.hpp"
+#include "game/window/ControlsWindow.hpp"
 #include "platform/app/App.hpp"
 #include "platform/app/PackageFiles.hpp"
 #include "platform/display/Stage.hpp"
@@ -158,6 +159,13 @@ TEST(CupMatchEndToEnd, AGroupMatchToTheWhistleThenContinueRecordsPaysAndSaves) {
         run.app->step(30);
         EXPECT_FALSE(level->kickOffPending());
         EXPECT_EQ(level->antiFreezeCounter->shownAmount(), user->getBonusAmount("antifreeze"));
+        // The user's first cup match opens the controls window at the kick-off; play waits for its OK.
+        auto controls = std::dynamic_pointer_cast<ControlsWindow>(level->openedExtWindow());
+        ASSERT_TRUE(controls) << "the first cup match shows the controls at kick-off";
+        run.app->step(40);
+        run.tap(*controls->okButton());
+        run.app->step(2);
+        EXPECT_EQ(level->openedExtWindow(), nullptr);
 
         auto& input = run.engine()->input();
         const int coinsAtStart = stats->currency_Coin();
