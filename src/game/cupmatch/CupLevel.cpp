@@ -305,7 +305,7 @@ void CupLevel::continueGame() {
 
 veske::ExternalWindowPtr CupLevel::windowFor(const std::string& event, const platform::Value& params) const {
     if (event == ShopRequest::PURCHASE_WND) {
-        return ShopRequest::requestShopWindow(params, "cupLevel");
+        return ShopRequest::requestShopWindowFor(params, "cupLevel");
     }
     if (event == SURRENDER_DIALOG) {
         return std::make_shared<SurrenderConfirmWindow>();
