@@ -28,21 +28,24 @@ constexpr const char* TWO_PLAYER_SCREEN = "driver_ss_match";
 } // namespace
 
 void registerMatchRoutes(ScriptRunner& runner) {
-    runner.registerStep("twoplayermatch", "twoplayermatch [LEFT RIGHT]", [](const ScriptRunner::Args& a) -> std::string {
-        if (a.size() != 1 && a.size() != 3) {
-            return "expects no characters or two";
-        }
-        const auto& manager = veske::Game::screenManager();
-        if (!manager) {
-            return "the game has no screens yet";
-        }
-        if (!manager->getScreen(TWO_PLAYER_SCREEN)) {
-            manager->registerPersistentScreen(TWO_PLAYER_SCREEN, std::make_shared<SplitScreenMatchScreen>());
-        }
-        manager->changeScreenTo(TWO_PLAYER_SCREEN, a.size() == 3 ? twoPlayerMatchParams(a[1], a[2])
-                                                                 : twoPlayerMatchParams("DEFAULT", "DEFAULT"));
-        return "";
-    });
+    runner.registerStep(
+        "twoplayermatch", "twoplayermatch [LEFT RIGHT]", [](const ScriptRunner::Args& a) -> std::string {
+            if (a.size() != 1 && a.size() != 3) {
+                return "expects no characters or two";
+            }
+            const auto& manager = veske::Game::screenManager();
+            if (!manager) {
+                return "the game has no screens yet";
+            }
+            if (!manager->getScreen(TWO_PLAYER_SCREEN)) {
+                manager->registerPersistentScreen(TWO_PLAYER_SCREEN,
+                                                  std::make_shared<SplitScreenMatchScreen>());
+            }
+            manager->changeScreenTo(TWO_PLAYER_SCREEN, a.size() == 3
+                                                           ? twoPlayerMatchParams(a[1], a[2])
+                                                           : twoPlayerMatchParams("DEFAULT", "DEFAULT"));
+            return "";
+        });
     runner.registerStep("cupmatch", "cupmatch [CHARACTER]", [](const ScriptRunner::Args& a) -> std::string {
         if (a.size() > 2) {
             return "expects at most one character id";

@@ -1020,8 +1020,9 @@ void Level::openOptionsWindow(bool mp) {
 void Level::openControlsWindow(const platform::Value& params) {
     const std::string controls =
         params.get(ControlsWindow::CONTROLS_KEY).asString(ControlsWindow::SINGLE_PLAYER_CONTROLS);
-    replaceWindow(std::make_shared<ControlsWindow>(controls.empty() ? ControlsWindow::SINGLE_PLAYER_CONTROLS : controls,
-                                                   ControlsWindow::DEFAULT_BARRIER_ALPHA));
+    replaceWindow(
+        std::make_shared<ControlsWindow>(controls.empty() ? ControlsWindow::SINGLE_PLAYER_CONTROLS : controls,
+                                         ControlsWindow::DEFAULT_BARRIER_ALPHA));
 }
 
 void Level::openAchievementsWindow() {

@@ -47,8 +47,8 @@ void ABasicExternalWindow::_lockMessage(const std::string& text, std::uint32_t c
         _lockQuad = std::make_shared<platform::Quad>(std::max(1.0, w), std::max(1.0, h), 0x000000);
         _lockQuad->setAlpha(LOCK_ALPHA);
         _lockOverlay->addChild(_lockQuad);
-        _lockText = WindowParts::styledText([color] { return FontManager::_getFontStyleClassic(LOCK_TEXT_SIZE, color); },
-                                            "", w);
+        _lockText = WindowParts::styledText(
+            [color] { return FontManager::_getFontStyleClassic(LOCK_TEXT_SIZE, color); }, "", w);
         if (_lockText) {
             _lockText->_setHeight(std::max(1.0, h - 60));
             _lockText->_alignVC();

@@ -49,12 +49,14 @@ void ATutorialWindow::initialize() {
     }
     auto centreIn = [w, h](const platform::ImagePtr& picture, double left) {
         if (picture) {
-            picture->setPosition(left + std::floor((w - picture->width()) / 2), std::floor((h - picture->height()) / 2));
+            picture->setPosition(left + std::floor((w - picture->width()) / 2),
+                                 std::floor((h - picture->height()) / 2));
         }
     };
     centreIn(picture1, 0);
     centreIn(picture2, w + PANEL_GAP);
-    okBtn->setPosition(w + PANEL_GAP / 2 - std::floor(okBtn->width() / 2), h - std::floor(okBtn->height() / 2));
+    okBtn->setPosition(w + PANEL_GAP / 2 - std::floor(okBtn->width() / 2),
+                       h - std::floor(okBtn->height() / 2));
 
     ExternalWindow::initialize();
     setCloseOnBarrierClick(false);

@@ -9,7 +9,8 @@
 
 namespace rinkmash {
 
-AchWindow::AchWindow(std::optional<AchievementList> achievements) : DefaultAchmntWindow(std::move(achievements)) {
+AchWindow::AchWindow(std::optional<AchievementList> achievements)
+    : DefaultAchmntWindow(std::move(achievements)) {
     gridWidth = TILES_PER_ROW;
     spacingX = SPACING;
     spacingY = SPACING;

@@ -62,9 +62,8 @@ veske::ButtonPtr ButtonFactory::linkOpeningBtn(const Background& background, con
     auto button = classicBtn(background, icon);
     if (!url.empty()) {
         // The opener refuses anything but a plain http(s) address.
-        button->setReleaseCallback([url](const std::string&, const platform::Value&) {
-            platform::UrlOpener::open(url);
-        });
+        button->setReleaseCallback(
+            [url](const std::string&, const platform::Value&) { platform::UrlOpener::open(url); });
     }
     return button;
 }
@@ -82,8 +81,9 @@ veske::ButtonPtr ButtonFactory::changeScreenBtn(const Background& background, co
                                                 const std::string& screenID) {
     auto button = classicBtn(background, icon);
     button->releaseEventDispatchEnabled = true;
-    button->setUpReleaseGameEventDispatch(veske::ScreenNavID::CHANGE_SCREEN, true,
-                                          platform::Value::object({{veske::ScreenNavID::SCREEN_KEY, screenID}}));
+    button->setUpReleaseGameEventDispatch(
+        veske::ScreenNavID::CHANGE_SCREEN, true,
+        platform::Value::object({{veske::ScreenNavID::SCREEN_KEY, screenID}}));
     return button;
 }
 veske::ButtonPtr ButtonFactory::changeScreenSmallButton(const Icon& icon, const std::string& screenID) {

@@ -42,7 +42,8 @@ public:
 
     // Opens `url` in the browser on release; an empty address (or one that is not http or https)
     // opens nothing, and the release only clicks.
-    static veske::ButtonPtr linkOpeningBtn(const Background& background, const Icon& icon, const std::string& url);
+    static veske::ButtonPtr linkOpeningBtn(const Background& background, const Icon& icon,
+                                           const std::string& url);
     static veske::ButtonPtr linkOpeningSmallButton(const Icon& icon, const std::string& url);
     static veske::ButtonPtr linkOpeningMediumButton(const Icon& icon, const std::string& url);
     static veske::ButtonPtr linkOpeningBigButton(const Icon& icon, const std::string& url);

@@ -8,7 +8,8 @@ namespace rinkmash {
 
 veske::ButtonPtr CloseAppConfirmWindow::makeAnswerButton(int answer) {
     auto texture = veske::AAssets::getTexture(BUTTON_TEXTURE);
-    auto button = veske::Button::create(texture, texture, texture, nullptr, answer == ANSWER_YES ? YES : CANCEL);
+    auto button =
+        veske::Button::create(texture, texture, texture, nullptr, answer == ANSWER_YES ? YES : CANCEL);
     button->setName(answer == ANSWER_YES ? "yesBtn" : "cancelBtn");
     button->setFontName(WindowParts::FONT);
     button->setFontSize(24);

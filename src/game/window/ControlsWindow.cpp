@@ -74,7 +74,8 @@ void ControlsWindow::initialize() {
     if (_bkgImage) {
         graphics->addChild(_bkgImage);
     }
-    okBtn = ButtonFactory::classicExtraSmallButton(std::string("btn_ico_okay"), veske::GameEvent::CLOSE_WINDOW);
+    okBtn =
+        ButtonFactory::classicExtraSmallButton(std::string("btn_ico_okay"), veske::GameEvent::CLOSE_WINDOW);
     okBtn->setName("okBtn");
     const std::string saved = savedLayout();
     auto on = veske::AAssets::getTexture("btn_flag_bg1");

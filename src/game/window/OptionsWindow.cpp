@@ -36,7 +36,8 @@ void OptionsWindow::setBackground(platform::Scale9ImagePtr background) {
 void OptionsWindow::initialize() {
     _mp = _params.get(MP_KEY).asBool(true);
     setBackground(WindowParts::panel(WindowParts::SKIN_TRANSPARENT));
-    closeBtn = ButtonFactory::classicExtraSmallButton(std::string("btn_ico_cancel"), veske::GameEvent::CLOSE_WINDOW);
+    closeBtn =
+        ButtonFactory::classicExtraSmallButton(std::string("btn_ico_cancel"), veske::GameEvent::CLOSE_WINDOW);
     closeBtn->setName("closeBtn");
     graphics->addChild(closeBtn);
 
@@ -45,7 +46,8 @@ void OptionsWindow::initialize() {
     auto texture = veske::AAssets::getTexture(BUTTON_TEXTURE);
     soundBtn = veske::Button::create<veske::SoundButton3S>(texture, texture, texture);
     soundBtn->setName("soundBtn");
-    soundBtn->setUpIcons(WindowParts::image(ButtonFactory::SOUND_ICONS[0]), WindowParts::image(ButtonFactory::SOUND_ICONS[1]),
+    soundBtn->setUpIcons(WindowParts::image(ButtonFactory::SOUND_ICONS[0]),
+                         WindowParts::image(ButtonFactory::SOUND_ICONS[1]),
                          WindowParts::image(ButtonFactory::SOUND_ICONS[2]));
     ButtonFactory::applyGameLook(*soundBtn);
     achievementsBtn = rowButton("btn_ico_achievements", ACHIEVEMENTS);
@@ -64,8 +66,8 @@ void OptionsWindow::initialize() {
         _row.push_back(helpBtn);
     }
     const baseutils::GridAlign::Items items(_row.begin(), _row.end());
-    const auto extent = baseutils::GridAlign::left2Right(items, static_cast<int>(items.size()), MARGIN, MARGIN,
-                                                         SPACING, SPACING);
+    const auto extent = baseutils::GridAlign::left2Right(items, static_cast<int>(items.size()), MARGIN,
+                                                         MARGIN, SPACING, SPACING);
     const double w = extent.x + 2 * MARGIN;
     const double h = extent.y + 2 * MARGIN;
     if (_bkgImage) {

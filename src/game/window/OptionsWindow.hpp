@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/ui/Scale9Image.hpp"
 #include "veske/display/button/Button.hpp"
 #include "veske/display/button/SoundButton3S.hpp"
-#include "platform/ui/Scale9Image.hpp"
 #include "veske/window/ExternalWindow.hpp"
 
 #include <vector>

@@ -13,7 +13,8 @@ veske::ExternalWindowPtr ShopRequest::requestShopWindow(const std::string& tab, 
     return shopFactory ? shopFactory(FREE_TAB) : nullptr;
 }
 
-veske::ExternalWindowPtr ShopRequest::requestShopWindowFor(const platform::Value& params, const std::string& openFrom) {
+veske::ExternalWindowPtr ShopRequest::requestShopWindowFor(const platform::Value& params,
+                                                           const std::string& openFrom) {
     const std::string from = params.get(TRACK_KEY).asString(openFrom);
     return requestShopWindow(params.get(TAB_KEY).asString(FREE_TAB), from.empty() ? openFrom : from);
 }

@@ -27,7 +27,8 @@ public:
 
     static veske::ExternalWindowPtr requestShopWindow(const std::string& tab, const std::string& openFrom);
     // The request of a game event's parameters (`tab`, `trackEvent`).
-    static veske::ExternalWindowPtr requestShopWindowFor(const platform::Value& params, const std::string& openFrom);
+    static veske::ExternalWindowPtr requestShopWindowFor(const platform::Value& params,
+                                                         const std::string& openFrom);
 };
 
 } // namespace rinkmash

@@ -5,6 +5,7 @@
 namespace rinkmash {
 
 SurrenderConfirmWindow::SurrenderConfirmWindow(platform::Value params)
-    : AQuestionWindow({TEXT_KEY, 250, 80, 20, 0, veske::GameEvent::CLOSE_WINDOW, SURRENDER}, std::move(params)) {}
+    : AQuestionWindow({TEXT_KEY, 250, 80, 20, 0, veske::GameEvent::CLOSE_WINDOW, SURRENDER},
+                      std::move(params)) {}
 
 } // namespace rinkmash

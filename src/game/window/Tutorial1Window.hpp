@@ -11,7 +11,8 @@ public:
     static constexpr const char* SECOND = "tutorial6";
     static constexpr const char* OK_EVENT = "tut_2";
 
-    explicit Tutorial1Window(platform::Value params = {}) : ATutorialWindow(FIRST, SECOND, OK_EVENT, std::move(params)) {}
+    explicit Tutorial1Window(platform::Value params = {})
+        : ATutorialWindow(FIRST, SECOND, OK_EVENT, std::move(params)) {}
 };
 
 } // namespace rinkmash

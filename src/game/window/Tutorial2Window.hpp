@@ -11,7 +11,8 @@ public:
     static constexpr const char* SECOND = "tutorial2";
     static constexpr const char* OK_EVENT = "tut_3";
 
-    explicit Tutorial2Window(platform::Value params = {}) : ATutorialWindow(FIRST, SECOND, OK_EVENT, std::move(params)) {}
+    explicit Tutorial2Window(platform::Value params = {})
+        : ATutorialWindow(FIRST, SECOND, OK_EVENT, std::move(params)) {}
 };
 
 } // namespace rinkmash

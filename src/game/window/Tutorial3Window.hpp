@@ -11,7 +11,8 @@ public:
     static constexpr const char* SECOND = "tutorial4";
     static constexpr const char* OK_EVENT = "start_g";
 
-    explicit Tutorial3Window(platform::Value params = {}) : ATutorialWindow(FIRST, SECOND, OK_EVENT, std::move(params)) {}
+    explicit Tutorial3Window(platform::Value params = {})
+        : ATutorialWindow(FIRST, SECOND, OK_EVENT, std::move(params)) {}
 };
 
 } // namespace rinkmash

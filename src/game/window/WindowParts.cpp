@@ -1,8 +1,8 @@
 #include "game/window/WindowParts.hpp"
 
+#include "baseutils/locale/LocaleManager.hpp"
 #include "platform/error/Error.hpp"
 #include "veske/assets/AAssets.hpp"
-#include "baseutils/locale/LocaleManager.hpp"
 #include "veske/engine/Game.hpp"
 
 namespace rinkmash {
@@ -32,7 +32,8 @@ std::string WindowParts::text(const std::string& key) {
     return "";
 }
 
-platform::TextFieldPtr WindowParts::blackText(double width, double height, const std::string& text, double size) {
+platform::TextFieldPtr WindowParts::blackText(double width, double height, const std::string& text,
+                                              double size) {
     platform::TextFormat format;
     format.font = FONT;
     format.size = size;

@@ -28,7 +28,8 @@ public:
     // The text of a locale key in the current language chain ("" when no language holds it).
     static std::string text(const std::string& key);
     // A black, bold, centred text field in the windows' font.
-    static platform::TextFieldPtr blackText(double width, double height, const std::string& text, double size);
+    static platform::TextFieldPtr blackText(double width, double height, const std::string& text,
+                                            double size);
     // A run-time text field of one of the font manager's styles, frees its old texture whenever its
     // text is set; none when the game's fonts are not there (a window built without them).
     static veske::RTextFieldPtr styledText(const std::function<veske::RTextFieldPtr()>& style,

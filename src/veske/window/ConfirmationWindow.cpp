@@ -1,6 +1,5 @@
 #include "veske/window/ConfirmationWindow.hpp"
 
-
 namespace veske {
 
 ButtonPtr ConfirmationWindow::plainButton(int) {

@@ -25,7 +25,8 @@ protected:
             triggered.push_back(b ? b->buttonID() : "?");
             triggeredParams = b ? b->params() : platform::Value();
         });
-        layer->addEventListener(platform::Event::GAME_EVENT, [this](platform::Event& e) { gameEvents.push_back(e.data()); });
+        layer->addEventListener(platform::Event::GAME_EVENT,
+                                [this](platform::Event& e) { gameEvents.push_back(e.data()); });
         platform::UrlOpener::setHook([this](const std::string& url) {
             opened.push_back(url);
             return true;

@@ -70,11 +70,14 @@ protected:
             testsupport::startCupWith("CANADA");
             // Not the first cup match: no controls window at kick-off.
             model->stats->cupStats()->data()->matchesPlayed = firstCupMatch ? 0 : 1;
-            level = std::make_shared<CupLevel>(nullptr, LevelSettings::getLevelSettings(1), "SWEDEN", "CANADA");
+            level =
+                std::make_shared<CupLevel>(nullptr, LevelSettings::getLevelSettings(1), "SWEDEN", "CANADA");
             break;
         case Kind::TwoPlayer:
             level = std::make_shared<SplitScreenLevel>(
-                nullptr, LevelSettings::getLevelSettings(3, LevelSettings::CONTROLS_WASD, LevelSettings::CONTROLS_ARROWS),
+                nullptr,
+                LevelSettings::getLevelSettings(3, LevelSettings::CONTROLS_WASD,
+                                                LevelSettings::CONTROLS_ARROWS),
                 "SWEDEN", "CANADA");
             break;
         }
@@ -143,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EventCase{Kind::TwoPlayer, "exit_mp", none, "none", true},
                       EventCase{Kind::TwoPlayer, "close_WND", none, "none", true}),
     [](const auto& p) {
-        std::string n = kindName(p.param.kind) + "_" + p.param.event + (p.param.params.has("controls") ? "_MP2" : "");
+        std::string n =
+            kindName(p.param.kind) + "_" + p.param.event + (p.param.params.has("controls") ? "_MP2" : "");
         for (auto& ch : n) {
             if (!std::isalnum(static_cast<unsigned char>(ch))) {
                 ch = '_';

@@ -68,10 +68,11 @@ TEST_P(OptionsRows, HoldTheButtonsOfTheMode) {
     EXPECT_EQ(owner->openedExtWindow(), nullptr) << "the back key lets play go on";
 }
 
-INSTANTIATE_TEST_SUITE_P(ByMode, OptionsRows,
-                         ::testing::Values(RowCase{true, {"exit_mp", "", "WND_ACHVMNTS"}},
-                                           RowCase{false, {"sur_dial", "", "WND_ACHVMNTS", "show_ctrls", "tut_3"}}),
-                         [](const auto& p) { return p.param.mp ? std::string("TwoPlayer") : std::string("Cup"); });
+INSTANTIATE_TEST_SUITE_P(
+    ByMode, OptionsRows,
+    ::testing::Values(RowCase{true, {"exit_mp", "", "WND_ACHVMNTS"}},
+                      RowCase{false, {"sur_dial", "", "WND_ACHVMNTS", "show_ctrls", "tut_3"}}),
+    [](const auto& p) { return p.param.mp ? std::string("TwoPlayer") : std::string("Cup"); });
 
 TEST_F(WindowTest, OptionsButtonsSendTheirEventsToTheOwnerAndTheSoundSwitchSendsNone) {
     auto w = open(std::make_shared<OptionsWindow>(platform::Value::object({{OptionsWindow::MP_KEY, false}})));
@@ -185,8 +186,8 @@ TEST_F(WindowTest, TheTutorialChainShowsItsPicturesInOrder) {
         pictures.push_back(p->secondPicture());
         events.push_back(p->okEvent());
     }
-    EXPECT_EQ(pictures, (std::vector<std::string>{"tutorial5", "tutorial6", "tutorial1", "tutorial2", "tutorial3",
-                                                  "tutorial4"}));
+    EXPECT_EQ(pictures, (std::vector<std::string>{"tutorial5", "tutorial6", "tutorial1", "tutorial2",
+                                                  "tutorial3", "tutorial4"}));
     EXPECT_EQ(events, (std::vector<std::string>{"tut_2", "tut_3", "start_g"}));
     auto w = open(std::make_shared<Tutorial2Window>(platform::Value::object({{"delay", 0}})));
     tap(*w->okButton());
@@ -199,7 +200,8 @@ TEST_F(WindowTest, TheTutorialChainShowsItsPicturesInOrder) {
 TEST_F(WindowTest, TheAchievementsGridHasSevenToARow) {
     const auto& all = veske::Game::achievementsManager()->achievements();
     ASSERT_EQ(all.size(), 25u);
-    auto w = open(std::make_shared<AchWindow>(veske::DefaultAchmntWindow::AchievementList(all.begin(), all.end())));
+    auto w = open(
+        std::make_shared<AchWindow>(veske::DefaultAchmntWindow::AchievementList(all.begin(), all.end())));
     ASSERT_EQ(w->tiles().size(), 25u);
     std::map<double, int> rows;
     for (const auto& t : w->tiles()) {
@@ -264,7 +266,9 @@ TEST_F(WindowTest, TheCloseAppQuestionIsRemovedOnceWhenItsOwnerClosesItInTheAnsw
             answers.push_back(a);
             owner->closeExternalWindow();
         });
-        path == 0 ? tap(*w->cancelButton()) : path == 1 ? tapOutside() : (void)w->onMobileKeyPropagate(key(platform::KeyCode::BACK));
+        path == 0   ? tap(*w->cancelButton())
+        : path == 1 ? tapOutside()
+                    : (void)w->onMobileKeyPropagate(key(platform::KeyCode::BACK));
         step(60);
         EXPECT_EQ(answers, std::vector<int>{veske::ConfirmationWindow::ANSWER_CANCEL});
         EXPECT_EQ(removed, 1);
@@ -277,8 +281,8 @@ TEST_F(WindowTest, TheLockMessageCoversThePanelAndLeavesTheCloseButtonOnTop) {
     auto w = open(std::make_shared<NoInternetWindow>());
     ASSERT_TRUE(w->panel());
     EXPECT_DOUBLE_EQ(w->panel()->imageWidth(), NoInternetWindow::WINDOW_WIDTH);
-    EXPECT_DOUBLE_EQ(w->closeButton()->x(),
-                     NoInternetWindow::WINDOW_WIDTH - w->closeButton()->width() + ABasicExternalWindow::CLOSE_OVERHANG);
+    EXPECT_DOUBLE_EQ(w->closeButton()->x(), NoInternetWindow::WINDOW_WIDTH - w->closeButton()->width() +
+                                                ABasicExternalWindow::CLOSE_OVERHANG);
     EXPECT_DOUBLE_EQ(w->closeButton()->y(), -ABasicExternalWindow::CLOSE_OVERHANG);
     EXPECT_TRUE(w->okButton());
     EXPECT_TRUE(w->picture());
@@ -322,7 +326,8 @@ TEST_F(WindowTest, TheShopRequestGivesTheOfflineNoticeOnlyWhenAMonitorSaysOfflin
     ShopRequest::internetConnectionMonitor = [] { return true; };
     EXPECT_EQ(ShopRequest::requestShopWindow("FREE_TAB", "test"), nullptr);
     ShopRequest::internetConnectionMonitor = [] { return false; };
-    EXPECT_TRUE(std::dynamic_pointer_cast<NoInternetWindow>(ShopRequest::requestShopWindow("FREE_TAB", "test")));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<NoInternetWindow>(ShopRequest::requestShopWindow("FREE_TAB", "test")));
     ShopRequest::internetConnectionMonitor = nullptr;
 }
 

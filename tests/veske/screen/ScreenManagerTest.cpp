@@ -268,8 +268,8 @@ TEST(Screen, RegisteredEngineButtonsFollowTheirScreen) {
     auto play = veske::Button::create(platform::Texture::empty(100, 40), platform::Texture::empty(100, 40),
                                       nullptr, nullptr, "", "play");
     play->setPosition(50, 50);
-    auto offByGame = veske::Button::create(platform::Texture::empty(100, 40), nullptr, nullptr, nullptr, "",
-                                           "shop");
+    auto offByGame =
+        veske::Button::create(platform::Texture::empty(100, 40), nullptr, nullptr, nullptr, "", "shop");
     offByGame->setPosition(300, 50);
     s->addChild(play);
     s->addChild(offByGame);

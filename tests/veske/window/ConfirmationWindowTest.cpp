@@ -84,8 +84,9 @@ class CaptionedQuestion : public veske::ConfirmationWindow {
 public:
     CaptionedQuestion()
         : ConfirmationWindow(true, false, true, ANSWER_CANCEL, {}, [](int answer) {
-              auto b = veske::Button::create(platform::Texture::empty(120, 40), platform::Texture::empty(120, 40),
-                                             nullptr, nullptr, answer == ANSWER_YES ? "Yes" : "Cancel", "answer");
+              auto b =
+                  veske::Button::create(platform::Texture::empty(120, 40), platform::Texture::empty(120, 40),
+                                        nullptr, nullptr, answer == ANSWER_YES ? "Yes" : "Cancel", "answer");
               return b;
           }) {
         animationIn = 0;
