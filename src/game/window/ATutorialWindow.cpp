@@ -17,6 +17,10 @@ ATutorialWindow::ATutorialWindow(std::string firstPicture, std::string secondPic
     }
 }
 
+ATutorialWindow::~ATutorialWindow() {
+    _reveal.cancel();
+}
+
 void ATutorialWindow::initialize() {
     panel1 = WindowParts::panel(WindowParts::SKIN_TUTORIAL);
     panel2 = WindowParts::panel(WindowParts::SKIN_TUTORIAL);

@@ -20,6 +20,7 @@ public:
     static constexpr double PANEL_GAP = 20;
     static constexpr const char* DELAY_KEY = "delay";
 
+    ~ATutorialWindow() override;
     void dispose() override;
 
     double btnEnableDelay = DEFAULT_DELAY;

@@ -133,6 +133,10 @@ TEST(WindowShots, EveryMatchWindowOverACupMatch) {
             const fs::path file = shots / ("window-" + name + ".png");
             ASSERT_TRUE(app.screenshot(file.string()));
             EXPECT_GT(distinctColours(file), 50u);
+            if (auto pause = std::dynamic_pointer_cast<OptionsWindow>(level->openedExtWindow())) {
+                EXPECT_TRUE(pause->closeButton()->releasedCSound) << "the game's buttons click";
+                EXPECT_TRUE(pause->row().front()->releasedCSound);
+            }
         }
         level.reset();
         screen.reset();
