@@ -1,5 +1,6 @@
 #include "driver/GameSteps.hpp"
 
+#include "driver/MatchRoutes.hpp"
 #include "game/debug/GameStateReport.hpp"
 #include "platform/display/Stage.hpp"
 #include "veske/engine/VeskEngine.hpp"
@@ -62,6 +63,7 @@ bool has(const Value& report, const std::string& path) {
 } // namespace
 
 void registerGameSteps(ScriptRunner& runner, platform::App& app, std::ostream& out) {
+    registerMatchRoutes(runner);
     runner.registerStep("state", "state", [&app, &out](const ScriptRunner::Args& a) -> std::string {
         if (a.size() != 1) {
             return "takes no arguments";

@@ -9,7 +9,16 @@
 #include "game/model/UserData.hpp"
 #include "game/powerups/PowerUpReceivers.hpp"
 #include "game/statistics/GameStats.hpp"
+#include "game/window/ControlsWindow.hpp"
+#include "game/window/ShopRequest.hpp"
+#include "game/window/SurrenderConfirmWindow.hpp"
+#include "game/window/Tutorial1Window.hpp"
+#include "game/window/Tutorial2Window.hpp"
+#include "game/window/Tutorial3Window.hpp"
+#include "platform/display/Image.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/tween/Transitions.hpp"
+#include "platform/tween/Tween.hpp"
 #include "veske/assets/AAssets.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/engine/VeskEngine.hpp"
@@ -18,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace rinkmash {
 
@@ -299,13 +309,66 @@ void CupLevel::continueGame() {
     processGameEvent("ch_scr", true, platform::Value::object({{"screen", screen}}));
 }
 
-void CupLevel::openWindow(const std::string& event, const platform::Value& params) {
-    closeExternalWindow();
-    if (windowFactory) {
-        if (auto window = windowFactory(event, params)) {
-            openExternalWindow(window);
-        }
+veske::ExternalWindowPtr CupLevel::windowFor(const std::string& event, const platform::Value& params) const {
+    if (event == ShopRequest::PURCHASE_WND) {
+        return ShopRequest::requestShopWindowFor(params, "cupLevel");
     }
+    if (event == SURRENDER_DIALOG) {
+        return std::make_shared<SurrenderConfirmWindow>();
+    }
+    if (event == TUTORIAL1) {
+        return std::make_shared<Tutorial1Window>(params);
+    }
+    if (event == TUTORIAL2) {
+        return std::make_shared<Tutorial2Window>(params);
+    }
+    if (event == TUTORIAL3) {
+        return std::make_shared<Tutorial3Window>(params);
+    }
+    return nullptr;
+}
+
+void CupLevel::openWindow(const std::string& event, const platform::Value& params) {
+    replaceWindow(windowFor(event, params));
+}
+
+bool CupLevel::firstCupMatch() const {
+    auto stats = veske::Game::statsAs<GameStats>();
+    return stats && stats->cupStats()->data()->matchesPlayed == 0;
+}
+
+void CupLevel::showArrowHint() {
+    auto texture = veske::AAssets::getTexture("btn_ico_arrow");
+    if (!texture || !player2) {
+        return;
+    }
+    auto picture = std::make_shared<platform::Image>(texture);
+    picture->setPivot(0, std::floor(texture->height() / 2));
+    picture->setRotation(std::numbers::pi / 2);
+    auto arrow = std::make_shared<veske::ArtFollower>(ARROW_NAME);
+    arrow->setGroup(ARROW_GROUP);
+    arrow->setView(picture);
+    arrow->setEasing(std::make_shared<platform::Point>(platform::Point{0.2, 0.2}));
+    auto offset = std::make_shared<platform::Point>(platform::Point{0, ARROW_HIDDEN_Y});
+    arrow->setOffset(offset);
+    add(arrow);
+    arrow->setTarget(veske::PositionHandle(player2));
+    _arrow = arrow;
+
+    auto in = std::make_shared<platform::Tween>(nullptr, ARROW_MOVE, platform::Transitions::EASE_OUT);
+    in->animate([offset] { return offset->y; }, [offset](double y) { offset->y = y; }, ARROW_SHOWN_Y);
+    in->delay = ARROW_DELAY;
+    auto out = std::make_shared<platform::Tween>(nullptr, ARROW_MOVE, platform::Transitions::EASE_IN);
+    out->animate([offset] { return offset->y; }, [offset](double y) { offset->y = y; }, ARROW_HIDDEN_Y);
+    out->delay = ARROW_HOLD;
+    std::weak_ptr<veske::ArtFollower> weak = arrow;
+    out->onComplete = [weak] {
+        if (auto a = weak.lock()) {
+            a->setKill();
+        }
+    };
+    in->nextTween = out;
+    juggler()->add(in);
 }
 
 void CupLevel::startTutorial() {
@@ -314,7 +377,11 @@ void CupLevel::startTutorial() {
 }
 
 bool CupLevel::doGameAction(const std::string& gameEvent, const platform::Value& params) {
-    if (gameEvent == "PURCHASE_WND") {
+    if (gameEvent == veske::GameEvent::CLOSE_WINDOW && firstCupMatch() &&
+        std::dynamic_pointer_cast<ControlsWindow>(openedExtWindow())) {
+        showArrowHint();
+    }
+    if (gameEvent == ShopRequest::PURCHASE_WND) {
         openWindow(gameEvent, params);
         return true;
     }
@@ -322,8 +389,8 @@ bool CupLevel::doGameAction(const std::string& gameEvent, const platform::Value&
         afterMatchDataUpdate();
         return true;
     }
-    if (gameEvent == "WND_OPTIONS") {
-        openWindow(gameEvent, platform::Value::object({{"mp", false}}));
+    if (gameEvent == veske::GameEvent::SHOW_OPTIONS_WINDOW) {
+        openOptionsWindow(false);
         return true;
     }
     if (gameEvent == SURRENDER_DIALOG) {

@@ -32,12 +32,14 @@ public:
     static constexpr const char* SURRENDER_DIALOG = "sur_dial";
     static constexpr double KICK_OFF_DELAY = 0.3;
 
-    // The windows this level opens over the match ("WND_OPTIONS", "sur_dial", "tut_1" ... "tut_3",
-    // "PURCHASE_WND"), made by whoever provides them; none while the windows are not there, and then
-    // the event only closes what is open.
-    using WindowFactory =
-        std::function<veske::ExternalWindowPtr(const std::string& event, const platform::Value& params)>;
-    static inline WindowFactory windowFactory;
+    // The first cup match's hint: the arrow over the user's character after the controls window.
+    static constexpr const char* ARROW_NAME = "arrow";
+    static constexpr int ARROW_GROUP = 10;
+    static constexpr double ARROW_HIDDEN_Y = -500;
+    static constexpr double ARROW_SHOWN_Y = -100;
+    static constexpr double ARROW_DELAY = 0.2;
+    static constexpr double ARROW_MOVE = 1;
+    static constexpr double ARROW_HOLD = 6;
 
     CupLevel(veske::ALevelScreen* parentScreen, LevelSettingsPtr levelSettings, std::string player1preset,
              std::string player2preset, Options options);
@@ -63,6 +65,8 @@ public:
     const CupMatchBook::Update& lastUpdate() const { return _lastUpdate; }
     bool kickOffPending() const { return _kickOff.pending(); }
     bool resetAfterTutorial = false;
+    // The hint's arrow while it is on the rink.
+    std::shared_ptr<veske::ArtFollower> arrowHint() const { return _arrow.lock(); }
 
     std::shared_ptr<veske::Button> cashDisplay;
     veske::CashDisplayPtr cashCounter;
@@ -98,11 +102,16 @@ private:
     // Before the base's restart, while the replaced match's score is still on the board.
     void beforeRestart();
     void afterMatchDataUpdate();
+    // The windows of the cup's own events ("sur_dial", "tut_1" ... "tut_3", "PURCHASE_WND").
+    veske::ExternalWindowPtr windowFor(const std::string& event, const platform::Value& params) const;
     void openWindow(const std::string& event, const platform::Value& params);
+    bool firstCupMatch() const;
+    void showArrowHint();
 
     std::unique_ptr<CupMatchBook> _book;
     CupMatchBook::Update _lastUpdate;
     platform::DelayedCallHandle _kickOff;
+    std::weak_ptr<veske::ArtFollower> _arrow;
     platform::ScopedConnection _restart;
     platform::ScopedConnection _continue;
 };

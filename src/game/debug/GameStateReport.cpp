@@ -2,6 +2,7 @@
 
 #include "game/debug/IMatchStateView.hpp"
 #include "game/gameSetup/game/Cup.hpp"
+#include "game/model/UserData.hpp"
 #include "game/statistics/GameStats.hpp"
 #include "platform/app/App.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
@@ -97,6 +98,9 @@ Value gameStateReport(const platform::App& app) {
         report.set("coins", nullptr);
         report.set("diamonds", nullptr);
     }
+    // The touch layout saved for the single-player controls.
+    auto user = std::dynamic_pointer_cast<UserData>(veske::Game::userData());
+    report.set("controls", user ? Value(user->getSPControls()) : Value(nullptr));
     report.set("cupState", cupStateName(Cup::cupState()));
     report.set("cupLevel", Cup::currentCupLevel());
     report.set("matchId", Cup::currentMatchID().empty() ? Value(nullptr) : Value(Cup::currentMatchID()));

@@ -11,6 +11,9 @@
 #include "game/physx/MatchPhysics.hpp"
 #include "game/statistics/GameStats.hpp"
 #include "game/statistics/GeneralStats.hpp"
+#include "game/window/AchWindow.hpp"
+#include "game/window/ControlsWindow.hpp"
+#include "game/window/OptionsWindow.hpp"
 #include "platform/app/App.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/framework/AnimationView.hpp"
@@ -963,15 +966,19 @@ void Level::onPowerUpCollected(veske::Collectible& collectible, platform::GameOb
 
 bool Level::doGameAction(const std::string& gameEvent, const platform::Value& params) {
     if (gameEvent == SHOW_CONTROLS_WND) {
-        closeExternalWindow();
+        openControlsWindow(params);
         return true;
     }
     if (ControlLayouts::isLayout(gameEvent)) {
         placeControls(gameEvent);
         return true;
     }
-    if (gameEvent == "WND_ACHVMNTS" || gameEvent == "WND_OPTIONS") {
-        closeExternalWindow();
+    if (gameEvent == veske::GameEvent::SHOW_ACHIEVEMENTS_WINDOW) {
+        openAchievementsWindow();
+        return true;
+    }
+    if (gameEvent == veske::GameEvent::SHOW_OPTIONS_WINDOW) {
+        openOptionsWindow(true);
         return true;
     }
     if (gameEvent == EXIT_MP_LEVEL) {
@@ -1049,6 +1056,48 @@ void Level::setFartState(const veske::PositionHandle& emitter, bool state) {
     if (state) {
         system.addEmitter(emitter);
     }
+}
+
+// The windows over the match.
+
+void Level::replaceWindow(const veske::ExternalWindowPtr& window) {
+    closeExternalWindow();
+    if (window) {
+        openExternalWindow(window);
+    }
+}
+
+void Level::openOptionsWindow(bool mp) {
+    replaceWindow(std::make_shared<OptionsWindow>(platform::Value::object({{OptionsWindow::MP_KEY, mp}})));
+}
+
+void Level::openControlsWindow(const platform::Value& params) {
+    const std::string controls =
+        params.get(ControlsWindow::CONTROLS_KEY).asString(ControlsWindow::SINGLE_PLAYER_CONTROLS);
+    replaceWindow(
+        std::make_shared<ControlsWindow>(controls.empty() ? ControlsWindow::SINGLE_PLAYER_CONTROLS : controls,
+                                         ControlsWindow::DEFAULT_BARRIER_ALPHA));
+}
+
+void Level::openAchievementsWindow() {
+    veske::DefaultAchmntWindow::AchievementList all;
+    if (const auto& manager = veske::Game::achievementsManager()) {
+        all = manager->achievements();
+    }
+    replaceWindow(std::make_shared<AchWindow>(all));
+}
+
+bool Level::onMobileKeyPressed(const platform::KeyInput& event) {
+    if (event.keyCode != platform::KeyCode::BACK && event.keyCode != platform::KeyCode::MENU) {
+        return true;
+    }
+    if (openedExtWindow()) {
+        closeExternalWindow();
+    } else if (!_matchEnded) {
+        // After the whistle the panel is up, and the options' exit has no match left to end.
+        openOptionsWindow(!isCupMatch());
+    }
+    return false;
 }
 
 } // namespace rinkmash

@@ -97,6 +97,8 @@ public:
     void update(double timeDelta) override;
     void destroy() override;
     bool doGameAction(const std::string& gameEvent, const platform::Value& params = {}) override;
+    // The back and menu keys pause play into the options window, or close the window that is open.
+    bool onMobileKeyPressed(const platform::KeyInput& event) override;
 
     // The flow.
     void prepareNextSet();
@@ -185,6 +187,13 @@ protected:
     // The probe's verdict: a slow display drops the runtime to 30 updates a second and doubles
     // the simulation speed; the average is kept for the run.
     void onFPSTimerComplete(double average);
+
+    // The windows over the match: the open one closes first, then the new one opens.
+    void replaceWindow(const veske::ExternalWindowPtr& window);
+    // The options window: a cup match offers surrender, controls and help, every other match the exit.
+    void openOptionsWindow(bool mp);
+    void openControlsWindow(const platform::Value& params);
+    void openAchievementsWindow();
 
     LevelSettingsPtr _levelSettings;
 

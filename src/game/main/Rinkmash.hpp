@@ -27,6 +27,8 @@ class PlayerPickScreen;
 // service and the seven screens, before it shows "scr_menu".
 class Rinkmash : public veske::VeskEngine {
 public:
+    // The named nine-slice skins of the windows and panels, from the loaded atlas.
+    static void registerSkins();
     static constexpr const char* VERSION = "1.0.29.00";
 
     explicit Rinkmash(RinkmashConfig config = {});
@@ -62,7 +64,6 @@ protected:
 
 private:
     void registerConsoleCommands();
-    void registerSkins();
     void logDebugInfo(const std::string&) {}
 
     RinkmashConfig _config;

@@ -133,9 +133,8 @@ bool SplitScreenLevel::doGameAction(const std::string& gameEvent, const platform
         return Level::doGameAction(gameEvent, params);
     }
     if (gameEvent == "WND_OPTIONS") {
-        // The two-player form of the options window (exit, sound, achievements) belongs to the
-        // windows of the screens; without it the event only closes what is open.
-        closeExternalWindow();
+        // The two-player form: exit, sound and achievements.
+        openOptionsWindow(true);
         return true;
     }
     if (ControlLayouts::isLayout(gameEvent) && leftBtn2 && params.get("controls").asString("") == "MP2") {

@@ -1,44 +1,34 @@
 #include "veske/window/ConfirmationWindow.hpp"
 
-#include "platform/display/Quad.hpp"
-#include "platform/display/TouchEvent.hpp"
-
 namespace veske {
 
-namespace {
-
-// The plain answer button: a quad that answers when a touch ends on it.
-platform::DisplayObjectPtr plainButton(std::function<void()> onRelease) {
-    auto button = std::make_shared<platform::Sprite>();
-    button->addChild(std::make_shared<platform::Quad>(100, 40, 0x2F6FE4));
-    platform::DisplayObject* self = button.get();
-    button->addEventListener(platform::Event::TOUCH, [self, onRelease](platform::Event& e) {
-        auto* touch = dynamic_cast<platform::TouchEvent*>(&e);
-        if (touch != nullptr && touch->getTouch(self, platform::TouchPhase::Ended) && onRelease) {
-            onRelease();
-        }
-    });
-    return button;
+ButtonPtr ConfirmationWindow::plainButton(int) {
+    return Button::create<Button>();
 }
 
-} // namespace
-
-ConfirmationWindow::ButtonFactory ConfirmationWindow::buttonFactory = plainButton;
-
 ConfirmationWindow::ConfirmationWindow(bool hasYesButton, bool hasNoButton, bool hasCancelButton,
-                                       int defaultAnswer_, platform::Value params)
+                                       int defaultAnswer_, platform::Value params,
+                                       const ButtonFactory& buttonFactory)
     : ExternalWindow(std::move(params)), defaultAnswer(defaultAnswer_) {
-    auto make = [this](void (ConfirmationWindow::*method)()) {
-        return (buttonFactory ? buttonFactory : plainButton)([this, method] { (this->*method)(); });
+    auto make = [this, &buttonFactory](int value) {
+        ButtonPtr button = buttonFactory ? buttonFactory(value) : nullptr;
+        if (!button) {
+            button = plainButton(value);
+        }
+        button->setUpReleaseEventDispatch("");
+        // The window owns the button, so the callback never outlives it.
+        button->setReleaseCallback(
+            [this, value](const std::string&, const platform::Value&) { answer(value); });
+        return button;
     };
     if (hasYesButton) {
-        yesBtn = make(&ConfirmationWindow::answerYes);
+        yesBtn = make(ANSWER_YES);
     }
     if (hasNoButton) {
-        noBtn = make(&ConfirmationWindow::answerNo);
+        noBtn = make(ANSWER_NO);
     }
     if (hasCancelButton) {
-        cancelBtn = make(&ConfirmationWindow::answerCancel);
+        cancelBtn = make(ANSWER_CANCEL);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/display/TextField.hpp"
 #include "platform/signals/Signal.hpp"
 #include "platform/ui/Scale9Image.hpp"
+#include "veske/display/button/Button.hpp"
 #include "veske/window/ExternalWindow.hpp"
 
 #include <functional>
@@ -21,13 +22,16 @@ public:
     static constexpr int ANSWER_YES = 1;
     static constexpr int ANSWER_CANCEL = 0;
 
-    // Makes an answer button that calls `onRelease` when released (the engine's touch buttons
-    // replace the plain default).
-    using ButtonFactory = std::function<platform::DisplayObjectPtr(std::function<void()> onRelease)>;
-    static ButtonFactory buttonFactory;
+    // Makes the look of one answer button (ANSWER_YES, ANSWER_NO or ANSWER_CANCEL). The window then
+    // switches the button's release event off and makes its release give the answer, so whatever the
+    // factory sets up, the button answers by callback and raises no "triggered" event. A game window
+    // passes its own factory to restyle the buttons and give them captions.
+    using ButtonFactory = std::function<ButtonPtr(int answer)>;
+    // A plain button: no textures, no icon, no caption, the id "default".
+    static ButtonPtr plainButton(int answer);
 
     ConfirmationWindow(bool hasYesButton, bool hasNoButton, bool hasCancelButton, int defaultAnswer,
-                       platform::Value params = {});
+                       platform::Value params = {}, const ButtonFactory& buttonFactory = plainButton);
     ~ConfirmationWindow() override;
 
     // The game event sent with each answer; a missing id sends none.
@@ -57,9 +61,9 @@ protected:
     void setScale9Background(platform::Scale9ImagePtr background);
 
     int defaultAnswer;
-    platform::DisplayObjectPtr yesBtn;
-    platform::DisplayObjectPtr noBtn;
-    platform::DisplayObjectPtr cancelBtn;
+    ButtonPtr yesBtn;
+    ButtonPtr noBtn;
+    ButtonPtr cancelBtn;
     std::shared_ptr<platform::TextField> textField;
     platform::Scale9ImagePtr _bkgImage;
     bool closingWindow = false;

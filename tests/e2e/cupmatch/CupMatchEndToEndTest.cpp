@@ -13,6 +13,7 @@
 #include "game/screen/LevelScreen.hpp"
 #include "game/screen/ResultsScreen.hpp"
 #include "game/statistics/GameStats.hpp"
+#include "game/window/ControlsWindow.hpp"
 #include "platform/app/App.hpp"
 #include "platform/app/PackageFiles.hpp"
 #include "platform/display/Stage.hpp"
@@ -180,6 +181,13 @@ TEST(CupMatchEndToEnd, AGroupMatchToTheWhistleThenContinueRecordsPaysAndSaves) {
         EXPECT_FALSE(level->kickOffPending());
         ASSERT_TRUE(run.app->screenshot(shotPath("cup-kickoff.png", data).string()));
         EXPECT_EQ(level->antiFreezeCounter->shownAmount(), user->getBonusAmount("antifreeze"));
+        // The user's first cup match opens the controls window at the kick-off; play waits for its OK.
+        auto controls = std::dynamic_pointer_cast<ControlsWindow>(level->openedExtWindow());
+        ASSERT_TRUE(controls) << "the first cup match shows the controls at kick-off";
+        run.app->step(40);
+        run.tap(*controls->okButton());
+        run.app->step(2);
+        EXPECT_EQ(level->openedExtWindow(), nullptr);
 
         auto& input = run.engine()->input();
         const int coinsAtStart = stats->currency_Coin();

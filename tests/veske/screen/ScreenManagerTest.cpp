@@ -255,3 +255,49 @@ TEST(ScreenManager, DuringATransitionRequestsAreDroppedKeysSwallowedAndWindowsHe
 }
 
 } // namespace
+
+#include "veske/display/button/Button.hpp"
+
+namespace {
+
+// The engine's own button registers with its screen: it is switched off while the screen is
+// inactive (no release gets through), and each activation gives back the state it had.
+TEST(Screen, RegisteredEngineButtonsFollowTheirScreen) {
+    ShellEnv env;
+    auto s = env.addScreen<RecordingScreen>("s");
+    auto play = veske::Button::create(platform::Texture::empty(100, 40), platform::Texture::empty(100, 40),
+                                      nullptr, nullptr, "", "play");
+    play->setPosition(50, 50);
+    auto offByGame =
+        veske::Button::create(platform::Texture::empty(100, 40), nullptr, nullptr, nullptr, "", "shop");
+    offByGame->setPosition(300, 50);
+    s->addChild(play);
+    s->addChild(offByGame);
+    ASSERT_TRUE(s->registerActiveObject(play));
+    ASSERT_TRUE(s->registerActiveObject(offByGame));
+    int releases = 0;
+    play->onReleased_Sig.add([&](const std::string&, const platform::Value&) { ++releases; });
+    auto tapPlay = [&] {
+        env.stage->touch(0, platform::TouchInput::Phase::Down, 100, 70);
+        env.stage->touch(0, platform::TouchInput::Phase::Up, 100, 70);
+    };
+
+    env.manager->changeScreenTo("s");
+    env.frames(2);
+    EXPECT_TRUE(play->enabled());
+    offByGame->setEnabled(false);
+    tapPlay();
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(env.log.back(), "s:play") << "the release became the screen's game event";
+
+    s->deactivateScreen();
+    EXPECT_FALSE(play->enabled());
+    EXPECT_FALSE(offByGame->enabled());
+    s->activateScreen({});
+    EXPECT_TRUE(play->enabled());
+    EXPECT_FALSE(offByGame->enabled()) << "switched off by the game while shown, it stays off";
+    tapPlay();
+    EXPECT_EQ(releases, 2);
+}
+
+} // namespace

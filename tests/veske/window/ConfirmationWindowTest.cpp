@@ -1,5 +1,6 @@
 #include "veske/window/ConfirmationWindow.hpp"
 #include "veske/ShellTestFixture.hpp"
+#include "veske/display/button/Button.hpp"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,62 @@ TEST(ConfirmationWindow, AnAnswerWithAGameEventSendsItToTheOwner) {
     EXPECT_EQ(env.log, (Log{"s:QUIT_YES"}));
     w->answerNo();
     EXPECT_EQ(env.log, (Log{"s:QUIT_YES"})) << "no event for an answer without one";
+}
+
+// A game window restyles the answer buttons through its own factory; whatever the factory sets up,
+// a release answers by callback and raises no "triggered" event of its own.
+class CaptionedQuestion : public veske::ConfirmationWindow {
+public:
+    CaptionedQuestion()
+        : ConfirmationWindow(true, false, true, ANSWER_CANCEL, {}, [](int answer) {
+              auto b =
+                  veske::Button::create(platform::Texture::empty(120, 40), platform::Texture::empty(120, 40),
+                                        nullptr, nullptr, answer == ANSWER_YES ? "Yes" : "Cancel", "answer");
+              return b;
+          }) {
+        animationIn = 0;
+        animationOut = 0;
+    }
+    void initialize() override {
+        ConfirmationWindow::initialize();
+        yesBtn->setPosition(10, 200);
+        cancelBtn->setPosition(200, 200);
+        graphics->setPosition(0, 0);
+    }
+    const veske::ButtonPtr& yes() const { return yesBtn; }
+    const veske::ButtonPtr& cancel() const { return cancelBtn; }
+};
+
+TEST(ConfirmationWindow, AnswerButtonsAreRealButtonsThatAGameWindowRestyles) {
+    ShellEnv env;
+    auto s = env.addScreen<RecordingScreen>("s");
+    env.manager->changeScreenTo("s");
+    auto w = std::make_shared<CaptionedQuestion>();
+    std::vector<int> answers;
+    w->onAnswerChosen_Sig().add([&](int a, const platform::Value&) { answers.push_back(a); });
+    ASSERT_TRUE(w->yes() && w->cancel());
+    EXPECT_EQ(w->yes()->text(), "Yes");
+    EXPECT_EQ(w->cancel()->text(), "Cancel");
+    EXPECT_FALSE(w->yes()->releaseEventDispatchEnabled);
+    s->openExternalWindow(w);
+    env.frames(5);
+    env.log.clear();
+    const auto at = w->cancel()->getBounds(env.stage.get());
+    env.stage->touch(0, platform::TouchInput::Phase::Down, float(at.x + 20), float(at.y + 20));
+    env.stage->touch(0, platform::TouchInput::Phase::Up, float(at.x + 20), float(at.y + 20));
+    env.frames(5);
+    EXPECT_EQ(answers, std::vector<int>{veske::ConfirmationWindow::ANSWER_CANCEL});
+    EXPECT_EQ(env.log, (Log{})) << "no game event: the button's id never reached the owner";
+    EXPECT_EQ(s->openedExtWindow(), nullptr);
+}
+
+TEST(ConfirmationWindow, ThePlainAnswerButtonIsAnEmptyEngineButton) {
+    auto b = veske::ConfirmationWindow::plainButton(veske::ConfirmationWindow::ANSWER_YES);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->buttonID(), "default");
+    EXPECT_EQ(b->text(), "");
+    EXPECT_EQ(b->icon(), nullptr);
+    EXPECT_EQ(b->upState(), nullptr);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/value/Value.hpp"
 #include "veske/display/filters/ColorFilter.hpp"
 #include "veske/events/IGameButton.hpp"
+#include "veske/screen/IEnableable.hpp"
 
 #include <functional>
 #include <memory>
@@ -34,7 +35,7 @@ namespace veske {
 // Make buttons with Button::create<T>(...): it writes the weak handle `button` into params.
 // `params` is the caller's object itself, never copied: an object handed to several buttons
 // names the last of them.
-class Button : public platform::Sprite, public IGameButton {
+class Button : public platform::Sprite, public IGameButton, public IEnableable {
 public:
     using Callback = std::function<void(const std::string& buttonID, const platform::Value& params)>;
     using ButtonSignal = platform::Signal<const std::string&, const platform::Value&>;
@@ -79,8 +80,9 @@ public:
                                  std::optional<std::string> buttonID = std::nullopt, bool bubbles = true,
                                  const platform::Value& params = {});
 
-    bool enabled() const { return _enabled; }
-    void setEnabled(bool value);
+    // IEnableable: a screen that registers the button switches it off while the screen is inactive.
+    bool enabled() const override { return _enabled; }
+    void setEnabled(bool value) override;
     bool overStateEnabled() const { return _overStateEnabled; }
     void setOverStateEnabled(bool value);
     double scaleWhenDown() const { return _scaleWhenDown; }

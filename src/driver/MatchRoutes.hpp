@@ -1,0 +1,22 @@
+#pragma once
+
+#include "driver/ScriptRunner.hpp"
+#include "platform/value/Value.hpp"
+
+#include <string>
+
+namespace rinkmash::driver {
+
+// The ways a script reaches a match while the pick, results and two-player set-up screens are
+// stand-ins (kept here, in one place, so they follow the screens' parameters when those change):
+// - `cupmatch [CHARACTER]` starts a cup with that character (the first of Canada by default) when
+//   none is under way, then changes to the match screen with the cup's next match;
+// - `twoplayermatch [LEFT RIGHT]` changes to a two-player match of the two characters.
+void registerMatchRoutes(ScriptRunner& runner);
+
+// What the match screen is given for the cup's next match.
+platform::Value cupMatchParams();
+// What the two-player match screen is given.
+platform::Value twoPlayerMatchParams(const std::string& left, const std::string& right);
+
+} // namespace rinkmash::driver
