@@ -2,7 +2,9 @@
 
 #include "game/gameSetup/game/Cup.hpp"
 #include "game/level/LevelSettings.hpp"
-#include "game/splitscreen/SplitScreenMatchScreen.hpp"
+#include "game/level/LevelRequest.hpp"
+#include "game/screen/ResultsScreen.hpp"
+#include "game/screen/SplitScreenMultiplayerScreen.hpp"
 #include "game/statistics/GameStats.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/events/ScreenNavID.hpp"
@@ -12,20 +14,14 @@
 namespace rinkmash::driver {
 
 platform::Value cupMatchParams() {
-    const bool knockOut = Cup::cupState() == Cup::KO_STATE;
-    return platform::Value::object({{"levelNum", knockOut ? 2 : 1},
-                                    {"player1Controls", LevelSettings::CONTROLS_AI},
-                                    {"player2Controls", LevelSettings::CONTROLS_ARROWS}});
+    return ResultsScreen::nextMatchParams();
 }
 
 platform::Value twoPlayerMatchParams(const std::string& left, const std::string& right) {
-    return platform::Value::object({{"player1", left}, {"player2", right}});
+    const auto settings =
+        LevelSettings::getLevelSettings(LevelSettings::MULTIPLAYER_LEVEL, LevelSettings::CONTROLS_WASD);
+    return LevelRequest::toParams(SplitScreenMultiplayerScreen::SPLIT_SCREEN_MP_SCREEN, *settings, left, right);
 }
-
-namespace {
-// The two-player match host, until "SS_MP_SCREEN" is one.
-constexpr const char* TWO_PLAYER_SCREEN = "driver_ss_match";
-} // namespace
 
 void registerMatchRoutes(ScriptRunner& runner) {
     runner.registerStep(
@@ -37,11 +33,7 @@ void registerMatchRoutes(ScriptRunner& runner) {
             if (!manager) {
                 return "the game has no screens yet";
             }
-            if (!manager->getScreen(TWO_PLAYER_SCREEN)) {
-                manager->registerPersistentScreen(TWO_PLAYER_SCREEN,
-                                                  std::make_shared<SplitScreenMatchScreen>());
-            }
-            manager->changeScreenTo(TWO_PLAYER_SCREEN, a.size() == 3
+            manager->changeScreenTo(SplitScreenMultiplayerScreen::SPLIT_SCREEN_MP_SCREEN, a.size() == 3
                                                            ? twoPlayerMatchParams(a[1], a[2])
                                                            : twoPlayerMatchParams("DEFAULT", "DEFAULT"));
             return "";

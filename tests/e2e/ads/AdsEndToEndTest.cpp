@@ -3,6 +3,9 @@
 // device at once, found by the next start) and the same video closed early (nothing paid).
 #include "baseutils/utils/Utils.hpp"
 #include "game/cupmatch/CupLevel.hpp"
+#include "game/screen/ResultsScreen.hpp"
+#include "game/window/ControlsWindow.hpp"
+#include "veske/events/ScreenNavID.hpp"
 #include "game/cupmatch/CupPanelLines.hpp"
 #include "game/gameSetup/game/Cup.hpp"
 #include "game/main/StartGame.hpp"
@@ -114,15 +117,19 @@ public:
         auto manager = engine()->screenManager();
         // The match draws from the shared fast stream too: the same match every run.
         baseutils::Utils::fastrandomseed = 424242;
-        manager->changeScreenTo(
-            "scr_level", platform::Value::object({{"levelNum", 1},
-                                                  {"player1Controls", LevelSettings::CONTROLS_AI},
-                                                  {"player2Controls", LevelSettings::CONTROLS_ARROWS}}));
+        manager->changeScreenTo(veske::ScreenNavID::SCREEN_LEVEL, ResultsScreen::nextMatchParams());
         if (!stepUntil([this] { return active() == "scr_level"; }, 120)) {
             return nullptr;
         }
         auto screen = std::dynamic_pointer_cast<veske::ALevelScreen>(manager->activeScreen());
-        return screen ? std::dynamic_pointer_cast<CupLevel>(screen->currentLevel()) : nullptr;
+        auto level = screen ? std::dynamic_pointer_cast<CupLevel>(screen->currentLevel()) : nullptr;
+        // The first cup match shows the controls at the kick-off; play waits for its OK.
+        if (level && stepUntil([&] { return level->openedExtWindow() != nullptr; }, FPS)) {
+            if (auto controls = std::dynamic_pointer_cast<ControlsWindow>(level->openedExtWindow())) {
+                tap(*controls->okButton());
+            }
+        }
+        return level;
     }
     // The match to its final whistle and the after-match panel slid up.
     bool toTheWhistle(CupLevel& level) {

@@ -3,6 +3,7 @@
 // analytics.jsonl in the order they happened and the loopback collector in batches.
 #include "game/cupmatch/CupLevel.hpp"
 #include "game/level/LevelRequest.hpp"
+#include "game/window/ControlsWindow.hpp"
 #include "game/screen/LevelScreen.hpp"
 #include "game/gameSetup/game/Cup.hpp"
 #include "game/main/StartGame.hpp"
@@ -95,6 +96,11 @@ TEST(AnalyticsEndToEnd, ACupMatchsEventsReachTheFileInOrderAndTheCollectorInBatc
     auto screen = std::dynamic_pointer_cast<LevelScreen>(manager->activeScreen());
     auto level = std::dynamic_pointer_cast<CupLevel>(screen->currentLevel());
     ASSERT_TRUE(level);
+    // The first cup match shows the controls at the kick-off; play waits for its OK.
+    ASSERT_TRUE(stepUntil([&] { return level->openedExtWindow() != nullptr; }, 60));
+    auto controls = std::dynamic_pointer_cast<ControlsWindow>(level->openedExtWindow());
+    ASSERT_TRUE(controls);
+    tap(*controls->okButton());
     ASSERT_TRUE(stepUntil([&] { return level->matchEnded(); }, 60 * 80)) << "no final whistle";
     ASSERT_TRUE(stepUntil([&] { return level->afterLevelWindow->slidIn(); }, 120));
 
