@@ -126,6 +126,7 @@ public:
         // The first cup match shows the controls at the kick-off; play waits for its OK.
         if (level && stepUntil([&] { return level->openedExtWindow() != nullptr; }, FPS)) {
             if (auto controls = std::dynamic_pointer_cast<ControlsWindow>(level->openedExtWindow())) {
+                app->step(40); // its entry animation
                 tap(*controls->okButton());
             }
         }

@@ -100,6 +100,7 @@ TEST(AnalyticsEndToEnd, ACupMatchsEventsReachTheFileInOrderAndTheCollectorInBatc
     ASSERT_TRUE(stepUntil([&] { return level->openedExtWindow() != nullptr; }, 60));
     auto controls = std::dynamic_pointer_cast<ControlsWindow>(level->openedExtWindow());
     ASSERT_TRUE(controls);
+    app->step(40); // its entry animation
     tap(*controls->okButton());
     ASSERT_TRUE(stepUntil([&] { return level->matchEnded(); }, 60 * 80)) << "no final whistle";
     ASSERT_TRUE(stepUntil([&] { return level->afterLevelWindow->slidIn(); }, 120));
