@@ -4,6 +4,7 @@
 #include "platform/app/MainQueue.hpp"
 #include "platform/error/Error.hpp"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+union SDL_Event;
+
 namespace platform {
 
 struct AppOptions {

@@ -5,6 +5,7 @@
 #include "platform/app/Timer.hpp"
 #include "platform/error/Error.hpp"
 
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
