@@ -503,9 +503,7 @@ void App::run() {
     }
 }
 
-void App::quit() {
-    _quit = true;
-}
+void App::quit() { _quit = true; }
 
 int App::advance(std::int64_t nanoseconds) {
     if (_quit) {
