@@ -5,6 +5,7 @@
 #include "platform/app/Timer.hpp"
 #include "platform/error/Error.hpp"
 
+#include <SDL_events.h>
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -251,6 +252,19 @@ TEST(App, APassDrawsOnlyAfterAnUpdateOrARedrawRequest) {
         EXPECT_EQ(renders - before, passes[i].draws ? 1 : 0);
     }
     EXPECT_EQ(app.presentedFrames(), static_cast<std::uint64_t>(renders));
+
+    // The window system asks for the picture again: drawn in that pass, without an update.
+    for (auto event : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESIZED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(event);
+        SDL_PushEvent(&e);
+        int before = renders;
+        EXPECT_EQ(app.advance(0), 0);
+        EXPECT_EQ(renders - before, 1) << "window event " << event;
+        EXPECT_EQ(app.advance(0), 0);
+        EXPECT_EQ(renders - before, 1);
+    }
 
     app.setFrameRate(30);
     renders = 0;
