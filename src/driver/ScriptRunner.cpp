@@ -271,7 +271,7 @@ int ScriptRunner::run(const std::string& script) {
         ready.push_back({&found->second, joined(a), std::move(p.action)});
     }
     for (const auto& step : ready) {
-        if (_app.stopSignal() != 0) {
+        if (_app.checkStopSignal()) {
             break;
         }
         if (_app.quitting()) {
@@ -286,7 +286,7 @@ int ScriptRunner::run(const std::string& script) {
             return stepFailed;
         }
     }
-    if (_app.stopSignal() != 0) {
+    if (_app.checkStopSignal()) {
         _err << "rinkmash-driver: stopped by signal " << _app.stopSignal() << "\n";
         return 128 + _app.stopSignal();
     }

@@ -431,7 +431,7 @@ void App::measureFrame() {
     }
 }
 
-bool App::takeStopSignal() {
+bool App::checkStopSignal() {
     if (!_options.headless || gStopSignal == 0 || _stopSignal != 0) {
         return _stopSignal != 0;
     }
@@ -442,7 +442,7 @@ bool App::takeStopSignal() {
 }
 
 void App::turn(int updates, bool mayDraw) {
-    if (takeStopSignal()) {
+    if (checkStopSignal()) {
         return;
     }
     pumpEvents();

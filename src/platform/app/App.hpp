@@ -51,6 +51,8 @@ public:
     bool quitting() const { return _quit; }
     // SIGINT or SIGTERM that stopped a headless app (it then quits within a frame), otherwise 0.
     int stopSignal() const { return _stopSignal; }
+    // Takes a SIGINT or SIGTERM that arrived since the last turn (quitting); true once stopped.
+    bool checkStopSignal();
 
     // Headless runs: exactly `frames` turns of the loop, each one update of 1/rate s of game time;
     // returns early once the app quits. Drawing is skipped unless renderFrames is set (screenshot()
@@ -135,7 +137,6 @@ public:
 private:
     void turn(int updates, bool mayDraw);
     void waitForNextUpdate(std::uint64_t turnStartNs);
-    bool takeStopSignal();
     void pumpEvents();
     void handleEvent(const SDL_Event& e);
     void dispatchKeyDown(const KeyInput& key);

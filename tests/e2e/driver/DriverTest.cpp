@@ -273,3 +273,23 @@ TEST(Driver, TheGameRunsTheSameWhetherOrNotEveryFrameIsDrawn) {
     fs::remove(lazy);
     fs::remove(every);
 }
+
+// A signal between steps that run no frame (state, expect, echo) stops the script just the same.
+TEST(Driver, ASignalStopsTheScriptAtTheNextStep) {
+    platform::AppOptions o;
+    o.headless = true;
+    platform::App app(o);
+    std::ostringstream out;
+    std::ostringstream err;
+    rinkmash::driver::ScriptRunner runner(app, out, err);
+    runner.registerStep("signal", "signal", [](const rinkmash::driver::ScriptRunner::Args&) {
+        return rinkmash::driver::ScriptRunner::Prepared{[] {
+                                                            std::raise(SIGTERM);
+                                                            return std::string();
+                                                        },
+                                                        {}};
+    });
+    EXPECT_EQ(runner.run("echo before; signal; echo after"), 128 + SIGTERM);
+    EXPECT_EQ(out.str(), "before\n");
+    EXPECT_EQ(app.frameCount(), 0u);
+}
