@@ -10,28 +10,77 @@
 #include "platform/services/UniformRandom.hpp"
 #include "platform/storage/Storage.hpp"
 
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
-#include <sstream>
 #include <string>
 
 namespace {
 void printUsage() {
-    std::cout << "usage: rinkmash-driver [--demo] [--size WxH] [--data-dir DIR] [--package-dir DIR] [--seed N]\n"
-                 "                       [--script FILE|-] [STEP ...]\n"
-                 "Runs the game (or with --demo the drawing demo) headless and performs the steps in\n"
-                 "order; steps given as arguments run after the script. Separate steps with newlines or ';'.\n";
+    std::cout
+        << "usage: rinkmash-driver [--demo] [--size WxH] [--data-dir DIR] [--package-dir DIR] [--seed N]\n"
+           "                       [--every-frame] [--script FILE|-] [STEP ...]\n"
+           "Runs the game (or with --demo the drawing demo) headless and performs the steps in\n"
+           "order; steps given as arguments run after the script. Separate steps with newlines or ';'.\n"
+           "Only the frames a shot needs are drawn, unless --every-frame asks for all of them.\n";
+}
+
+// "WxH" in whole pixels, nothing before or after, within the sizes a window can have.
+bool parseSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    auto number = [](const std::string& s, int& out) {
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return !s.empty() && s[0] != '-' && ec == std::errc() && p == s.data() + s.size();
+    };
+    int w = 0;
+    int h = 0;
+    if (!number(text.substr(0, x), w) || !number(text.substr(x + 1), h)) {
+        return false;
+    }
+    using platform::AppOptions;
+    if (w < AppOptions::minWidth || h < AppOptions::minHeight || w > AppOptions::maxSide ||
+        h > AppOptions::maxSide) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+bool readScriptFile(const std::string& file, std::string& script) {
+    std::string error;
+    if (file == "-") {
+        if (rinkmash::driver::ScriptRunner::readScript(std::cin, script, error)) {
+            return true;
+        }
+    } else {
+        std::error_code ec;
+        if (std::filesystem::is_directory(file, ec)) {
+            error = "it is a folder";
+        } else if (std::ifstream in(file, std::ios::binary); !in) {
+            error = "it cannot be opened";
+        } else if (rinkmash::driver::ScriptRunner::readScript(in, script, error)) {
+            return true;
+        }
+    }
+    std::cerr << "rinkmash-driver: cannot read the script " << file << ": " << error << "\n";
+    return false;
 }
 } // namespace
 
 int main(int argc, char** argv) {
+    constexpr int usageError = rinkmash::driver::ScriptRunner::malformedScript;
     platform::AppOptions options;
     options.headless = true;
     std::string script;
     bool demoScene = false;
+    bool everyFrame = false;
     std::string dataDir;
     std::string packageDir;
     long long seed = -1;
@@ -42,27 +91,24 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (a == "--size" && i + 1 < argc) {
-            if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2 || options.width <= 0 ||
-                options.height <= 0) {
-                std::cerr << "rinkmash-driver: --size expects WxH\n";
-                return 2;
+            if (!parseSize(argv[++i], options.width, options.height)) {
+                std::cerr << "rinkmash-driver: --size expects WxH, from " << platform::AppOptions::minWidth
+                          << "x" << platform::AppOptions::minHeight << " to " << platform::AppOptions::maxSide
+                          << "x" << platform::AppOptions::maxSide << "\n";
+                return usageError;
             }
         } else if (a == "--script" && i + 1 < argc) {
-            std::string file = argv[++i];
-            std::stringstream ss;
-            if (file == "-") {
-                ss << std::cin.rdbuf();
-            } else {
-                std::ifstream in(file);
-                if (!in) {
-                    std::cerr << "rinkmash-driver: cannot read " << file << "\n";
-                    return 2;
-                }
-                ss << in.rdbuf();
+            if (!readScriptFile(argv[++i], script)) {
+                return usageError;
             }
-            script += ss.str() + "\n";
+            script += "\n";
         } else if (a == "--data-dir" && i + 1 < argc) {
             dataDir = argv[++i];
+            if (dataDir.empty()) {
+                // An empty folder name would quietly fall back to the player's real saves.
+                std::cerr << "rinkmash-driver: --data-dir expects a folder name\n";
+                return usageError;
+            }
         } else if (a == "--package-dir" && i + 1 < argc) {
             packageDir = argv[++i];
         } else if (a == "--seed" && i + 1 < argc) {
@@ -70,10 +116,12 @@ int main(int argc, char** argv) {
             seed = std::strtoll(argv[++i], &end, 10);
             if (end == nullptr || *end != '\0' || seed < 0) {
                 std::cerr << "rinkmash-driver: --seed expects a whole number\n";
-                return 2;
+                return usageError;
             }
         } else if (a == "--demo") {
             demoScene = true;
+        } else if (a == "--every-frame") {
+            everyFrame = true;
         } else {
             script += a + "\n";
         }
@@ -94,6 +142,8 @@ int main(int argc, char** argv) {
     }
     try {
         platform::App app(options);
+        // The simulation never depends on drawing, so only the frames a shot captures are drawn.
+        app.setRenderFrames(everyFrame);
         std::unique_ptr<rinkmash::driver::DemoScene> demo;
         std::unique_ptr<rinkmash::Preloader> game;
         if (demoScene) {

@@ -64,55 +64,65 @@ bool has(const Value& report, const std::string& path) {
 
 void registerGameSteps(ScriptRunner& runner, platform::App& app, std::ostream& out) {
     registerMatchRoutes(runner);
-    runner.registerStep("state", "state", [&app, &out](const ScriptRunner::Args& a) -> std::string {
+    using Prepared = ScriptRunner::Prepared;
+    runner.registerStep("state", "state", [&app, &out](const ScriptRunner::Args& a) -> Prepared {
         if (a.size() != 1) {
-            return "takes no arguments";
+            return ScriptRunner::malformed("takes no arguments");
         }
-        out << gameStateReport(app).dump() << std::endl;
-        return "";
+        return {[&app, &out] {
+                    out << gameStateReport(app).dump() << std::endl;
+                    return std::string();
+                },
+                {}};
     });
-    runner.registerStep("expect", "expect KEY VALUE", [&app](const ScriptRunner::Args& a) -> std::string {
+    runner.registerStep("expect", "expect KEY VALUE", [&app](const ScriptRunner::Args& a) -> Prepared {
         if (a.size() < 3) {
-            return "expects a field name and a value";
+            return ScriptRunner::malformed("expects a field name and a value");
         }
         std::string wanted = a[2];
         for (std::size_t i = 3; i < a.size(); ++i) {
             wanted += " " + a[i];
         }
-        Value report = gameStateReport(app);
-        if (!has(report, a[1])) {
-            return "no field '" + a[1] + "' in the state";
-        }
-        std::string got = expectText(field(report, a[1]));
-        if (got != wanted) {
-            return "field '" + a[1] + "' is '" + got + "', expected '" + wanted + "'";
-        }
-        return "";
+        return {[&app, key = a[1], wanted]() -> std::string {
+                    Value report = gameStateReport(app);
+                    if (!has(report, key)) {
+                        return "no field '" + key + "' in the state";
+                    }
+                    std::string got = expectText(field(report, key));
+                    if (got != wanted) {
+                        return "field '" + key + "' is '" + got + "', expected '" + wanted + "'";
+                    }
+                    return "";
+                },
+                {}};
     });
-    runner.registerStep("tapname", "tapname NAME", [&app](const ScriptRunner::Args& a) -> std::string {
+    runner.registerStep("tapname", "tapname NAME", [&app](const ScriptRunner::Args& a) -> Prepared {
         if (a.size() != 2) {
-            return "expects one button id or name";
+            return ScriptRunner::malformed("expects one button id or name");
         }
-        auto* engine = veske::VeskEngine::instance();
-        if (engine == nullptr || !engine->stage()) {
-            return "the game has no stage yet";
-        }
-        platform::Stage& stage = *engine->stage();
-        platform::DisplayObject* target = findTouchableByName(stage, a[1]);
-        if (target == nullptr) {
-            return "no visible, touchable object is called '" + a[1] + "'";
-        }
-        platform::Rectangle b = target->getBounds(&stage);
-        const platform::Rectangle& vp = stage.viewPort();
-        double sx = vp.isEmpty() ? 1.0 : vp.width / stage.stageWidth();
-        double sy = vp.isEmpty() ? 1.0 : vp.height / stage.stageHeight();
-        float x = static_cast<float>(vp.x + (b.x + b.width / 2) * sx);
-        float y = static_cast<float>(vp.y + (b.y + b.height / 2) * sy);
-        app.injectTouch({0, platform::TouchInput::Phase::Down, x, y});
-        app.step(1);
-        app.injectTouch({0, platform::TouchInput::Phase::Up, x, y});
-        app.step(1);
-        return "";
+        return {[&app, name = a[1]]() -> std::string {
+                    auto* engine = veske::VeskEngine::instance();
+                    if (engine == nullptr || !engine->stage()) {
+                        return "the game has no stage yet";
+                    }
+                    platform::Stage& stage = *engine->stage();
+                    platform::DisplayObject* target = findTouchableByName(stage, name);
+                    if (target == nullptr) {
+                        return "no visible, touchable object is called '" + name + "'";
+                    }
+                    platform::Rectangle b = target->getBounds(&stage);
+                    const platform::Rectangle& vp = stage.viewPort();
+                    double sx = vp.isEmpty() ? 1.0 : vp.width / stage.stageWidth();
+                    double sy = vp.isEmpty() ? 1.0 : vp.height / stage.stageHeight();
+                    float x = static_cast<float>(vp.x + (b.x + b.width / 2) * sx);
+                    float y = static_cast<float>(vp.y + (b.y + b.height / 2) * sy);
+                    app.injectTouch({0, platform::TouchInput::Phase::Down, x, y});
+                    app.step(1);
+                    app.injectTouch({0, platform::TouchInput::Phase::Up, x, y});
+                    app.step(1);
+                    return "";
+                },
+                {}};
     });
 }
 

@@ -24,42 +24,50 @@ platform::Value twoPlayerMatchParams(const std::string& left, const std::string&
 }
 
 void registerMatchRoutes(ScriptRunner& runner) {
-    runner.registerStep(
-        "twoplayermatch", "twoplayermatch [LEFT RIGHT]", [](const ScriptRunner::Args& a) -> std::string {
-            if (a.size() != 1 && a.size() != 3) {
-                return "expects no characters or two";
-            }
-            const auto& manager = veske::Game::screenManager();
-            if (!manager) {
-                return "the game has no screens yet";
-            }
-            manager->changeScreenTo(SplitScreenMultiplayerScreen::SPLIT_SCREEN_MP_SCREEN, a.size() == 3
-                                                           ? twoPlayerMatchParams(a[1], a[2])
-                                                           : twoPlayerMatchParams("DEFAULT", "DEFAULT"));
-            return "";
-        });
-    runner.registerStep("cupmatch", "cupmatch [CHARACTER]", [](const ScriptRunner::Args& a) -> std::string {
+    using Prepared = ScriptRunner::Prepared;
+    runner.registerStep("twoplayermatch", "twoplayermatch [LEFT RIGHT]", [](const ScriptRunner::Args& a) -> Prepared {
+        if (a.size() != 1 && a.size() != 3) {
+            return ScriptRunner::malformed("expects no characters or two");
+        }
+        const std::string left = a.size() == 3 ? a[1] : "DEFAULT";
+        const std::string right = a.size() == 3 ? a[2] : "DEFAULT";
+        return {[left, right]() -> std::string {
+                    const auto& manager = veske::Game::screenManager();
+                    if (!manager) {
+                        return "the game has no screens yet";
+                    }
+                    manager->changeScreenTo(SplitScreenMultiplayerScreen::SPLIT_SCREEN_MP_SCREEN,
+                                            twoPlayerMatchParams(left, right));
+                    return "";
+                },
+                {}};
+    });
+    runner.registerStep("cupmatch", "cupmatch [CHARACTER]", [](const ScriptRunner::Args& a) -> Prepared {
         if (a.size() > 2) {
-            return "expects at most one character id";
+            return ScriptRunner::malformed("expects at most one character id");
         }
-        const auto& manager = veske::Game::screenManager();
-        if (!manager) {
-            return "the game has no screens yet";
-        }
-        if (Cup::currentPlayerID().empty() || !Cup::nextMatch()) {
-            if (!Cup::choosePlayer(a.size() == 2 ? a[1] : "CANADA")) {
-                return "no such character '" + (a.size() == 2 ? a[1] : std::string("CANADA")) + "'";
-            }
-            Cup::reset();
-            if (auto stats = veske::Game::statsAs<GameStats>()) {
-                stats->resetStatsForNewCup();
-            }
-            if (const auto& user = veske::Game::userData()) {
-                user->flushData();
-            }
-        }
-        manager->changeScreenTo(veske::ScreenNavID::SCREEN_LEVEL, cupMatchParams());
-        return "";
+        const std::string character = a.size() == 2 ? a[1] : "CANADA";
+        return {[character]() -> std::string {
+                    const auto& manager = veske::Game::screenManager();
+                    if (!manager) {
+                        return "the game has no screens yet";
+                    }
+                    if (Cup::currentPlayerID().empty() || !Cup::nextMatch()) {
+                        if (!Cup::choosePlayer(character)) {
+                            return "no such character '" + character + "'";
+                        }
+                        Cup::reset();
+                        if (auto stats = veske::Game::statsAs<GameStats>()) {
+                            stats->resetStatsForNewCup();
+                        }
+                        if (const auto& user = veske::Game::userData()) {
+                            user->flushData();
+                        }
+                    }
+                    manager->changeScreenTo(veske::ScreenNavID::SCREEN_LEVEL, cupMatchParams());
+                    return "";
+                },
+                {}};
     });
 }
 

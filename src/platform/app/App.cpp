@@ -4,16 +4,90 @@
 #include "platform/app/MainQueue.hpp"
 #include "platform/error/Error.hpp"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform {
 
 namespace {
 App* gCurrent = nullptr;
+
+// A headless run has no window to close: SIGINT and SIGTERM are noted here and the loop quits on
+// its next turn. The handler only stores the number, which is all a signal handler may safely do.
+volatile std::sig_atomic_t gStopSignal = 0;
+struct sigaction gPreviousInt {};
+struct sigaction gPreviousTerm {};
+
+// IMG_SavePNG closes its file without looking at the result, so a full disk would pass unnoticed:
+// the PNG is encoded into memory and written here, checking every call. Returns the failure or "".
+std::string writePng(SDL_Surface* surface, const std::string& path) {
+    std::vector<unsigned char> bytes;
+    SDL_RWops* sink = SDL_AllocRW();
+    if (sink == nullptr) {
+        return SDL_GetError();
+    }
+    sink->type = SDL_RWOPS_UNKNOWN;
+    sink->hidden.unknown.data1 = &bytes;
+    sink->size = [](SDL_RWops* rw) -> Sint64 {
+        return static_cast<Sint64>(
+            static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1)->size());
+    };
+    sink->seek = [](SDL_RWops* rw, Sint64 offset, int whence) -> Sint64 {
+        auto size =
+            static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1)->size());
+        return (whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0 ? size : -1;
+    };
+    sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    sink->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+        auto* out = static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1);
+        const auto* p = static_cast<const unsigned char*>(data);
+        out->insert(out->end(), p, p + size * count);
+        return count;
+    };
+    sink->close = [](SDL_RWops* rw) -> int {
+        SDL_FreeRW(rw);
+        return 0;
+    };
+    if (IMG_SavePNG_RW(surface, sink, 1) != 0) {
+        return IMG_GetError();
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return std::strerror(errno);
+    }
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    written = std::fflush(file) == 0 && written;
+    int why = errno;
+    if (std::fclose(file) != 0 && written) {
+        written = false;
+        why = errno;
+    }
+    return written ? "" : std::strerror(why);
+}
+
+extern "C" void noteStopSignal(int sig) { gStopSignal = sig; }
+
+void catchStopSignals() {
+    gStopSignal = 0;
+    struct sigaction a {};
+    a.sa_handler = noteStopSignal;
+    sigemptyset(&a.sa_mask);
+    sigaction(SIGINT, &a, &gPreviousInt);
+    sigaction(SIGTERM, &a, &gPreviousTerm);
+}
+
+void releaseStopSignals() {
+    sigaction(SIGINT, &gPreviousInt, nullptr);
+    sigaction(SIGTERM, &gPreviousTerm, nullptr);
+}
 
 std::uint64_t nowNs() {
     static const std::uint64_t freq = SDL_GetPerformanceFrequency();
@@ -30,6 +104,10 @@ App::App(AppOptions options) : _options(std::move(options)) {
     }
     if (_options.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // The software frame stays in memory; uploading it through GL costs time and memory for
+        // the same pixels.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -48,7 +126,7 @@ App::App(AppOptions options) : _options(std::move(options)) {
         SDL_Quit();
         throw Error("could not open the window: " + why);
     }
-    SDL_SetWindowMinimumSize(_window.get(), 320, 200);
+    SDL_SetWindowMinimumSize(_window.get(), AppOptions::minWidth, AppOptions::minHeight);
 
     // Headless runs ask for SDL's software renderer: exact, repeatable pixels for screenshots.
     std::vector<std::string> drivers;
@@ -77,10 +155,16 @@ App::App(AppOptions options) : _options(std::move(options)) {
     SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
     refreshStageSize();
     _startTicks = nowNs();
+    if (_options.headless) {
+        catchStopSignals();
+    }
     gCurrent = this;
 }
 
 App::~App() {
+    if (_options.headless) {
+        releaseStopSignals();
+    }
     gCurrent = nullptr;
     _renderer.reset();
     _window.reset();
@@ -186,11 +270,20 @@ void App::handleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
+            _redrawPending = true;
             ErrorBoundary::run([&] { refreshStageSize(); });
             break;
         default:
             break;
         }
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED) {
+            _redrawPending = true;
+        }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        _redrawPending = true;
         break;
     case SDL_USEREVENT:
         // Injected focus changes (headless tests).
@@ -324,6 +417,7 @@ void App::render(bool present) {
     ErrorBoundary::run([&] { onRender.dispatch(); });
     if (present) {
         SDL_RenderPresent(r);
+        ++_presented;
     }
 }
 
@@ -337,7 +431,20 @@ void App::measureFrame() {
     }
 }
 
-void App::turn(int updates, bool draw) {
+bool App::checkStopSignal() {
+    if (!_options.headless || gStopSignal == 0 || _stopSignal != 0) {
+        return _stopSignal != 0;
+    }
+    _stopSignal = gStopSignal;
+    _quit = true;
+    ErrorBoundary::run([&] { onExiting.dispatch(); });
+    return true;
+}
+
+void App::turn(int updates, bool mayDraw) {
+    if (checkStopSignal()) {
+        return;
+    }
     pumpEvents();
     MainQueue::drain();
     auto runner = [](const TimerQueue::Callback& fn) { ErrorBoundary::run(fn); };
@@ -354,39 +461,66 @@ void App::turn(int updates, bool draw) {
         ErrorBoundary::run([&] { onFrame.dispatch(stepMs / 1000.0); });
         ErrorBoundary::run([&] { _juggler.advanceTime(stepMs / 1000.0); });
     }
-    if (draw && _displayStarted) {
-        render(true);
-        measureFrame();
+    // Without an update the picture is the one already shown; drawing it again only burns time.
+    if (!_displayStarted || (updates == 0 && !_redrawPending)) {
+        return;
     }
+    if (mayDraw) {
+        _redrawPending = false;
+        render(true);
+    }
+    measureFrame();
+}
+
+void App::waitForNextUpdate(std::uint64_t turnStartNs) {
+    // Where a present does not wait for the display (no vsync, a virtual machine, software GL) the
+    // loop would otherwise spin; sleep until the next update or timer is due, or an event arrives.
+    auto spentNs = static_cast<std::int64_t>(nowNs() - turnStartNs);
+    double waitMs = static_cast<double>(_clock.nanosecondsToNextUpdate() - spentNs) / 1e6;
+    double timerDue = _timers.nextDue();
+    if (timerDue >= 0.0) {
+        double nowMs = static_cast<double>(nowNs() - _startTicks) / 1e6;
+        waitMs = std::min(waitMs, timerDue - nowMs);
+    }
+    if (waitMs <= 0.0) {
+        return;
+    }
+    // Waking a little late costs nothing (the clock counts total time); waking early costs a turn.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::min(waitMs, 1000.0))));
 }
 
 void App::run() {
     std::uint64_t last = nowNs();
     while (!_quit) {
-        if (_frameRate < 1.0) {
-            // Nearly stopped: sleep until something happens instead of spinning.
-            SDL_WaitEventTimeout(nullptr, 250);
-        }
         std::uint64_t now = nowNs();
         int updates = _clock.advance(static_cast<std::int64_t>(now - last));
         last = now;
         _nowMs = static_cast<double>(now - _startTicks) / 1e6;
-        turn(updates, _frameRate >= 1.0);
-        if (_options.headless && updates == 0) {
-            SDL_Delay(1);
+        turn(updates, true);
+        if (!_quit) {
+            waitForNextUpdate(now);
         }
     }
 }
 
 void App::quit() { _quit = true; }
 
+int App::advance(std::int64_t nanoseconds) {
+    if (_quit) {
+        return 0;
+    }
+    int updates = _clock.advance(nanoseconds);
+    _nowMs += 1000.0 / _clock.rate() * updates;
+    turn(updates, _renderFrames);
+    return updates;
+}
+
 void App::step(int frames) {
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < frames && !_quit; ++i) {
         // Read every turn: an update may change the rate, and the next turn is then one new step.
         std::int64_t stepNs = static_cast<std::int64_t>(1e9 / _clock.rate());
-        int updates = 0;
         // Feed exactly one step; the clock's integer maths may need the remainder nanosecond.
-        updates = _clock.advance(stepNs);
+        int updates = _clock.advance(stepNs);
         if (updates == 0) {
             updates = _clock.advance(1);
         }
@@ -415,10 +549,11 @@ bool App::screenshot(const std::string& pngPath) {
         std::fprintf(stderr, "screenshot failed: %s\n", SDL_GetError());
         return false;
     }
-    SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
-                                                             SDL_PIXELFORMAT_ABGR8888));
-    if (!surface || IMG_SavePNG(surface.get(), pngPath.c_str()) != 0) {
-        std::fprintf(stderr, "screenshot %s failed: %s\n", pngPath.c_str(), SDL_GetError());
+    SdlSurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888));
+    std::string failure = surface ? writePng(surface.get(), pngPath) : std::string(SDL_GetError());
+    if (!failure.empty()) {
+        std::fprintf(stderr, "screenshot %s failed: %s\n", pngPath.c_str(), failure.c_str());
         return false;
     }
     return true;

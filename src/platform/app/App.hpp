@@ -13,9 +13,16 @@
 #include <string>
 #include <vector>
 
+union SDL_Event;
+
 namespace platform {
 
 struct AppOptions {
+    // SDL enlarges a smaller window to the minimum; larger than maxSide a side is no screen.
+    static constexpr int minWidth = 320;
+    static constexpr int minHeight = 200;
+    static constexpr int maxSide = 8192;
+
     // Headless: SDL's offscreen video driver, dummy audio and a manual clock (step()).
     bool headless = false;
     int width = 1280;
@@ -37,15 +44,29 @@ public:
     // The running instance, or nullptr.
     static App* current();
 
-    // Turns the loop until quit() or the window closes (interactive runs).
+    // Turns the loop until quit() or the window closes (interactive runs). A frame is drawn only
+    // after an update ran or when the window asked for a redraw; between updates the loop sleeps.
     void run();
     void quit();
     bool quitting() const { return _quit; }
+    // SIGINT or SIGTERM that stopped a headless app (it then quits within a frame), otherwise 0.
+    int stopSignal() const { return _stopSignal; }
+    // Takes a SIGINT or SIGTERM that arrived since the last turn (quitting); true once stopped.
+    bool checkStopSignal();
 
-    // Headless runs: exactly `frames` turns of the loop, each one update of 1/rate s of game time.
-    // Drawing is skipped unless renderFrames is set; screenshot() always draws.
+    // Headless runs: exactly `frames` turns of the loop, each one update of 1/rate s of game time;
+    // returns early once the app quits. Drawing is skipped unless renderFrames is set (screenshot()
+    // always draws), and the frames that would have been drawn still count as shown.
     void step(int frames = 1);
+    // Headless runs: one turn of the loop after `nanoseconds` of game time, with the updates that
+    // are due by then (perhaps none); returns how many ran.
+    int advance(std::int64_t nanoseconds);
     void setRenderFrames(bool render) { _renderFrames = render; }
+    bool renderFrames() const { return _renderFrames; }
+    // The next turn draws even if no update runs in it (the window was uncovered or resized).
+    void requestRedraw() { _redrawPending = true; }
+    // Frames drawn and presented since the start.
+    std::uint64_t presentedFrames() const { return _presented; }
 
     // Signals of the loop, in the order they fire within a turn.
     Signal<double> onFrame;        // one fixed update; seconds of game time
@@ -79,12 +100,15 @@ public:
     // Updates per second; 0.001 means nearly stopped (the loop sleeps until an event arrives).
     void setFrameRate(double fps);
     double frameRate() const { return _frameRate; }
-    // Frames actually drawn per second, measured over the last second.
+    // Frames shown per second, measured over the last second.
     double measuredFrameRate() const { return _measuredFps; }
 
     // Stops and restarts drawing (a deactivated app shows nothing new); updates go on.
     void stopDisplay() { _displayStarted = false; }
-    void startDisplay() { _displayStarted = true; }
+    void startDisplay() {
+        _displayStarted = true;
+        _redrawPending = true;
+    }
     bool displayStarted() const { return _displayStarted; }
 
     bool active() const { return _active; }
@@ -111,7 +135,8 @@ public:
     static std::uint32_t keyCodeFor(std::int32_t sdlKey);
 
 private:
-    void turn(int updates, bool render);
+    void turn(int updates, bool mayDraw);
+    void waitForNextUpdate(std::uint64_t turnStartNs);
     void pumpEvents();
     void handleEvent(const SDL_Event& e);
     void dispatchKeyDown(const KeyInput& key);
@@ -136,6 +161,9 @@ private:
     std::vector<SDL_Event> _injected;
 
     bool _quit = false;
+    int _stopSignal = 0;
+    bool _redrawPending = true;
+    std::uint64_t _presented = 0;
     bool _active = true;
     bool _renderFrames = true;
     bool _displayStarted = true;

@@ -31,4 +31,11 @@ int FixedStepClock::advance(std::int64_t elapsedNanoseconds) {
     return static_cast<int>(due);
 }
 
+std::int64_t FixedStepClock::nanosecondsToNextUpdate() const {
+    // The same epsilon as advance(): update n is due once elapsed * rate / 1e9 + 1e-9 reaches n.
+    auto next = static_cast<long double>(_done + 1);
+    auto dueNs = static_cast<std::int64_t>(std::ceil((next - 1e-9L) * 1e9L / _rate));
+    return dueNs > _elapsedNs ? dueNs - _elapsedNs : 0;
+}
+
 } // namespace platform

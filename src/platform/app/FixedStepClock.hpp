@@ -14,6 +14,9 @@ public:
     // Adds elapsed real time and returns how many updates are now due.
     int advance(std::int64_t elapsedNanoseconds);
 
+    // Real time still to pass before the next update is due (0 when one is due now).
+    std::int64_t nanosecondsToNextUpdate() const;
+
     void setRate(double updatesPerSecond);
     double rate() const { return _rate; }
     double stepSeconds() const { return 1.0 / _rate; }

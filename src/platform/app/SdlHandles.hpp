@@ -1,23 +1,27 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <memory>
+
+// SDL's handles are opaque, as SDL declares them itself; only the files that call SDL include it.
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
 
 namespace platform {
 
 // One owner for each SDL handle.
 struct SdlWindowDeleter {
-    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    void operator()(SDL_Window* w) const;
 };
 struct SdlRendererDeleter {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    void operator()(SDL_Renderer* r) const;
 };
 struct SdlSurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    void operator()(SDL_Surface* s) const;
 };
 struct SdlTextureDeleter {
-    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+    void operator()(SDL_Texture* t) const;
 };
 
 using SdlWindowPtr = std::unique_ptr<SDL_Window, SdlWindowDeleter>;

@@ -28,6 +28,16 @@ std::uint32_t TimerQueue::setInterval(double intervalMs, Callback fn) {
 
 bool TimerQueue::clear(std::uint32_t id) { return _timers.erase(id) != 0; }
 
+double TimerQueue::nextDue() const {
+    double earliest = -1.0;
+    for (const auto& [id, e] : _timers) {
+        if (earliest < 0.0 || e.due < earliest) {
+            earliest = e.due;
+        }
+    }
+    return earliest;
+}
+
 void TimerQueue::fireDue(double nowMs, const Runner& runner) {
     _now = nowMs;
     std::uint64_t generation = ++_generation;

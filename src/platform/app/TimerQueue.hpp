@@ -25,6 +25,9 @@ public:
     // in the same call, even with a delay of 0: callbacks always run on a later turn.
     void fireDue(double nowMs, const Runner& runner);
 
+    // The earliest due time of any timer (ms), or a negative number when there is none.
+    double nextDue() const;
+
     void setNow(double nowMs) { _now = nowMs; }
     double now() const { return _now; }
 

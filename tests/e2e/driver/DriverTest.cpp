@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sys/wait.h>
@@ -12,6 +13,9 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -57,7 +61,7 @@ TEST(Driver, UnknownOrMalformedStepsFailClearly) {
     EXPECT_EQ(runner.run("wait 2\nfly 3"), 2);
     EXPECT_NE(err.str().find("unknown step 'fly'"), std::string::npos);
     err.str("");
-    EXPECT_EQ(runner.run("wait two"), 1);
+    EXPECT_EQ(runner.run("wait two"), 2);
     EXPECT_NE(err.str().find("wait"), std::string::npos);
     EXPECT_EQ(runner.run("echo hello world # a comment; wait 1"), 0);
     EXPECT_EQ(out.str(), "hello world\n");
@@ -133,4 +137,159 @@ TEST(Driver, TheMatchScreenHostsARealMatchWhoseClockTheStateShows) {
                             "expect match.clock 60; wait 3930; expect match.clock 0; tapname nextBtn; wait 30; "
                             "expect screen RES_SCR; expect match null'");
     EXPECT_EQ(r.code, 0) << r.output;
+}
+
+// A slip anywhere in a script is found before the first frame, not after minutes of simulation.
+TEST(Driver, AMalformedStepAnywhereStopsTheScriptBeforeTheFirstFrame) {
+    platform::AppOptions o;
+    o.headless = true;
+    platform::App app(o);
+    std::ostringstream out;
+    std::ostringstream err;
+    rinkmash::driver::ScriptRunner runner(app, out, err);
+    for (const char* last : {"wait -1", "tap 1", "down x 1 2", "drag 1 2 3", "key NoSuchKey", "focus maybe",
+                             "shot", "touches down 1 2", "touches down 1 2 3 hover 2 3 4", "touches"}) {
+        SCOPED_TRACE(last);
+        err.str("");
+        EXPECT_EQ(runner.run(std::string("echo started; wait 100; ") + last),
+                  rinkmash::driver::ScriptRunner::malformedScript);
+        EXPECT_NE(err.str().find("malformed"), std::string::npos) << err.str();
+    }
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(app.frameCount(), 0u);
+}
+
+TEST(Driver, TouchesLandTogetherInOneFrame) {
+    platform::AppOptions o;
+    o.headless = true;
+    platform::App app(o);
+    std::vector<std::pair<int, std::uint64_t>> seen;
+    auto c =
+        app.onTouch.add([&](const platform::TouchInput& t) { seen.emplace_back(t.id, app.frameCount()); });
+    std::ostringstream out;
+    std::ostringstream err;
+    rinkmash::driver::ScriptRunner runner(app, out, err);
+    ASSERT_EQ(runner.run("wait 2; touches down 1 100 100 down 2 300 100 down 3 500 100; "
+                         "touches move 1 110 100 up 2 300 100"),
+              0)
+        << err.str();
+    ASSERT_EQ(seen.size(), 5u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(seen[i].first, static_cast<int>(i) + 1);
+        EXPECT_EQ(seen[i].second, seen[0].second);
+    }
+    EXPECT_EQ(seen[3].second, seen[0].second + 1);
+    EXPECT_EQ(seen[4].second, seen[3].second);
+}
+
+TEST(Driver, BadOptionsAreRefusedWithExitCodeTwo) {
+    fs::path folder = tempFile("script-folder");
+    fs::create_directories(folder);
+    const std::string driver = RINKMASH_DRIVER_EXE;
+    const std::vector<std::string> refused = {"--size 100x100",
+                                              "--size 1280x",
+                                              "--size x720",
+                                              "--size 1280x720x",
+                                              "--size 1280X720",
+                                              "--size +1280x720",
+                                              "--size -1280x720",
+                                              "--size 99999x720",
+                                              "--size 1280x720junk",
+                                              "--data-dir ''",
+                                              "--script " + folder.string(),
+                                              "--script /dev/zero",
+                                              "--script /no/such/file"};
+    for (const auto& args : refused) {
+        SCOPED_TRACE(args);
+        std::string cmd = driver + " " + args + " 'echo ran' > /dev/null 2>&1";
+        int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+    }
+    std::string endless = "yes 'wait 1' | " + driver + " --script - > /dev/null 2>&1";
+    int status = std::system(endless.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    fs::remove_all(folder);
+}
+
+TEST(Driver, AShotThatCannotBeWrittenFails) {
+    RunResult r = runDriver("--demo 'wait 2; shot /dev/full'");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find("/dev/full"), std::string::npos) << r.output;
+}
+
+namespace {
+// Starts the driver on a script that never ends, waits for its first line, sends `sig` and
+// returns the exit status.
+int stopWithSignal(int sig) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        return -1;
+    }
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        close(pipeFds[0]);
+        execl(RINKMASH_DRIVER_EXE, RINKMASH_DRIVER_EXE, "--demo", "echo ready; wait 2147483647", nullptr);
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    std::string line;
+    char c = 0;
+    while (line.find("ready") == std::string::npos && read(pipeFds[0], &c, 1) == 1) {
+        line += c;
+    }
+    kill(pid, sig);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(pipeFds[0]);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+} // namespace
+
+TEST(Driver, SigintAndSigtermStopAnEndlessScript) {
+    EXPECT_EQ(stopWithSignal(SIGINT), 130);
+    EXPECT_EQ(stopWithSignal(SIGTERM), 143);
+}
+
+// Drawing every frame or only the shot's must give the same game and the same picture.
+TEST(Driver, TheGameRunsTheSameWhetherOrNotEveryFrameIsDrawn) {
+    const std::string steps = "'wait 150; tapname next; wait 5; tapname next; wait 5; tapname next; wait 30; "
+                              "keydown Right; wait 40; keyup Right; wait 60; state; shot ";
+    fs::path lazy = tempFile("lazy.png");
+    fs::path every = tempFile("every.png");
+    RunResult a = runDriver(steps + lazy.string() + "'");
+    RunResult b = runDriver("--every-frame " + steps + every.string() + "'");
+    ASSERT_EQ(a.code, 0) << a.output;
+    ASSERT_EQ(b.code, 0) << b.output;
+    EXPECT_EQ(a.output, b.output);
+    auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_FALSE(bytes(lazy).empty());
+    EXPECT_EQ(bytes(lazy), bytes(every));
+    EXPECT_GT(distinctColours(lazy), 100u);
+    fs::remove(lazy);
+    fs::remove(every);
+}
+
+// A signal between steps that run no frame (state, expect, echo) stops the script just the same.
+TEST(Driver, ASignalStopsTheScriptAtTheNextStep) {
+    platform::AppOptions o;
+    o.headless = true;
+    platform::App app(o);
+    std::ostringstream out;
+    std::ostringstream err;
+    rinkmash::driver::ScriptRunner runner(app, out, err);
+    runner.registerStep("signal", "signal", [](const rinkmash::driver::ScriptRunner::Args&) {
+        return rinkmash::driver::ScriptRunner::Prepared{[] {
+                                                            std::raise(SIGTERM);
+                                                            return std::string();
+                                                        },
+                                                        {}};
+    });
+    EXPECT_EQ(runner.run("echo before; signal; echo after"), 128 + SIGTERM);
+    EXPECT_EQ(out.str(), "before\n");
+    EXPECT_EQ(app.frameCount(), 0u);
 }

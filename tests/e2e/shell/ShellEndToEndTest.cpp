@@ -21,6 +21,7 @@
 #include "veske/unlockables/AchievementManager.hpp"
 #include "veske/window/ExternalWindow.hpp"
 
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>

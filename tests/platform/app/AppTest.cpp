@@ -5,8 +5,12 @@
 #include "platform/app/Timer.hpp"
 #include "platform/error/Error.hpp"
 
+#include <SDL_events.h>
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -235,4 +239,117 @@ TEST(App, AStoppedDisplayDrawsNothingButUpdatesGoOn) {
     app.startDisplay();
     app.step(1);
     EXPECT_EQ(renders, 1);
+}
+
+// The loop draws a pass only when an update ran in it or the window asked for a redraw; the same
+// rule holds at 30 updates a second, where every other pass of a 60 Hz display has no update.
+TEST(App, APassDrawsOnlyAfterAnUpdateOrARedrawRequest) {
+    App app(headless());
+    int renders = 0;
+    auto r = app.onRender.add([&] { ++renders; });
+    constexpr std::int64_t ms = 1'000'000;
+    struct Pass {
+        std::int64_t elapsedNs;
+        bool redraw;
+        int updates;
+        bool draws;
+    };
+    const Pass passes[] = {
+        {5 * ms, false, 0, true},                                                      // the first picture
+        {5 * ms, false, 0, false},                                                     // nothing new to show
+        {7 * ms, false, 1, true},  {1 * ms, false, 0, false}, {1 * ms, true, 0, true}, // uncovered or resized
+        {0, false, 0, false},      {40 * ms, false, 2, true}, // catching up draws once
+    };
+    for (std::size_t i = 0; i < std::size(passes); ++i) {
+        SCOPED_TRACE("pass " + std::to_string(i));
+        if (passes[i].redraw) {
+            app.requestRedraw();
+        }
+        int before = renders;
+        EXPECT_EQ(app.advance(passes[i].elapsedNs), passes[i].updates);
+        EXPECT_EQ(renders - before, passes[i].draws ? 1 : 0);
+    }
+    EXPECT_EQ(app.presentedFrames(), static_cast<std::uint64_t>(renders));
+
+    // The window system asks for the picture again: drawn in that pass, without an update.
+    for (auto event : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESIZED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(event);
+        SDL_PushEvent(&e);
+        int before = renders;
+        EXPECT_EQ(app.advance(0), 0);
+        EXPECT_EQ(renders - before, 1) << "window event " << event;
+        EXPECT_EQ(app.advance(0), 0);
+        EXPECT_EQ(renders - before, 1);
+    }
+
+    app.setFrameRate(30);
+    renders = 0;
+    int updates = 0;
+    for (int pass = 0; pass < 60; ++pass) {
+        updates += app.advance(1'000'000'000 / 60 + 1);
+    }
+    EXPECT_EQ(updates, 30);
+    EXPECT_EQ(renders, 30);
+}
+
+TEST(App, UndrawnFramesStillCountAsShownAndAShotStillDraws) {
+    App app(headless());
+    app.setRenderFrames(false);
+    app.setBackgroundColor(0x102030);
+    int renders = 0;
+    auto r = app.onRender.add([&] { ++renders; });
+    app.step(120);
+    EXPECT_EQ(renders, 0);
+    EXPECT_EQ(app.presentedFrames(), 0u);
+    EXPECT_NEAR(app.measuredFrameRate(), 60.0, 0.5);
+    int w = 0;
+    int h = 0;
+    auto px = app.capture(w, h);
+    EXPECT_EQ(renders, 1);
+    ASSERT_FALSE(px.empty());
+    EXPECT_EQ(px[0], 0x10);
+}
+
+TEST(App, AStopSignalEndsAHeadlessRunWithinAFrame) {
+    for (int sig : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(sig);
+        {
+            App app(headless());
+            int frames = 0;
+            int exiting = 0;
+            auto f = app.onFrame.add([&](double) {
+                if (++frames == 3) {
+                    std::raise(sig);
+                }
+            });
+            auto e = app.onExiting.add([&] { ++exiting; });
+            app.step(1'000'000'000);
+            EXPECT_EQ(frames, 3);
+            EXPECT_TRUE(app.quitting());
+            EXPECT_EQ(app.stopSignal(), sig);
+            EXPECT_EQ(exiting, 1);
+            app.step(10);
+            EXPECT_EQ(frames, 3);
+        }
+        struct sigaction now {};
+        sigaction(sig, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_DFL) << "the handler is given back with the app";
+    }
+}
+
+TEST(App, AScreenshotThatCannotBeWrittenFails) {
+    App app(headless());
+    namespace fs = std::filesystem;
+    const std::vector<std::string> unwritable = {
+        "/dev/full", (fs::temp_directory_path() / "no-such-folder-rinkmash/x.png").string()};
+    for (const auto& path : unwritable) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(app.screenshot(path));
+    }
+    fs::path ok = fs::temp_directory_path() / ("rinkmash-shot-" + std::to_string(::getpid()) + ".png");
+    EXPECT_TRUE(app.screenshot(ok.string()));
+    EXPECT_GT(fs::file_size(ok), 8u);
+    fs::remove(ok);
 }

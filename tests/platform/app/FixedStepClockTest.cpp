@@ -54,3 +54,19 @@ TEST(FixedStepClock, LongStallSkipsAheadInsteadOfBursting) {
     // Afterwards the rhythm is normal again.
     EXPECT_EQ(clock.advance(1'000'000'000LL / 60 + 1), 1);
 }
+
+// The loop sleeps for nanosecondsToNextUpdate(): a hair less brings no update, exactly that brings one.
+TEST(FixedStepClock, TheNextUpdateIsDueExactlyWhenItSays) {
+    for (double rate : {60.0, 30.0, 144.0, 0.001}) {
+        SCOPED_TRACE(rate);
+        FixedStepClock clock(rate);
+        clock.advance(3'000'000); // somewhere inside the first step
+        for (int i = 0; i < 500; ++i) {
+            std::int64_t wait = clock.nanosecondsToNextUpdate();
+            ASSERT_GT(wait, 0);
+            EXPECT_EQ(clock.advance(wait - 1), 0);
+            EXPECT_EQ(clock.advance(1), 1);
+            EXPECT_GT(clock.nanosecondsToNextUpdate(), 0);
+        }
+    }
+}

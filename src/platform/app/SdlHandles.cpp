@@ -1,0 +1,14 @@
+#include "platform/app/SdlHandles.hpp"
+
+#include <SDL_render.h>
+#include <SDL_surface.h>
+#include <SDL_video.h>
+
+namespace platform {
+
+void SdlWindowDeleter::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+void SdlRendererDeleter::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+void SdlSurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+void SdlTextureDeleter::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+
+} // namespace platform
