@@ -72,6 +72,10 @@ void AUserData::openUserStores(const std::string& userID) {
 void AUserData::createNewUser(const std::string& userID) {
     openUserStores(userID);
     _gameData->get(kUsers).push(userID);
+    // An entry that outlived a damaged user list keeps its mark.
+    if (std::optional<platform::Value> entry = _gameData->storedValue(userID); entry && entry->isObject()) {
+        return;
+    }
     _gameData->typeVerification = false;
     _gameData->set(userID, platform::Value::object({{kInitialized, false}}));
     _gameData->typeVerification = true;
