@@ -234,6 +234,8 @@ std::string SharedObject::copyAside(fs::path& target) {
 }
 
 void SharedObject::reportDamaged(const std::string& what) {
+    // The reader resets the damaged values in memory; the next save anywhere writes the repair.
+    _unsaved = true;
     if (_damageCopied || !_copyPending.empty()) {
         Storage::report(_id, what);
         return;

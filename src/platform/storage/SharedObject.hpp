@@ -39,14 +39,15 @@ public:
     FlushStatus flush();
     // Empties the values in place and deletes the saved file.
     FlushStatus clear();
-    // True while the last flush or clear failed: the values are only in memory.
+    // True while the last flush or clear failed, or damage was reported since: the values are only in
+    // memory.
     bool unsaved() const noexcept { return _unsaved; }
 
     // Tells that values read from the file are damaged in a way only their reader sees (a value of the
     // wrong type, a number out of range) and are about to be reset. The file is first copied as it is to
     // "<file>.corrupt-<unix time>" (once per run: the first copy is the file as it was read), and the
     // report says what and where the copy is. When the copy can't be made, flush() refuses to write
-    // over the file until a later flush manages to make it.
+    // over the file until a later flush manages to make it. The store counts as unsaved.
     void reportDamaged(const std::string& what);
 
 private:

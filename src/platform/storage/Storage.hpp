@@ -38,8 +38,8 @@ public:
     // The reason the fault gives for a path; empty when the write may go ahead.
     static std::string writeFault(const std::filesystem::path& target);
 
-    // The ids of the stores of this run whose last flush or clear failed: their values are only in
-    // memory. Whoever saves next may try them again.
+    // The ids of the stores of this run whose last flush or clear failed, or that reported damage
+    // since: their values are only in memory. Whoever saves next may try them again.
     static std::vector<std::string> unsavedStoreIDs();
 
     // A save that failed (what: the store or the set of stores, why: the reason). The first failure of
