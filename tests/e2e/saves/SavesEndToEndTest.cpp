@@ -2,13 +2,18 @@
 // start, and a folder that refuses every write, through a whole match to Continue and back.
 #include "driver/GameSteps.hpp"
 #include "driver/ScriptRunner.hpp"
+#include "game/cupmatch/CupLevel.hpp"
+#include "game/cupmatch/CupMatchScreen.hpp"
+#include "game/cupmatch/NetworkState.hpp"
 #include "game/gameSetup/ModelReport.hpp"
+#include "game/gameSetup/game/Cup.hpp"
 #include "game/level/Level.hpp"
 #include "game/main/StartGame.hpp"
 #include "game/mobile/Tracker.hpp"
 #include "game/statistics/GameStats.hpp"
 #include "platform/app/App.hpp"
 #include "platform/app/PackageFiles.hpp"
+#include "platform/display/Stage.hpp"
 #include "platform/storage/Storage.hpp"
 #include "platform/value/Value.hpp"
 #include "veske/engine/Game.hpp"
@@ -109,6 +114,17 @@ public:
             s += r + "\n";
         }
         return s;
+    }
+    void tap(const platform::DisplayObject& target) {
+        const auto b = target.getBounds(nullptr);
+        const auto& stage = game->engine()->stage();
+        const auto& vp = stage->viewPort();
+        const float px = float(vp.x + (b.x + b.width / 2) * vp.width / stage->stageWidth());
+        const float py = float(vp.y + (b.y + b.height / 2) * vp.height / stage->stageHeight());
+        app->injectTouch({0, platform::TouchInput::Phase::Down, px, py});
+        app->step(1);
+        app->injectTouch({0, platform::TouchInput::Phase::Up, px, py});
+        app->step(1);
     }
     std::shared_ptr<rinkmash::Level> level() const {
         auto screen = std::dynamic_pointer_cast<veske::ALevelScreen>(
@@ -303,5 +319,66 @@ INSTANTIATE_TEST_SUITE_P(Saves, RefusedWrites, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& p) {
                              return p.param ? "RealFolder" : "InjectedFault";
                          });
+
+// The cup's own saves (the new cup, the recorded match with its pay) fail the same way: the match is
+// played and recorded in memory, and the next flush once writes work saves the cup as it stands.
+TEST(SavesEndToEnd, ACupMatchOnRefusedWritesIsRecordedAndSavedByTheNextFlush) {
+    using namespace rinkmash;
+    TempDir data("rinkmash-refused-cup-e2e");
+    NetworkState::setConnected(false);
+    std::string cupAfter;
+    int coinsAfter = 0;
+    {
+        platform::Storage::setWriteFault([](const fs::path&) { return std::string("No space left on device"); });
+        GameRun run(data.path);
+        ASSERT_EQ(run.run(kToTheMenu), "");
+        auto stats = veske::Game::statsAs<GameStats>();
+        ASSERT_TRUE(Cup::choosePlayer("CANADA"));
+        Cup::reset();
+        stats->resetStatsForNewCup();
+        veske::Game::userData()->flushData();
+        EXPECT_TRUE(veske::Game::userData()->unsaved());
+
+        auto manager = run.game->engine()->screenManager();
+        manager->registerPersistentScreen("scr_cup", std::make_shared<CupMatchScreen>());
+        manager->changeScreenTo(
+            "scr_cup", Value::object({{"levelNum", 1},
+                                      {"player1Controls", LevelSettings::CONTROLS_AI},
+                                      {"player2Controls", LevelSettings::CONTROLS_ARROWS}}));
+        EXPECT_EQ(run.run("wait 30; expect screen scr_cup"), "");
+        auto level = std::dynamic_pointer_cast<CupLevel>(run.level());
+        ASSERT_TRUE(level);
+        for (int i = 0; i < 60 * 80 && !level->matchEnded(); ++i) {
+            run.app->step(1);
+        }
+        ASSERT_TRUE(level->matchEnded());
+        for (int i = 0; i < 200 && !level->afterLevelWindow->slidIn(); ++i) {
+            run.app->step(1);
+        }
+        ASSERT_TRUE(level->afterLevelWindow->slidIn()) << "the after-match panel never came";
+        run.app->step(150);
+        auto next = level->afterLevelWindow->nextBtn;
+        level.reset();
+        run.tap(*next);
+        EXPECT_EQ(run.run("wait 30; expect screen RES_SCR"), "") << "Continue";
+        ASSERT_TRUE(Cup::currentMatch() && Cup::currentMatch()->played()) << "the match is recorded";
+        EXPECT_EQ(stats->cupStats()->data()->matchesPlayed, 1);
+        EXPECT_TRUE(veske::Game::userData()->unsaved());
+
+        platform::Storage::setWriteFault({});
+        veske::Game::userData()->flushData();
+        EXPECT_FALSE(veske::Game::userData()->unsaved());
+        coinsAfter = stats->currency_Coin();
+        cupAfter = Cup::currentMatchID() + "|" + std::to_string(Cup::cupState()) + "|" +
+                   std::to_string(Cup::currentMatchIndex());
+    }
+    GameRun again(data.path);
+    ASSERT_EQ(again.run(kToTheMenu), "");
+    EXPECT_EQ(veske::Game::statsAs<GameStats>()->currency_Coin(), coinsAfter);
+    EXPECT_EQ(Cup::currentMatchID() + "|" + std::to_string(Cup::cupState()) + "|" +
+                  std::to_string(Cup::currentMatchIndex()),
+              cupAfter);
+    EXPECT_EQ(Cup::currentPlayerID(), "CANADA");
+}
 
 } // namespace
