@@ -241,7 +241,8 @@ void DataStorage::addDefaultValue(const std::string& propertyName, Value value) 
     }
     const Value stored = _stored.get(propertyName);
     if (typeVerification && !value.isNone() && !stored.isNone() && stored.typeName() != value.typeName()) {
-        resetDamaged(propertyName, "is of type " + stored.typeName() + " where " + value.typeName() + " belongs");
+        resetDamaged(propertyName,
+                     "is of type " + stored.typeName() + " where " + value.typeName() + " belongs");
     }
     _defaults.set(propertyName, std::move(value));
     appendName(propertyName);

@@ -367,7 +367,8 @@ bool UserData::getRateBoxState() {
     if (!_rateboxStore) {
         _rateboxStore = std::make_unique<baseutils::DataStorage>("ratebox");
     }
-    platform::Value ratebox = plainMap(*_rateboxStore, "ratebox", platform::Value::object({{"state", false}}));
+    platform::Value ratebox =
+        plainMap(*_rateboxStore, "ratebox", platform::Value::object({{"state", false}}));
     platform::Value state = ratebox.get("state");
     if (!state.isBool()) {
         if (!state.isNone()) {

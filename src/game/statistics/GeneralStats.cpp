@@ -56,7 +56,8 @@ void restoreBalance(int& balance, const char* name, const platform::Value& saved
     }
     const std::string what = std::string("the saved ") + name;
     if (!saved.isNumber()) {
-        ModelReport::report("generalStats", what + " (" + saved.typeName() + ") is not a number; it loads as 0");
+        ModelReport::report("generalStats",
+                            what + " (" + saved.typeName() + ") is not a number; it loads as 0");
         return;
     }
     const double n = saved.asNumber();
@@ -70,8 +71,8 @@ void restoreBalance(int& balance, const char* name, const platform::Value& saved
     if (clamped != std::trunc(n)) {
         std::ostringstream text;
         text << std::setprecision(15) << n;
-        ModelReport::report("generalStats",
-                            what + " (" + text.str() + ") is out of range; it loads as " + std::to_string(balance));
+        ModelReport::report("generalStats", what + " (" + text.str() + ") is out of range; it loads as " +
+                                                std::to_string(balance));
     }
 }
 

@@ -212,8 +212,7 @@ std::string SharedObject::copyAside(fs::path& target) {
         return err;
     }
     {
-        FileDescriptor fd(
-            ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+        FileDescriptor fd(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
         if (!fd.valid()) {
             return errnoText(errno);
         }
@@ -274,12 +273,13 @@ FlushStatus SharedObject::write() {
     if (!_copyPending.empty()) {
         fs::path target;
         if (std::string err = copyAside(target); !err.empty()) {
-            return FlushStatus::failure("the damaged file " + _path.string() + " could not be copied aside (" +
-                                        err + "); it is not written over");
+            return FlushStatus::failure("the damaged file " + _path.string() +
+                                        " could not be copied aside (" + err + "); it is not written over");
         }
         _damageCopied = true;
-        Storage::report(_id, target.empty() ? _copyPending
-                                            : _copyPending + "; the file as it was is kept as " + target.string());
+        Storage::report(_id, target.empty()
+                                 ? _copyPending
+                                 : _copyPending + "; the file as it was is kept as " + target.string());
         _copyPending.clear();
     }
     std::string text;

@@ -390,7 +390,8 @@ TEST_F(DataStorageTest, SaveNeverThrowsReportsTheFailureAndWritesAtTheNextSave) 
     EXPECT_FALSE(store.save());
     EXPECT_EQ(store.get("_appTimeStamp"), Value(2));
     ASSERT_EQ(errorReports.size(), 1u) << "one error report while the failure lasts";
-    EXPECT_NE(errorReports[0].find("IOError: the store \"fastStorage\" could not be saved"), std::string::npos)
+    EXPECT_NE(errorReports[0].find("IOError: the store \"fastStorage\" could not be saved"),
+              std::string::npos)
         << errorReports[0];
     EXPECT_EQ(reports.size(), 1u) << "later failures are only logged";
     platform::Storage::setWriteFault({});

@@ -127,8 +127,8 @@ public:
         app->step(1);
     }
     std::shared_ptr<rinkmash::Level> level() const {
-        auto screen = std::dynamic_pointer_cast<veske::ALevelScreen>(
-            game->engine()->screenManager()->activeScreen());
+        auto screen =
+            std::dynamic_pointer_cast<veske::ALevelScreen>(game->engine()->screenManager()->activeScreen());
         return screen ? std::dynamic_pointer_cast<rinkmash::Level>(screen->currentLevel()) : nullptr;
     }
 
@@ -143,7 +143,8 @@ public:
 
 struct TempDir {
     fs::path path;
-    explicit TempDir(const std::string& stem) : path(fs::temp_directory_path() / (stem + "-" + std::to_string(::getpid()))) {
+    explicit TempDir(const std::string& stem)
+        : path(fs::temp_directory_path() / (stem + "-" + std::to_string(::getpid()))) {
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -170,7 +171,9 @@ TEST(SavesEndToEnd, DamagedSavesAreReportedKeptAsideAndTheMenuComesUp) {
         {"a number as the graphics preset", "__engine", [](Value& v) { v.set("graphicsPreset", 5); },
          "\"graphicsPreset\" is of type Number", "expect coins 4200"},
         {"a journal naming an empty store id", "AMF._commit",
-         [](Value& v) { v.set("stores", Value::object({{"", Value::object()}})); },
+         [](Value& v) {
+             v.set("stores", Value::object({{"", Value::object()}}));
+         },
          "the commit journal is not usable", "expect coins 4200"},
         {"a path as the language", "__engine", [](Value& v) { v.set("locale", "../../etc/passwd"); },
          "\"../../etc/passwd\" is not a language of the package", "expect language en-US"},
@@ -271,7 +274,8 @@ TEST_P(RefusedWrites, AFirstStartReachesTheMenuAMatchEndsWithThePanelAndTheNextF
             GTEST_SKIP() << "this machine has no way to make a folder refuse writes";
         }
     } else {
-        platform::Storage::setWriteFault([](const fs::path&) { return std::string("Read-only file system"); });
+        platform::Storage::setWriteFault(
+            [](const fs::path&) { return std::string("Read-only file system"); });
     }
     {
         GameRun run(data.path);
@@ -281,9 +285,10 @@ TEST_P(RefusedWrites, AFirstStartReachesTheMenuAMatchEndsWithThePanelAndTheNextF
         ASSERT_TRUE(veske::Game::userData()->unsaved());
 
         // A whole match to the whistle.
-        EXPECT_EQ(run.run("tapname next; wait 5; tapname next; wait 5; expect screen RES_SCR; tapname next; "
-                          "wait 30; expect screen scr_level; expect level Level; wait 3930; expect match.clock 0"),
-                  "");
+        EXPECT_EQ(
+            run.run("tapname next; wait 5; tapname next; wait 5; expect screen RES_SCR; tapname next; "
+                    "wait 30; expect screen scr_level; expect level Level; wait 3930; expect match.clock 0"),
+            "");
         auto level = run.level();
         ASSERT_TRUE(level);
         ASSERT_TRUE(level->matchEnded());
@@ -293,7 +298,8 @@ TEST_P(RefusedWrites, AFirstStartReachesTheMenuAMatchEndsWithThePanelAndTheNextF
         ASSERT_TRUE(level->afterLevelWindow->slidIn()) << "the after-match panel never came";
         run.app->step(150);
         ASSERT_TRUE(run.app->screenshot(
-            shotPath(std::string("refused-writes-panel-") + (realFolder ? "folder" : "fault") + ".png", shots.path)
+            shotPath(std::string("refused-writes-panel-") + (realFolder ? "folder" : "fault") + ".png",
+                     shots.path)
                 .string()));
         level.reset();
         EXPECT_EQ(run.run("tapname nextBtn; wait 30; expect screen RES_SCR"), "") << "Continue";
@@ -329,7 +335,8 @@ TEST(SavesEndToEnd, ACupMatchOnRefusedWritesIsRecordedAndSavedByTheNextFlush) {
     std::string cupAfter;
     int coinsAfter = 0;
     {
-        platform::Storage::setWriteFault([](const fs::path&) { return std::string("No space left on device"); });
+        platform::Storage::setWriteFault(
+            [](const fs::path&) { return std::string("No space left on device"); });
         GameRun run(data.path);
         ASSERT_EQ(run.run(kToTheMenu), "");
         auto stats = veske::Game::statsAs<GameStats>();
@@ -341,10 +348,10 @@ TEST(SavesEndToEnd, ACupMatchOnRefusedWritesIsRecordedAndSavedByTheNextFlush) {
 
         auto manager = run.game->engine()->screenManager();
         manager->registerPersistentScreen("scr_cup", std::make_shared<CupMatchScreen>());
-        manager->changeScreenTo(
-            "scr_cup", Value::object({{"levelNum", 1},
-                                      {"player1Controls", LevelSettings::CONTROLS_AI},
-                                      {"player2Controls", LevelSettings::CONTROLS_ARROWS}}));
+        manager->changeScreenTo("scr_cup",
+                                Value::object({{"levelNum", 1},
+                                               {"player1Controls", LevelSettings::CONTROLS_AI},
+                                               {"player2Controls", LevelSettings::CONTROLS_ARROWS}}));
         EXPECT_EQ(run.run("wait 30; expect screen scr_cup"), "");
         auto level = std::dynamic_pointer_cast<CupLevel>(run.level());
         ASSERT_TRUE(level);

@@ -53,9 +53,8 @@ protected:
     void SetUp() override {
         platform::Storage::setReporter(
             [this](const std::string& id, const std::string& m) { reports.push_back(id + ": " + m); });
-        ModelReport::setSink([this](const std::string& where, const std::string& m) {
-            reports.push_back(where + ": " + m);
-        });
+        ModelReport::setSink(
+            [this](const std::string& where, const std::string& m) { reports.push_back(where + ": " + m); });
     }
     void TearDown() override {
         model.reset();
@@ -105,22 +104,29 @@ TEST_F(DamagedSaves, EachDamageIsReportedKeptAsideAndResetAndTheGameGoesOn) {
         {"a number as the user map", "default", [](Value& v) { v.set("userData", 5); },
          "the saved user map is of type Number", GameStats::DEF_COIN_AMOUNT, GameStats::DEF_DIAMOND_AMOUNT},
         {"a list as the statistics", "default",
-         [](Value& v) { v.get("userData").set("gameStats", Value::array({1, 2})); },
+         [](Value& v) {
+             v.get("userData").set("gameStats", Value::array({1, 2}));
+         },
          "the saved statistics (of type Array) are not usable", GameStats::DEF_COIN_AMOUNT,
          GameStats::DEF_DIAMOND_AMOUNT},
         {"a number as the cup statistics", "default",
          [](Value& v) { v.get("userData").get("gameStats").set("cupStats", 5); },
          "the saved cup statistics (of type Number) are not usable", 700, 15},
-        {"2^31 coins", "default", setBalance("currency_Coin", 2147483648.0), "it loads as 2147483647", kMax, 15},
+        {"2^31 coins", "default", setBalance("currency_Coin", 2147483648.0), "it loads as 2147483647", kMax,
+         15},
         {"1e300 coins", "default", setBalance("currency_Coin", 1e300), "(1e+300) is out of range", kMax, 15},
-        {"infinite coins", "default", setBalance("currency_Coin", INFINITY), "(inf) is out of range", kMax, 15},
+        {"infinite coins", "default", setBalance("currency_Coin", INFINITY), "(inf) is out of range", kMax,
+         15},
         {"NaN coins", "default", setBalance("currency_Coin", NAN), "is not a number (NaN)", 0, 15},
         {"minus infinite coins", "default", setBalance("currency_Coin", -INFINITY), "it loads as 0", 0, 15},
-        {"negative coins", "default", setBalance("currency_Coin", -5), "currency_Coin (-5) is out of range", 0, 15},
+        {"negative coins", "default", setBalance("currency_Coin", -5), "currency_Coin (-5) is out of range",
+         0, 15},
         {"negative diamonds", "default", setBalance("currency_Diamond", -3),
          "currency_Diamond (-3) is out of range", 700, 0},
         {"a journal naming an empty store id", "AMF._commit",
-         [](Value& v) { v.set("stores", Value::object({{"", Value::object()}})); },
+         [](Value& v) {
+             v.set("stores", Value::object({{"", Value::object()}}));
+         },
          "the commit journal is not usable", 700, 15},
         {"a text as the usage clock", "fastStorage", [](Value& v) { v.set("_appTimeStamp", "x"); },
          "\"_appTimeStamp\" is of type String", 700, 15,
@@ -134,7 +140,9 @@ TEST_F(DamagedSaves, EachDamageIsReportedKeptAsideAndResetAndTheGameGoesOn) {
          [](GameModel& m) { EXPECT_EQ(m.userData->getSPControls(), UserData::defaultControlsSP); }},
         {"a text as a bonus item count", "_bonusItems", [](Value& v) { v.set(UserData::ANTISLIME, "many"); },
          "\"antislime\" is of type String", 700, 15,
-         [](GameModel& m) { EXPECT_EQ(m.userData->getBonusAmount(UserData::ANTISLIME), UserData::DEFAULT_BONUS_AMOUNT); }},
+         [](GameModel& m) {
+             EXPECT_EQ(m.userData->getBonusAmount(UserData::ANTISLIME), UserData::DEFAULT_BONUS_AMOUNT);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -404,7 +404,8 @@ TEST_F(SharedObjectTest, DamageSeenByTheReaderKeepsTheFileAsItWasBeforeAnythingW
     ASSERT_EQ(copies.size(), 1u) << "one copy per file as it was read";
     EXPECT_EQ(readBytes(copies[0]), original);
     ASSERT_EQ(reports.size(), 2u);
-    EXPECT_NE(reports[0].second.find("is kept as " + copies[0].string()), std::string::npos) << reports[0].second;
+    EXPECT_NE(reports[0].second.find("is kept as " + copies[0].string()), std::string::npos)
+        << reports[0].second;
     EXPECT_EQ(reports[1].second, "a second fault of the same file");
 
     // The reader resets the value and saves; the copy stays as it was.

@@ -37,7 +37,8 @@ struct Reports {
     std::vector<std::string> store;
     std::vector<std::string> errors;
     Reports() {
-        Storage::setReporter([this](const std::string& id, const std::string& m) { store.push_back(id + ": " + m); });
+        Storage::setReporter(
+            [this](const std::string& id, const std::string& m) { store.push_back(id + ": " + m); });
         platform::ErrorBoundary::setHandler([this](const platform::ErrorReport& r) {
             errors.push_back(r.name + ": " + r.message);
             return false;
@@ -162,7 +163,8 @@ TEST_F(StoreCommitTest, AJournalThatNoCommitWroteIsKeptAsideAndIgnored) {
     };
     const Case cases[] = {
         {"an empty store id", R"({"stores":{"":{}}})", "it names the store \"\""},
-        {"the journal itself", R"({"stores":{"game._commit":{"stores":{}}}})", "it names the store \"game._commit\""},
+        {"the journal itself", R"({"stores":{"game._commit":{"stores":{}}}})",
+         "it names the store \"game._commit\""},
         {"no stores", R"({"stores":5})", "it holds no stores"},
         {"a store that is not values", R"({"stores":{"wallet":{"value":9},"cup":[1]}})",
          "it holds a value of type Array for the store \"cup\""},
@@ -193,13 +195,16 @@ TEST_F(AUserDataTest, GameEntriesOfTheWrongKindAreReportedKeptAsideAndReset) {
         bool initialized;
     };
     const Case cases[] = {
-        {"a number as the selected user", R"({"users":["default"],"selectedUser":5,"default":{"initialized":true}})",
+        {"a number as the selected user",
+         R"({"users":["default"],"selectedUser":5,"default":{"initialized":true}})",
          "\"selectedUser\" is of type Number, not a String", true},
-        {"a text as the user list", R"({"users":"default","selectedUser":"default","default":{"initialized":true}})",
+        {"a text as the user list",
+         R"({"users":"default","selectedUser":"default","default":{"initialized":true}})",
          "\"users\" is of type String, not a list", true},
         {"a number as the user's entry", R"({"users":["default"],"selectedUser":"default","default":5})",
          "\"default\" is of type Number, not an Object", false},
-        {"a text as the mark", R"({"users":["default"],"selectedUser":"default","default":{"initialized":"yes"}})",
+        {"a text as the mark",
+         R"({"users":["default"],"selectedUser":"default","default":{"initialized":"yes"}})",
          "\"initialized\" of type String; it counts as false", false},
     };
     for (const auto& c : cases) {
