@@ -8,6 +8,9 @@
 #include "game/statistics/GameStats.hpp"
 #include "platform/error/Error.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace rinkmash {
 
 namespace {
@@ -22,6 +25,37 @@ platform::Value freshUserMap() {
                                     {"achievements", platform::Value::object()},
                                     {"mpPresets", platform::Value::object()},
                                     {"bonuses", platform::Value::object()}});
+}
+
+// Sets right a character's saved entry the way the loaders read it and says what was wrong ("" when
+// nothing): an entry that is no Object is dropped, a lock that is not a Boolean is dropped, a bonus
+// that is not a number is dropped and one outside 0 .. MAX_BONUS is clamped.
+std::string repairPlayerEntry(platform::Value players, const std::string& playerID) {
+    platform::Value entry = players.get(playerID);
+    if (!entry.isObject()) {
+        players.remove(playerID);
+        return "is of type " + entry.typeName() + "; it is dropped";
+    }
+    std::string damage;
+    if (platform::Value locked = entry.get("locked"); !locked.isUndefined() && !locked.isBool()) {
+        entry.remove("locked");
+        damage = "has a lock of type " + locked.typeName() + "; it keeps the roster's lock";
+    }
+    for (const char* key : {"strengthBonus", "speedBonus", "jumpBonus"}) {
+        platform::Value v = entry.get(key);
+        if (v.isUndefined() ||
+            (v.isNumber() && v.asNumber() >= 0 && v.asNumber() <= PlayerSetup::MAX_BONUS)) {
+            continue;
+        }
+        if (v.isNumber() && !std::isnan(v.asNumber())) {
+            entry.set(key, std::clamp(v.asNumber(), 0.0, double(PlayerSetup::MAX_BONUS)));
+        } else {
+            entry.remove(key);
+        }
+        damage += std::string(damage.empty() ? "" : ", ") + "has a " + key +
+                  " that is not a number from 0 to " + std::to_string(PlayerSetup::MAX_BONUS);
+    }
+    return damage;
 }
 
 } // namespace
@@ -120,19 +154,17 @@ bool UserData::getAndLoadUser(const std::string& userID) {
             _cup->reportDamaged("the saved cup record was damaged (reported above)");
         }
     }
-    ModelReport::Watch watch;
     platform::Value players = entry("players");
-    for (const auto& [playerID, playerMap] : players.entries()) {
-        if (!playerMap.isObject()) {
-            continue;
+    for (const std::string& playerID : players.keys()) {
+        if (std::string damage = repairPlayerEntry(players, playerID); !damage.empty()) {
+            _userStore->reportDamaged("the saved character \"" + playerID + "\" " + damage);
         }
+    }
+    for (const auto& [playerID, playerMap] : players.entries()) {
         PlayerSetup::getPlayerSetupCached(playerID)->loadSavedData(playerMap);
         if (auto player = PlayerPresets::getPlayer(playerID)) {
             player->loadSavedData(playerMap);
         }
-    }
-    if (watch.reported()) {
-        _userStore->reportDamaged("the saved characters were damaged (reported above)");
     }
     return true;
 }

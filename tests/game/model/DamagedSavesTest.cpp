@@ -123,6 +123,13 @@ TEST_F(DamagedSaves, EachDamageIsReportedKeptAsideAndResetAndTheGameGoesOn) {
          0, 15},
         {"negative diamonds", "default", setBalance("currency_Diamond", -3),
          "currency_Diamond (-3) is out of range", 700, 0},
+        {"a text as the cup state", "AMF.default.cup", [](Value& v) { v.set("cupState", "x"); },
+         "the saved cupState is damaged", 700, 15},
+        {"a text as a character's bonus", "default",
+         [](Value& v) {
+             v.get("userData").get("players").set("CANADA1", Value::object({{"speedBonus", "max"}}));
+         },
+         "\"CANADA1\" has a speedBonus that is not a number", 700, 15},
         {"a journal naming an empty store id", "AMF._commit",
          [](Value& v) {
              v.set("stores", Value::object({{"", Value::object()}}));
