@@ -56,7 +56,7 @@ void AUserData::resetWrongType(const std::string& name, platform::ValueKind kind
 
 int AUserData::numUsers(const std::string& gameID) {
     baseutils::DataStorage store(gameID.empty() ? DEFAULT_GAME_ID : gameID);
-    if (!store.has(kUsers)) {
+    if (!store.has(kUsers) || !store.get(kUsers).isArray()) {
         return 0;
     }
     return static_cast<int>(store.get(kUsers).size());

@@ -145,6 +145,15 @@ TEST_F(DamagedSaves, EachDamageIsReportedKeptAsideAndResetAndTheGameGoesOn) {
         {"a number as the touch layouts", "system_controls", [](Value& v) { v.set("controls", 5); },
          "\"controls\" is of type Number", 700, 15,
          [](GameModel& m) { EXPECT_EQ(m.userData->getSPControls(), UserData::defaultControlsSP); }},
+        {"a number as the rate prompt", "ratebox", [](Value& v) { v.set("ratebox", 5); },
+         "\"ratebox\" is of type Number", 700, 15,
+         [](GameModel& m) { EXPECT_FALSE(m.userData->getRateBoxState()); }},
+        {"a text as a seen-ad count", "seenAd",
+         [](Value& v) {
+             v.set("seenAd", Value::object({{"video", "twice"}}));
+         },
+         "the saved count of \"video\" is of type String", 700, 15,
+         [](GameModel& m) { EXPECT_EQ(m.userData->getSeenAdCount("video"), 0); }},
         {"a text as a bonus item count", "_bonusItems", [](Value& v) { v.set(UserData::ANTISLIME, "many"); },
          "\"antislime\" is of type String", 700, 15,
          [](GameModel& m) {
@@ -162,6 +171,8 @@ TEST_F(DamagedSaves, EachDamageIsReportedKeptAsideAndResetAndTheGameGoesOn) {
         model->userData->setSPControls("layout_1");
         model->userData->setApplicationTimeStamp(3);
         model->userData->setBonusAmount(UserData::ANTISLIME, 2);
+        model->userData->setRateBoxState(false);
+        model->userData->setSeenAdCount("video", 1);
         model->userData->flushData();
         model.reset();
 
