@@ -1,5 +1,6 @@
-// The real game, headless, over saves that go wrong: damaged files the player never sees fail the
-// start, and a folder that refuses every write, through a whole match to Continue and back.
+// The real game, headless, over saves that go wrong: damaged files are reported and kept aside while
+// the game starts with the defaults, and a folder that refuses every write still plays whole matches
+// to Continue, with everything saved by the next flush once writes work again.
 #include "driver/GameSteps.hpp"
 #include "driver/ScriptRunner.hpp"
 #include "game/cupmatch/CupLevel.hpp"
@@ -26,7 +27,6 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
