@@ -2,6 +2,7 @@
 
 #include "platform/storage/Storage.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -23,6 +24,7 @@ public:
         platform::Storage::setRoot(_path);
     }
     ~TempStoreRoot() {
+        platform::Storage::setWriteFault({});
         platform::Storage::resetRunRegistry();
         platform::Storage::setRoot({});
         std::error_code ec;
@@ -31,6 +33,19 @@ public:
     TempStoreRoot(const TempStoreRoot&) = delete;
     TempStoreRoot& operator=(const TempStoreRoot&) = delete;
     const std::filesystem::path& path() const { return _path; }
+
+    // The copies of a store's file kept aside as damaged, oldest name first.
+    std::vector<std::filesystem::path> copiesKeptAside(const std::string& storeID) const {
+        std::vector<std::filesystem::path> out;
+        const std::string prefix = platform::Storage::fileNameFor(storeID) + ".corrupt-";
+        for (const auto& e : std::filesystem::directory_iterator(_path)) {
+            if (e.path().filename().string().rfind(prefix, 0) == 0) {
+                out.push_back(e.path());
+            }
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
 
 private:
     std::filesystem::path _path;

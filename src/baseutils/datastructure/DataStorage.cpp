@@ -3,6 +3,7 @@
 #include "baseutils/logger/Logger.hpp"
 #include "baseutils/utils/ObjectUtils.hpp"
 #include "platform/error/Error.hpp"
+#include "platform/storage/Storage.hpp"
 
 #include <algorithm>
 
@@ -192,6 +193,32 @@ void DataStorage::flushData() {
     }
 }
 
+bool DataStorage::save() {
+    requireOpen();
+    const platform::FlushStatus status = _shared->flush();
+    const std::string what = "the store \"" + _id + "\"";
+    if (!status) {
+        platform::Storage::reportSaveFailure(what, status.error);
+        return false;
+    }
+    platform::Storage::noteSaved(what);
+    return true;
+}
+
+void DataStorage::reportDamaged(const std::string& what) {
+    requireOpen();
+    _shared->reportDamaged(what);
+}
+
+void DataStorage::resetDamaged(const std::string& name, const std::string& why) {
+    requireOpen();
+    _shared->reportDamaged("the saved \"" + name + "\" " + why + "; it is reset");
+    _stored.remove(name);
+    if (!_defaults.has(name)) {
+        eraseName(name);
+    }
+}
+
 void DataStorage::clearData() {
     requireOpen();
     const platform::FlushStatus status = _shared->clear();
@@ -211,6 +238,11 @@ void DataStorage::addDefaultValue(const std::string& propertyName, Value value) 
     requireOpen();
     if (!isClassAllowed(value)) {
         throw ArgumentError("[DataStorage] type " + typeText(value) + " is not allowed.");
+    }
+    const Value stored = _stored.get(propertyName);
+    if (typeVerification && !value.isNone() && !stored.isNone() && stored.typeName() != value.typeName()) {
+        resetDamaged(propertyName,
+                     "is of type " + stored.typeName() + " where " + value.typeName() + " belongs");
     }
     _defaults.set(propertyName, std::move(value));
     appendName(propertyName);

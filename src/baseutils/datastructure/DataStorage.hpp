@@ -54,9 +54,21 @@ public:
 
     // Writes the stored values to the device now. Throws IOError when that fails; the values stay.
     void flushData();
+    // The same write for callers that must go on whatever happens (the game's own saves): a failure is
+    // reported (the app's error report and the log) and returns false; the values stay in memory, and
+    // the store's next save, or the next save of the user data, writes them.
+    bool save();
+
+    // A stored value that its reader found damaged (a wrong type, out of range): the store's file is
+    // kept aside as it was before anything writes over it, and the report says what (platform
+    // storage's reportDamaged). resetDamaged also deletes the stored value, so the default answers.
+    void reportDamaged(const std::string& what);
+    void resetDamaged(const std::string& name, const std::string& why);
     // Deletes every stored value, here and on the device; the defaults stay and enumerate again.
     void clearData();
 
+    // A stored value of another type than the default (with typeVerification on) could never be written
+    // over: it counts as damaged and is reset (resetDamaged), so the default answers.
     void addDefaultValue(const std::string& propertyName, platform::Value value);
     bool hasDefaultValue(const std::string& propertyName) const;
     // The default when one is registered and not null, else null.

@@ -1,5 +1,6 @@
 #include "game/model/GameModel.hpp"
 
+#include "game/gameSetup/ModelReport.hpp"
 #include "game/gameSetup/game/Cup.hpp"
 #include "game/model/RinkmashAchievements.hpp"
 
@@ -16,7 +17,11 @@ std::unique_ptr<GameModel> GameModel::start(const Options& options) {
     // user map without them gets the starting wallet.
     platform::Value saved = model->userData->getGameStatsSaveObject();
     if (saved.isObject()) {
+        ModelReport::Watch watch;
         model->stats = std::make_shared<GameStats>(saved);
+        if (watch.reported()) {
+            model->userData->reportDamaged("the saved statistics were damaged (reported above)");
+        }
     } else {
         model->stats = std::make_shared<GameStats>();
         model->freshStatistics = true;

@@ -26,7 +26,8 @@ struct GameModel {
     // Builds the cup, loads the user and the cup record, restores the statistics whenever the saved user
     // map holds them (else the starting wallet, linked into the user map), builds the achievements and
     // re-applies the saved titles silently. A first start (or one that finds no statistics) is saved
-    // with one flush at the end, so an interrupted first start leaves nothing half-saved.
+    // with one flush at the end, so an interrupted first start leaves nothing half-saved. Damaged saved
+    // parts are reported, kept aside and reset; a save that fails is reported and never stops it.
     static std::unique_ptr<GameModel> start(const Options& options);
 
     std::shared_ptr<UserData> userData;

@@ -8,6 +8,9 @@
 #include "game/statistics/GameStats.hpp"
 #include "platform/error/Error.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace rinkmash {
 
 namespace {
@@ -22,6 +25,37 @@ platform::Value freshUserMap() {
                                     {"achievements", platform::Value::object()},
                                     {"mpPresets", platform::Value::object()},
                                     {"bonuses", platform::Value::object()}});
+}
+
+// Sets right a character's saved entry the way the loaders read it and says what was wrong ("" when
+// nothing): an entry that is no Object is dropped, a lock that is not a Boolean is dropped, a bonus
+// that is not a number is dropped and one outside 0 .. MAX_BONUS is clamped.
+std::string repairPlayerEntry(platform::Value players, const std::string& playerID) {
+    platform::Value entry = players.get(playerID);
+    if (!entry.isObject()) {
+        players.remove(playerID);
+        return "is of type " + entry.typeName() + "; it is dropped";
+    }
+    std::string damage;
+    if (platform::Value locked = entry.get("locked"); !locked.isUndefined() && !locked.isBool()) {
+        entry.remove("locked");
+        damage = "has a lock of type " + locked.typeName() + "; it keeps the roster's lock";
+    }
+    for (const char* key : {"strengthBonus", "speedBonus", "jumpBonus"}) {
+        platform::Value v = entry.get(key);
+        if (v.isUndefined() ||
+            (v.isNumber() && v.asNumber() >= 0 && v.asNumber() <= PlayerSetup::MAX_BONUS)) {
+            continue;
+        }
+        if (v.isNumber() && !std::isnan(v.asNumber())) {
+            entry.set(key, std::clamp(v.asNumber(), 0.0, double(PlayerSetup::MAX_BONUS)));
+        } else {
+            entry.remove(key);
+        }
+        damage += std::string(damage.empty() ? "" : ", ") + "has a " + key +
+                  " that is not a number from 0 to " + std::to_string(PlayerSetup::MAX_BONUS);
+    }
+    return damage;
 }
 
 } // namespace
@@ -82,8 +116,9 @@ bool UserData::getAndLoadUser(const std::string& userID) {
     _userStore = std::make_unique<baseutils::DataStorage>(userID);
     std::optional<platform::Value> saved = _userStore->storedValue(kUserData);
     if (!saved || !saved->isObject()) {
-        if (saved && !saved->isNull()) {
-            ModelReport::report("userData", "the saved user map is damaged; it starts afresh");
+        if (saved && !saved->isNone()) {
+            _userStore->reportDamaged("the saved user map is of type " + saved->typeName() +
+                                      "; it starts afresh with the starting wallet");
         }
         _userMap = freshUserMap();
         _userStore->typeVerification = false;
@@ -93,26 +128,51 @@ bool UserData::getAndLoadUser(const std::string& userID) {
     }
     _userMap = *saved;
     for (const char* name : kEntries) {
-        // No empty statistics are made up here: start-up gives a user without them the starting wallet.
+        platform::Value v = _userMap.get(name);
         if (std::string(name) == "gameStats") {
+            // No empty statistics are made up here: start-up gives a user without them the starting
+            // wallet.
+            if (!v.isNone() && !getGameStatsSaveObject().isObject()) {
+                _userStore->reportDamaged("the saved statistics (of type " + v.typeName() +
+                                          ") are not usable; the starting wallet is used");
+                _userMap.remove(name);
+            }
             continue;
         }
-        if (!_userMap.get(name).isObject()) {
+        if (!v.isObject()) {
+            if (!v.isNone()) {
+                _userStore->reportDamaged(std::string("the saved \"") + name + "\" (of type " + v.typeName() +
+                                          ") is not usable; it starts empty");
+            }
             _userMap.set(name, platform::Value::object());
         }
     }
-    loadCupData();
-    platform::Value players = entry("players");
-    for (const auto& [playerID, playerMap] : players.entries()) {
-        if (!playerMap.isObject()) {
-            continue;
+    {
+        ModelReport::Watch watch;
+        loadCupData();
+        if (watch.reported()) {
+            _cup->reportDamaged("the saved cup record was damaged (reported above)");
         }
+    }
+    platform::Value players = entry("players");
+    for (const std::string& playerID : players.keys()) {
+        if (std::string damage = repairPlayerEntry(players, playerID); !damage.empty()) {
+            _userStore->reportDamaged("the saved character \"" + playerID + "\" " + damage);
+        }
+    }
+    for (const auto& [playerID, playerMap] : players.entries()) {
         PlayerSetup::getPlayerSetupCached(playerID)->loadSavedData(playerMap);
         if (auto player = PlayerPresets::getPlayer(playerID)) {
             player->loadSavedData(playerMap);
         }
     }
     return true;
+}
+
+void UserData::reportDamaged(const std::string& what) {
+    if (_userStore) {
+        _userStore->reportDamaged(what);
+    }
 }
 
 std::vector<baseutils::DataStorage*> UserData::dataStorages() {
@@ -280,7 +340,7 @@ int UserData::getBonusAmount(const std::string& bonusID) {
 
 void UserData::setBonusAmount(const std::string& bonusID, int value) {
     _bonusItems->set(bonusID, value);
-    _bonusItems->flushData();
+    _bonusItems->save();
     onBonusAmountChange_Sig.dispatch(bonusID, value);
 }
 
@@ -288,6 +348,10 @@ platform::Value UserData::plainMap(baseutils::DataStorage& store, const char* ke
     std::optional<platform::Value> v = store.storedValue(key);
     if (v && v->isObject()) {
         return *v;
+    }
+    if (v && !v->isNone()) {
+        store.reportDamaged(std::string("the saved \"") + key + "\" is of type " + v->typeName() +
+                            ", not an Object; it is reset");
     }
     store.typeVerification = false;
     store.set(key, defaults);
@@ -312,29 +376,47 @@ std::string UserData::getMPControls(int index) {
                  platform::Value::object(
                      {{"SP", defaultControlsSP}, {"MP1", defaultControlsMP1}, {"MP2", defaultControlsMP2}}));
     std::string key = index == 0 ? "SP" : "MP" + std::to_string(index);
-    return controls.get(key).asString(defaultControlsSP);
+    platform::Value layout = controls.get(key);
+    if (!layout.isString()) {
+        if (!layout.isNone()) {
+            _controlsStore->reportDamaged("the saved layout \"" + key + "\" is of type " + layout.typeName() +
+                                          "; it is reset");
+        }
+        controls.set(key, defaultControlsSP);
+        return defaultControlsSP;
+    }
+    return layout.asString();
 }
 
 void UserData::setMPControls(const std::string& layout, int index) {
     getMPControls(index);
     platform::Value controls = *_controlsStore->storedValue("controls");
     controls.set(index == 0 ? "SP" : "MP" + std::to_string(index), layout);
-    _controlsStore->flushData();
+    _controlsStore->save();
 }
 
 bool UserData::getRateBoxState() {
     if (!_rateboxStore) {
         _rateboxStore = std::make_unique<baseutils::DataStorage>("ratebox");
     }
-    return plainMap(*_rateboxStore, "ratebox", platform::Value::object({{"state", false}}))
-        .get("state")
-        .asBool();
+    platform::Value ratebox =
+        plainMap(*_rateboxStore, "ratebox", platform::Value::object({{"state", false}}));
+    platform::Value state = ratebox.get("state");
+    if (!state.isBool()) {
+        if (!state.isNone()) {
+            _rateboxStore->reportDamaged("the saved rate prompt state is of type " + state.typeName() +
+                                         "; it is reset");
+        }
+        ratebox.set("state", false);
+        return false;
+    }
+    return state.asBool();
 }
 
 void UserData::setRateBoxState(bool state) {
     getRateBoxState();
     _rateboxStore->storedValue("ratebox")->set("state", state);
-    _rateboxStore->flushData();
+    _rateboxStore->save();
 }
 
 int UserData::getSeenAdCount(const std::string& adID) {
@@ -342,7 +424,11 @@ int UserData::getSeenAdCount(const std::string& adID) {
         _seenAdStore = std::make_unique<baseutils::DataStorage>("seenAd");
     }
     platform::Value counts = plainMap(*_seenAdStore, "seenAd", platform::Value::object());
-    if (!counts.get(adID).isNumber()) {
+    if (platform::Value n = counts.get(adID); !n.isNumber()) {
+        if (!n.isNone()) {
+            _seenAdStore->reportDamaged("the saved count of \"" + adID + "\" is of type " + n.typeName() +
+                                        "; it is reset");
+        }
         counts.set(adID, 0);
     }
     return counts.get(adID).asInt();
@@ -351,7 +437,7 @@ int UserData::getSeenAdCount(const std::string& adID) {
 void UserData::setSeenAdCount(const std::string& adID, int count) {
     getSeenAdCount(adID);
     _seenAdStore->storedValue("seenAd")->set(adID, count);
-    _seenAdStore->flushData();
+    _seenAdStore->save();
 }
 
 int UserData::applicationTimeStamp() {
@@ -360,7 +446,7 @@ int UserData::applicationTimeStamp() {
 
 void UserData::setApplicationTimeStamp(int minutes) {
     _fastStorage->set("_appTimeStamp", minutes);
-    _fastStorage->flushData();
+    _fastStorage->save();
 }
 
 std::string UserData::guid() {
@@ -369,7 +455,7 @@ std::string UserData::guid() {
 
 void UserData::setGuid(const std::string& guid) {
     _fastStorage->set("_guid", guid);
-    _fastStorage->flushData();
+    _fastStorage->save();
 }
 
 UserData::Purchase UserData::unlockPlayer(const std::string& playerID, GameStats& stats) {

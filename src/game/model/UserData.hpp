@@ -20,7 +20,7 @@ class GameStats;
 // flushData() writes the cup record and the statistics into their stores first, then saves the cup
 // store, the engine's stores, "loggedInStat", "_global" and the user store "default" as one commit.
 // The small stores ("fastStorage", "_bonusItems", "system_controls", "ratebox", "seenAd") are saved by
-// their own setters.
+// their own setters. No save throws: a failed one is reported and written by the next flushData.
 class UserData : public veske::AUserData,
                  public IPlayerSaveSink,
                  public std::enable_shared_from_this<UserData> {
@@ -48,7 +48,7 @@ public:
         ~FlushBatch();
         FlushBatch(const FlushBatch&) = delete;
         FlushBatch& operator=(const FlushBatch&) = delete;
-        // Ends the batch now; throws platform::IOError when the flush fails.
+        // Ends the batch now, with the flush when one was asked for (which never throws).
         void commit();
 
     private:
@@ -59,8 +59,11 @@ public:
 
     // Opens the user store. With a saved user map: loads it (the cup record, then each saved character's
     // bonuses and lock) and returns true; otherwise puts a fresh map in place (not saved) and returns
-    // false.
+    // false. Whatever saved part is not usable is reported and reset, its file kept aside first.
     bool getAndLoadUser(const std::string& userID);
+    // Damage found in the user map by whoever reads it (the statistics): the user store's file is kept
+    // aside as it was, and the report says what.
+    void reportDamaged(const std::string& what);
 
     void flushData() override;
     void clearData() override;

@@ -1,5 +1,7 @@
 #include "game/statistics/GameStats.hpp"
 
+#include "game/gameSetup/ModelReport.hpp"
+
 #include <utility>
 
 namespace rinkmash {
@@ -89,6 +91,10 @@ platform::Value GameStats::getSharedData() {
 void GameStats::loadSharedData(platform::Value sharedData) {
     saveObject = sharedData.isObject() ? sharedData : platform::Value::object();
     _generalStats->restore(saveObject.get("generalStats"));
+    if (platform::Value cup = saveObject.get("cupStats"); !cup.isNone() && !cup.isObject()) {
+        ModelReport::report("cupStats", "the saved cup statistics (of type " + cup.typeName() +
+                                            ") are not usable; they start afresh");
+    }
     _cupStats->createNewCupStats();
     _cupStats->data()->restore(saveObject.get("cupStats"));
     getSharedData();

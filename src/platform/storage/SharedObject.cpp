@@ -156,24 +156,102 @@ void SharedObject::load() {
     }
 }
 
-void SharedObject::setAside(const std::string& why) {
+fs::path SharedObject::asidePath() const {
     std::string stem = _path.string() + ".corrupt-" + std::to_string(std::time(nullptr));
     fs::path target = stem;
     std::error_code ec;
-    // rename() would replace an older set-aside file of the same second; keep every one.
+    // Never replace an older set-aside file of the same second; keep every one.
     for (int n = 1; fs::exists(fs::symlink_status(target, ec)); ++n) {
         target = stem + "-" + std::to_string(n);
     }
-    if (::rename(_path.c_str(), target.c_str()) != 0) {
-        int err = errno;
-        _blocked = "the file " + _path.string() + " could not be read (" + why + ") nor moved aside (" +
-                   errnoText(err) + "); it is not written over";
-        Storage::report(_id, _blocked + ", and the store opens empty");
-        return;
+    return target;
+}
+
+void SharedObject::setAside(const std::string& why) {
+    _unreadableWhy = why;
+    moveAside(why);
+}
+
+bool SharedObject::moveAside(const std::string& why) {
+    fs::path target = asidePath();
+    std::string err = Storage::writeFault(target);
+    if (err.empty() && ::rename(_path.c_str(), target.c_str()) != 0) {
+        err = errnoText(errno);
     }
+    if (!err.empty()) {
+        const bool first = _blocked.empty();
+        _blocked = "the file " + _path.string() + " could not be read (" + why + ") nor moved aside (" + err +
+                   "); it is not written over";
+        if (first) {
+            Storage::report(_id, _blocked + ", and the store opens empty");
+        }
+        return false;
+    }
+    _blocked.clear();
+    _unreadableWhy.clear();
     syncFolder(_path.parent_path());
     Storage::report(_id, "the file " + _path.string() + " could not be read (" + why + "); it was moved to " +
                              target.string() + " and the store opens empty");
+    return true;
+}
+
+std::string SharedObject::copyAside(fs::path& target) {
+    std::string bytes;
+    std::string why;
+    switch (readFile(_path, bytes, why)) {
+    case ReadResult::Missing:
+        target.clear();
+        return {};
+    case ReadResult::Failed:
+        return why;
+    case ReadResult::Read:
+        break;
+    }
+    target = asidePath();
+    if (std::string err = Storage::writeFault(target); !err.empty()) {
+        return err;
+    }
+    {
+        FileDescriptor fd(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+        if (!fd.valid()) {
+            return errnoText(errno);
+        }
+        std::string err = writeAll(fd.get(), bytes);
+        if (err.empty() && ::fsync(fd.get()) != 0) {
+            err = errnoText(errno);
+        }
+        if (err.empty() && fd.close() != 0) {
+            err = errnoText(errno);
+        }
+        if (!err.empty()) {
+            ::unlink(target.c_str());
+            return err;
+        }
+    }
+    syncFolder(_path.parent_path());
+    return {};
+}
+
+void SharedObject::reportDamaged(const std::string& what) {
+    // The reader resets the damaged values in memory; the next save anywhere writes the repair.
+    _unsaved = true;
+    if (_damageCopied || !_copyPending.empty()) {
+        Storage::report(_id, what);
+        return;
+    }
+    fs::path target;
+    if (std::string err = copyAside(target); !err.empty()) {
+        _copyPending = what;
+        Storage::report(_id, what + "; the file " + _path.string() + " could not be copied aside (" + err +
+                                 "), so it is not written over until it can be");
+        return;
+    }
+    _damageCopied = true;
+    if (target.empty()) {
+        Storage::report(_id, what);
+        return;
+    }
+    Storage::report(_id, what + "; the file as it was is kept as " + target.string());
 }
 
 fs::path SharedObject::tempPath() const {
@@ -182,8 +260,27 @@ fs::path SharedObject::tempPath() const {
 }
 
 FlushStatus SharedObject::flush() {
-    if (!_blocked.empty()) {
+    FlushStatus status = write();
+    _unsaved = !status;
+    return status;
+}
+
+FlushStatus SharedObject::write() {
+    // What can't be read, or was found damaged, is kept aside before anything is written over it.
+    if (!_unreadableWhy.empty() && !moveAside(_unreadableWhy)) {
         return FlushStatus::failure(_blocked);
+    }
+    if (!_copyPending.empty()) {
+        fs::path target;
+        if (std::string err = copyAside(target); !err.empty()) {
+            return FlushStatus::failure("the damaged file " + _path.string() +
+                                        " could not be copied aside (" + err + "); it is not written over");
+        }
+        _damageCopied = true;
+        Storage::report(_id, target.empty()
+                                 ? _copyPending
+                                 : _copyPending + "; the file as it was is kept as " + target.string());
+        _copyPending.clear();
     }
     std::string text;
     try {
@@ -195,6 +292,9 @@ FlushStatus SharedObject::flush() {
 
     const fs::path folder = _path.parent_path();
     const fs::path temp = tempPath();
+    if (std::string err = Storage::writeFault(temp); !err.empty()) {
+        return FlushStatus::failure("could not write " + temp.string() + ": " + err);
+    }
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
@@ -232,16 +332,29 @@ FlushStatus SharedObject::flush() {
 
 FlushStatus SharedObject::clear() {
     _data.clear();
+    FlushStatus status = remove();
+    _unsaved = !status;
+    return status;
+}
+
+FlushStatus SharedObject::remove() {
     const fs::path folder = _path.parent_path();
+    if (std::string err = Storage::writeFault(_path); !err.empty()) {
+        return FlushStatus::failure("could not delete " + _path.string() + ": " + err);
+    }
     ::unlink(tempPath().c_str());
     if (::unlink(_path.c_str()) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
             _blocked.clear();
+            _unreadableWhy.clear();
+            _copyPending.clear();
             return FlushStatus::success();
         }
         return FlushStatus::failure("could not delete " + _path.string() + ": " + errnoText(errno));
     }
     _blocked.clear();
+    _unreadableWhy.clear();
+    _copyPending.clear();
     if (std::string err = syncFolder(folder); !err.empty()) {
         return FlushStatus::failure(err);
     }

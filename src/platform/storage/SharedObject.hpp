@@ -39,17 +39,38 @@ public:
     FlushStatus flush();
     // Empties the values in place and deletes the saved file.
     FlushStatus clear();
+    // True while the last flush or clear failed, or damage was reported since: the values are only in
+    // memory.
+    bool unsaved() const noexcept { return _unsaved; }
+
+    // Tells that values read from the file are damaged in a way only their reader sees (a value of the
+    // wrong type, a number out of range) and are about to be reset. The file is first copied as it is to
+    // "<file>.corrupt-<unix time>" (once per run: the first copy is the file as it was read), and the
+    // report says what and where the copy is. When the copy can't be made, flush() refuses to write
+    // over the file until a later flush manages to make it. The store counts as unsaved.
+    void reportDamaged(const std::string& what);
 
 private:
     void load();
     void setAside(const std::string& why);
+    bool moveAside(const std::string& why);
+    FlushStatus write();
+    FlushStatus remove();
+    std::string copyAside(std::filesystem::path& target);
+    std::filesystem::path asidePath() const;
     std::filesystem::path tempPath() const;
 
     std::string _id;
     std::filesystem::path _path;
     Value _data;
-    // Set when an unreadable file could not be moved aside: flushing would destroy it.
+    // Set when an unreadable file could not be moved aside: flushing would destroy it. The reason it
+    // was unreadable stays for the next flush, which tries to move it aside again.
     std::string _blocked;
+    std::string _unreadableWhy;
+    // What a damage report said while its copy could not be made yet; the copy comes first.
+    std::string _copyPending;
+    bool _damageCopied = false;
+    bool _unsaved = false;
 };
 
 } // namespace platform

@@ -1,14 +1,17 @@
 #include "platform/storage/Storage.hpp"
 
+#include "platform/app/ErrorBoundary.hpp"
 #include "platform/error/Error.hpp"
 #include "platform/storage/SharedObject.hpp"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace platform {
 
@@ -19,7 +22,9 @@ namespace {
 struct StorageState {
     fs::path root;
     Storage::Reporter reporter;
+    Storage::WriteFault writeFault;
     std::unordered_map<std::string, std::shared_ptr<SharedObject>> registry;
+    std::unordered_set<std::string> failingSaves;
 };
 
 StorageState& state() {
@@ -77,6 +82,7 @@ fs::path Storage::root() {
 
 void Storage::resetRunRegistry() {
     state().registry.clear();
+    state().failingSaves.clear();
 }
 
 void Storage::setReporter(Reporter reporter) {
@@ -90,6 +96,42 @@ void Storage::report(const std::string& storeId, const std::string& message) {
     }
     std::cerr << "[storage] " << (storeId.empty() ? std::string() : "\"" + storeId + "\": ") << message
               << std::endl;
+}
+
+void Storage::setWriteFault(WriteFault fault) {
+    state().writeFault = std::move(fault);
+}
+
+std::string Storage::writeFault(const fs::path& target) {
+    const auto& fault = state().writeFault;
+    return fault ? fault(target) : std::string();
+}
+
+std::vector<std::string> Storage::unsavedStoreIDs() {
+    std::vector<std::string> ids;
+    for (const auto& [id, store] : state().registry) {
+        if (store && store->unsaved()) {
+            ids.push_back(id);
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+void Storage::reportSaveFailure(const std::string& what, const std::string& why) {
+    const std::string message =
+        what + " could not be saved (" + why + "); the values are kept and saved again at the next save";
+    if (state().failingSaves.insert(what).second) {
+        ErrorBoundary::report({0, "IOError", message, ""});
+    } else {
+        report("", message);
+    }
+}
+
+void Storage::noteSaved(const std::string& what) {
+    if (state().failingSaves.erase(what) != 0) {
+        report("", what + " is saved again");
+    }
 }
 
 std::string Storage::fileNameFor(const std::string& id) {

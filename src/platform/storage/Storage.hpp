@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -28,6 +29,25 @@ public:
     // An empty reporter goes back to the default, which writes to stderr.
     static void setReporter(Reporter reporter);
     static void report(const std::string& storeId, const std::string& message);
+
+    // A stand-in for a device that refuses writes, for tests: consulted before every change a store
+    // makes in the folder (scratch file, rename, delete, set-aside copy) with the path it would
+    // change; a non-empty text makes that change fail with the text as its reason. Empty: no faults.
+    using WriteFault = std::function<std::string(const std::filesystem::path& target)>;
+    static void setWriteFault(WriteFault fault);
+    // The reason the fault gives for a path; empty when the write may go ahead.
+    static std::string writeFault(const std::filesystem::path& target);
+
+    // The ids of the stores of this run whose last flush or clear failed, or that reported damage
+    // since: their values are only in memory. Whoever saves next may try them again.
+    static std::vector<std::string> unsavedStoreIDs();
+
+    // A save that failed (what: the store or the set of stores, why: the reason). The first failure of
+    // a name since it last saved goes to the app's error report (which logs it too); later ones only
+    // to the reporter, so a device that stays full does not flood the report.
+    static void reportSaveFailure(const std::string& what, const std::string& why);
+    // A save of that name succeeded; when it had failed before, the reporter hears it is saved again.
+    static void noteSaved(const std::string& what);
 
     // The file name of a store: the id escaped so that every id names exactly one plain file inside
     // the root and different ids never share one, even on a file system that ignores case. Bytes other

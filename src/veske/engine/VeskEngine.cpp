@@ -26,7 +26,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 namespace veske {
 
@@ -258,10 +257,16 @@ void VeskEngine::loadLocales() {
     _localeManager = manager;
     Game::setLocales(manager);
 
+    std::vector<std::string> available = baseutils::LocaleManagerForMobile::getLocalesAvailableInPackage();
     std::string stored = getLocale();
+    if (stored != "default" && !available.empty() &&
+        std::find(available.begin(), available.end(), stored) == available.end()) {
+        // Not a language of this package: the system's languages choose instead.
+        _savedData->resetDamaged(LOCALE_PRESET, "\"" + stored + "\" is not a language of the package");
+        stored = getLocale();
+    }
     std::vector<std::string> preferred =
         stored == "default" ? platform::systemLanguages() : std::vector<std::string>{stored};
-    std::vector<std::string> available = baseutils::LocaleManagerForMobile::getLocalesAvailableInPackage();
 
     _bundleConnection =
         manager->onBundleLoaded_Sig().add([this](const std::string& l) { onBundleLoaded(l); });
@@ -407,12 +412,8 @@ void VeskEngine::applySoundGroups(int state) {
 }
 
 void VeskEngine::flushSettings() {
-    try {
-        _savedData->flushData();
-    } catch (const platform::Error& e) {
-        // The value stays in memory and goes with the next flush.
-        std::cerr << "rinkmash: settings not saved: " << e.message() << "\n";
-    }
+    // A failure is reported; the value stays in memory and goes with the next save.
+    _savedData->save();
 }
 
 std::string VeskEngine::getLocale() const {

@@ -1,7 +1,11 @@
 #include "veske/userdata/AUserData.hpp"
 
 #include "platform/error/Error.hpp"
+#include "platform/storage/SharedObject.hpp"
+#include "platform/storage/Storage.hpp"
 #include "veske/userdata/StoreCommit.hpp"
+
+#include <algorithm>
 
 namespace veske {
 
@@ -19,7 +23,18 @@ AUserData::AUserData(const std::string& gameID, const std::string& userID)
     // Before any store is read: a commit cut short decides what the stores hold.
     StoreCommit::recover(journalID());
     _gameData = std::make_unique<baseutils::DataStorage>(_gameID);
-    if (!_gameData->has(kUsers) || !_gameData->get(kUsers).isArray()) {
+    resetWrongType(kUsers, platform::ValueKind::Array, "a list");
+    resetWrongType(kSelectedUser, platform::ValueKind::String, "a String");
+    resetWrongType(_currentUserID, platform::ValueKind::Object, "an Object");
+    if (std::optional<platform::Value> entry = _gameData->storedValue(_currentUserID);
+        entry && entry->isObject() && !entry->get(kInitialized).isUndefined() &&
+        !entry->get(kInitialized).isBool()) {
+        // The first start runs again, which keeps saved statistics.
+        _gameData->reportDamaged("the saved \"" + _currentUserID + "\" holds an \"initialized\" of type " +
+                                 entry->get(kInitialized).typeName() + "; it counts as false");
+        entry->set(kInitialized, false);
+    }
+    if (!_gameData->has(kUsers)) {
         _gameData->typeVerification = false;
         _gameData->set(kUsers, platform::Value::array());
         _gameData->typeVerification = true;
@@ -32,9 +47,16 @@ AUserData::AUserData(const std::string& gameID, const std::string& userID)
     }
 }
 
+void AUserData::resetWrongType(const std::string& name, platform::ValueKind kind, const char* wanted) {
+    std::optional<platform::Value> v = _gameData->storedValue(name);
+    if (v && !v->isNone() && v->kind() != kind) {
+        _gameData->resetDamaged(name, "is of type " + v->typeName() + ", not " + wanted);
+    }
+}
+
 int AUserData::numUsers(const std::string& gameID) {
     baseutils::DataStorage store(gameID.empty() ? DEFAULT_GAME_ID : gameID);
-    if (!store.has(kUsers)) {
+    if (!store.has(kUsers) || !store.get(kUsers).isArray()) {
         return 0;
     }
     return static_cast<int>(store.get(kUsers).size());
@@ -50,6 +72,10 @@ void AUserData::openUserStores(const std::string& userID) {
 void AUserData::createNewUser(const std::string& userID) {
     openUserStores(userID);
     _gameData->get(kUsers).push(userID);
+    // An entry that outlived a damaged user list keeps its mark.
+    if (std::optional<platform::Value> entry = _gameData->storedValue(userID); entry && entry->isObject()) {
+        return;
+    }
     _gameData->typeVerification = false;
     _gameData->set(userID, platform::Value::object({{kInitialized, false}}));
     _gameData->typeVerification = true;
@@ -76,7 +102,7 @@ void AUserData::setUserInitialized(const std::string& userID, bool value) {
         return;
     }
     entry->set(kInitialized, value);
-    _gameData->flushData();
+    _gameData->save();
 }
 
 std::vector<baseutils::DataStorage*> AUserData::dataStorages() {
@@ -90,9 +116,27 @@ void AUserData::flushData() {
             ids.push_back(store->ID());
         }
     }
+    const std::string what = "the saved data of \"" + _gameID + "\"";
     platform::FlushStatus status = StoreCommit::commit(journalID(), ids);
-    if (!status) {
-        throw platform::IOError("[AUserData] the saved data could not be written: " + status.error);
+    _unsaved = !status;
+    if (status) {
+        platform::Storage::noteSaved(what);
+    } else {
+        platform::Storage::reportSaveFailure(what, status.error);
+    }
+    // Whatever other store failed to save earlier goes now too, each on its own, so that a store that
+    // can't be written never holds back the user's data.
+    for (const std::string& id : platform::Storage::unsavedStoreIDs()) {
+        if (id == journalID() || std::find(ids.begin(), ids.end(), id) != ids.end()) {
+            continue;
+        }
+        const std::string store = "the store \"" + id + "\"";
+        if (platform::FlushStatus s = platform::SharedObject::getLocal(id)->flush(); s) {
+            platform::Storage::noteSaved(store);
+        } else {
+            _unsaved = true;
+            platform::Storage::reportSaveFailure(store, s.error);
+        }
     }
 }
 

@@ -18,7 +18,8 @@ public:
     static constexpr const char* DEFAULT_USER_ID = "defUser";
 
     // Completes a save that a crash cut short, then opens the game store (creating "users"), selects the
-    // user and opens or creates the user's stores. Nothing is flushed. Empty ids take the defaults.
+    // user and opens or creates the user's stores. Nothing is flushed. Empty ids take the defaults. A
+    // "users", "selectedUser" or user entry of the wrong kind is reported, kept aside and reset.
     AUserData(const std::string& gameID, const std::string& userID);
     virtual ~AUserData() = default;
     AUserData(const AUserData&) = delete;
@@ -33,9 +34,13 @@ public:
     // Sets the mark and saves the game store at once; nothing for a user without an entry.
     void setUserInitialized(const std::string& userID, bool value);
 
-    // Saves every exposed store as one commit. Throws platform::IOError when that fails; the values stay
-    // in memory and a commit cut short is completed at the next start.
+    // Saves every exposed store as one commit, then retries on its own every other store of the run
+    // whose save failed. Never throws: a failure is reported (the app's error report and the log), the
+    // values stay in memory, unsaved() tells, and the next flushData writes what is still unsaved. A
+    // commit cut short is completed at the next start.
     virtual void flushData();
+    // True while the last flushData could not write everything.
+    bool unsaved() const { return _unsaved; }
     // Clears every exposed store; registered defaults stay readable.
     virtual void clearData();
     virtual void print(bool withDefaults) { (void)withDefaults; }
@@ -64,12 +69,15 @@ protected:
 
 private:
     void openUserStores(const std::string& userID);
+    // A saved value of the game store that is not of its kind is damaged: kept aside and reset.
+    void resetWrongType(const std::string& name, platform::ValueKind kind, const char* wanted);
 
     std::unique_ptr<baseutils::DataStorage> _gameData;
     std::unique_ptr<baseutils::DataStorage> _achievementData;
     std::unique_ptr<baseutils::DataStorage> _graphicSettingsData;
     std::string _gameID;
     std::string _currentUserID;
+    bool _unsaved = false;
 };
 
 } // namespace veske

@@ -82,19 +82,35 @@ platform::FlushStatus StoreCommit::commit(const std::string& journalID,
 
 bool StoreCommit::recover(const std::string& journalID) {
     std::shared_ptr<platform::SharedObject> journal = platform::SharedObject::getLocal(journalID);
+    if (journal->data().size() == 0) {
+        return false;
+    }
+    // A journal is written whole by commit(); one that names no store, or an id that can't be a store,
+    // or holds anything but values, was not: it is kept aside and ignored, and the stores keep the
+    // state before it.
     platform::Value stores = journal->data().get(kStores);
+    std::string damage;
     if (!stores.isObject()) {
-        if (journal->data().size() > 0) {
-            platform::Storage::report(journalID, "the commit journal is not usable; it is ignored");
-            journal->clear();
+        damage = "it holds no stores";
+    } else {
+        for (auto& [id, snapshot] : stores.entries()) {
+            if (id.empty() || id == journalID) {
+                damage = "it names the store \"" + id + "\"";
+            } else if (!snapshot.isObject()) {
+                damage = "it holds a value of type " + snapshot.typeName() + " for the store \"" + id + "\"";
+            }
+            if (!damage.empty()) {
+                break;
+            }
         }
+    }
+    if (!damage.empty()) {
+        journal->reportDamaged("the commit journal is not usable (" + damage + "); it is ignored");
+        journal->clear();
         return false;
     }
     bool complete = true;
     for (auto& [id, snapshot] : stores.entries()) {
-        if (!snapshot.isObject()) {
-            continue;
-        }
         std::shared_ptr<platform::SharedObject> store = platform::SharedObject::getLocal(id);
         replaceValues(store->data(), snapshot);
         if (platform::FlushStatus status = store->flush(); !status) {

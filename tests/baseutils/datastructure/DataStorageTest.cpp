@@ -1,12 +1,15 @@
 #include "baseutils/datastructure/DataStorage.hpp"
 #include "baseutils/logger/Logger.hpp"
 #include "baseutils/logger/Trace.hpp"
+#include "platform/app/ErrorBoundary.hpp"
 #include "platform/error/Error.hpp"
 #include "platform/storage/Storage.hpp"
 
 #include "StoreFixture.hpp"
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -336,4 +339,64 @@ TEST_F(DataStorageTest, ADisposedStoreRefusesUse) {
     DataStorage store("gone");
     store.dispose();
     EXPECT_THROW(store.get("x"), platform::IllegalOperationError);
+}
+
+TEST_F(DataStorageTest, AStoredValueOfAnotherTypeThanItsDefaultIsResetAndItsFileKeptAside) {
+    {
+        DataStorage store("__engine");
+        store.set("graphicsPreset", 5);
+        store.set("soundState", 2);
+        store.flushData();
+    }
+    const std::string original = [&] {
+        std::ifstream in(platform::Storage::pathFor("__engine"));
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    newRun();
+    DataStorage store("__engine");
+    store.addDefaultValue("soundState", 0);
+    EXPECT_TRUE(reports.empty()) << "a value of the default's type is no damage";
+    store.addDefaultValue("graphicsPreset", "high");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].second.find("\"graphicsPreset\" is of type Number where String belongs"),
+              std::string::npos)
+        << reports[0].second;
+    EXPECT_EQ(store.get("graphicsPreset"), Value("high"));
+    EXPECT_EQ(store.get("soundState"), Value(2));
+    EXPECT_EQ(store.names(), (std::vector<std::string>{"soundState", "graphicsPreset"}));
+    store.set("graphicsPreset", "low"); // no longer refused
+    std::vector<fs::path> copies;
+    for (const auto& e : fs::directory_iterator(root)) {
+        if (e.path().filename().string().find(".corrupt-") != std::string::npos) {
+            copies.push_back(e.path());
+        }
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    std::ifstream in(copies[0]);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), original);
+}
+
+TEST_F(DataStorageTest, SaveNeverThrowsReportsTheFailureAndWritesAtTheNextSave) {
+    std::vector<std::string> errorReports;
+    platform::ErrorBoundary::setHandler([&](const platform::ErrorReport& r) {
+        errorReports.push_back(r.name + ": " + r.message);
+        return false;
+    });
+    DataStorage store("fastStorage");
+    store.set("_appTimeStamp", 1);
+    platform::Storage::setWriteFault([](const fs::path&) { return std::string("Read-only file system"); });
+    EXPECT_FALSE(store.save());
+    store.set("_appTimeStamp", 2);
+    EXPECT_FALSE(store.save());
+    EXPECT_EQ(store.get("_appTimeStamp"), Value(2));
+    ASSERT_EQ(errorReports.size(), 1u) << "one error report while the failure lasts";
+    EXPECT_NE(errorReports[0].find("IOError: the store \"fastStorage\" could not be saved"),
+              std::string::npos)
+        << errorReports[0];
+    EXPECT_EQ(reports.size(), 1u) << "later failures are only logged";
+    platform::Storage::setWriteFault({});
+    EXPECT_TRUE(store.save());
+    platform::ErrorBoundary::setHandler({});
+    newRun();
+    EXPECT_EQ(DataStorage("fastStorage").get("_appTimeStamp"), Value(2));
 }

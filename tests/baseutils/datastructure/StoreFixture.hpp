@@ -24,6 +24,7 @@ protected:
             [this](const std::string& id, const std::string& message) { reports.emplace_back(id, message); });
     }
     void TearDown() override {
+        platform::Storage::setWriteFault({});
         platform::Storage::resetRunRegistry();
         platform::Storage::setReporter({});
         platform::Storage::setRoot({});

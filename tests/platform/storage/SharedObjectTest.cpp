@@ -48,6 +48,7 @@ protected:
     }
 
     void TearDown() override {
+        Storage::setWriteFault({});
         Storage::resetRunRegistry();
         Storage::setReporter({});
         Storage::setRoot({});
@@ -387,3 +388,93 @@ TEST_F(SharedObjectTest, DefaultRootFollowsTheEnvironment) {
 }
 
 } // namespace
+
+TEST_F(SharedObjectTest, DamageSeenByTheReaderKeepsTheFileAsItWasBeforeAnythingWritesOverIt) {
+    auto store = SharedObject::getLocal("AMF");
+    store->data().set("selectedUser", 5);
+    store->data().set("users", Value::array({"default"}));
+    ASSERT_TRUE(store->flush());
+    const std::string original = readBytes(store->path());
+    newRun();
+    store = SharedObject::getLocal("AMF");
+
+    store->reportDamaged("the saved \"selectedUser\" is of type Number");
+    store->reportDamaged("a second fault of the same file");
+    auto copies = corruptCopiesOf("AMF");
+    ASSERT_EQ(copies.size(), 1u) << "one copy per file as it was read";
+    EXPECT_EQ(readBytes(copies[0]), original);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_NE(reports[0].second.find("is kept as " + copies[0].string()), std::string::npos)
+        << reports[0].second;
+    EXPECT_EQ(reports[1].second, "a second fault of the same file");
+
+    // The reader resets the value and saves; the copy stays as it was.
+    store->data().set("selectedUser", "default");
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(corruptCopiesOf("AMF"), copies);
+    EXPECT_EQ(readBytes(copies[0]), original);
+
+    // Damage in values that never came from a file has nothing to keep.
+    reports.clear();
+    SharedObject::getLocal("never-saved")->reportDamaged("a fault");
+    EXPECT_TRUE(corruptCopiesOf("never-saved").empty());
+    EXPECT_EQ(reports.size(), 1u);
+}
+
+TEST_F(SharedObjectTest, AWriteFaultFailsEveryChangeUntilItIsLiftedAndTheStoreIsKnownUnsaved) {
+    auto store = SharedObject::getLocal("default");
+    store->data().set("coins", 100);
+    ASSERT_TRUE(store->flush());
+    const std::string saved = readBytes(store->path());
+    std::vector<fs::path> refused;
+    Storage::setWriteFault([&](const fs::path& p) {
+        refused.push_back(p);
+        return std::string("Read-only file system");
+    });
+
+    store->data().set("coins", 5000);
+    platform::FlushStatus status = store->flush();
+    EXPECT_FALSE(status);
+    EXPECT_NE(status.error.find("Read-only file system"), std::string::npos) << status.error;
+    EXPECT_TRUE(store->unsaved());
+    EXPECT_EQ(Storage::unsavedStoreIDs(), std::vector<std::string>{"default"});
+    EXPECT_FALSE(store->clear());
+    EXPECT_EQ(readBytes(store->path()), saved) << "nothing on the device changed";
+    ASSERT_FALSE(refused.empty());
+
+    // A damaged file whose copy can't be made is not written over either.
+    auto other = SharedObject::getLocal("seenAd");
+    Storage::setWriteFault({});
+    other->data().set("ad", "x");
+    ASSERT_TRUE(other->flush());
+    const std::string damaged = readBytes(other->path());
+    newRun();
+    other = SharedObject::getLocal("seenAd");
+    Storage::setWriteFault([](const fs::path&) { return std::string("No space left on device"); });
+    other->reportDamaged("the saved count of \"ad\" is of type String");
+    EXPECT_TRUE(corruptCopiesOf("seenAd").empty());
+    other->data().set("ad", 0);
+    Storage::setWriteFault({});
+    // Writes work again: the copy comes first, then the new values.
+    ASSERT_TRUE(other->flush());
+    auto copies = corruptCopiesOf("seenAd");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(readBytes(copies[0]), damaged);
+    EXPECT_FALSE(other->unsaved());
+}
+
+TEST_F(SharedObjectTest, AFileThatCouldNotBeMovedAsideIsMovedAtTheNextFlush) {
+    fs::create_directories(root);
+    writeBytes(Storage::pathFor("ratebox"), "{\"ratebox\": ");
+    Storage::setWriteFault([](const fs::path&) { return std::string("Operation not permitted"); });
+    auto store = SharedObject::getLocal("ratebox");
+    Storage::setWriteFault({});
+    EXPECT_TRUE(corruptCopiesOf("ratebox").empty());
+    store->data().set("ratebox", Value::object({{"state", true}}));
+    ASSERT_TRUE(store->flush());
+    auto copies = corruptCopiesOf("ratebox");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(readBytes(copies[0]), "{\"ratebox\": ");
+    newRun();
+    EXPECT_EQ(SharedObject::getLocal("ratebox")->data().get("ratebox").get("state"), Value(true));
+}

@@ -20,7 +20,7 @@ baseutils::DataStorage& store() {
 void RewardedButton::setNumberOfRewards(const std::string& uniqueSaveName, int nOfRemainingRewards) {
     auto& s = store();
     s.set(uniqueSaveName, nOfRemainingRewards);
-    s.flushData();
+    s.save();
 }
 
 int RewardedButton::getNumberOfRewards(const std::string& uniqueSaveName) {
@@ -52,7 +52,7 @@ void RewardedButton::setNumberOfRewards(int nOfRemainingRewards) {
         throw platform::UninitializedError(NOT_INITIALIZED);
     }
     s.set(*_uniqueSaveName, nOfRemainingRewards);
-    s.flushData();
+    s.save();
     setRewardVisible(nOfRemainingRewards > 0);
 }
 
