@@ -4,7 +4,6 @@
 #include "driver/GameSteps.hpp"
 #include "driver/ScriptRunner.hpp"
 #include "game/cupmatch/CupLevel.hpp"
-#include "game/cupmatch/CupMatchScreen.hpp"
 #include "game/cupmatch/NetworkState.hpp"
 #include "game/gameSetup/ModelReport.hpp"
 #include "game/gameSetup/game/Cup.hpp"
@@ -346,13 +345,9 @@ TEST(SavesEndToEnd, ACupMatchOnRefusedWritesIsRecordedAndSavedByTheNextFlush) {
         veske::Game::userData()->flushData();
         EXPECT_TRUE(veske::Game::userData()->unsaved());
 
-        auto manager = run.game->engine()->screenManager();
-        manager->registerPersistentScreen("scr_cup", std::make_shared<CupMatchScreen>());
-        manager->changeScreenTo("scr_cup",
-                                Value::object({{"levelNum", 1},
-                                               {"player1Controls", LevelSettings::CONTROLS_AI},
-                                               {"player2Controls", LevelSettings::CONTROLS_ARROWS}}));
-        EXPECT_EQ(run.run("wait 30; expect screen scr_cup"), "");
+        // The cup's first match, as the results screen starts it; its controls window waits for OK.
+        EXPECT_EQ(run.run("cupmatch; wait 70; expect screen scr_level; tapname okBtn; wait 10; expect window null"),
+                  "");
         auto level = std::dynamic_pointer_cast<CupLevel>(run.level());
         ASSERT_TRUE(level);
         for (int i = 0; i < 60 * 80 && !level->matchEnded(); ++i) {
