@@ -10,6 +10,7 @@
 #include "platform/app/MainQueue.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/error/Error.hpp"
+#include "platform/framework/Engine.hpp"
 #include "veske/assets/AAssets.hpp"
 
 #include <algorithm>
@@ -18,6 +19,13 @@
 namespace rinkmash {
 
 namespace {
+
+// The panel's offers click like its other buttons.
+void withClickSound(veske::Button& button) {
+    if (auto* engine = platform::Engine::instance()) {
+        button.releasedCSound = engine->sound().getSound("Button_Click");
+    }
+}
 
 platform::ImagePtr image(const std::string& name) {
     auto t = veske::AAssets::getTexture(name);
@@ -106,6 +114,7 @@ void CupPanelLines::build(std::function<double()> random) {
     watchAdForBonusBtn = veske::Button::create(nullptr, nullptr, nullptr, look, "", "SHOW_VIDEO_AD");
     watchAdForBonusBtn->setName("watchAdForBonusBtn");
     watchAdForBonusBtn->setUpReleaseEventDispatch("");
+    withClickSound(*watchAdForBonusBtn);
     watchAdForBonusBtn->setReleaseCallback([self](const std::string&, const platform::Value&) {
         if (auto lines = self.lock()) {
             lines->watchAdForBonus();
@@ -128,6 +137,7 @@ void CupPanelLines::build(std::function<double()> random) {
     watchAdForCoinsBtn = veske::Button::create(storeBuy, storeBuy, storeBuy, coinsLook, "", "SHOW_VIDEO_AD");
     watchAdForCoinsBtn->setName("watchAdForCoinsBtn");
     watchAdForCoinsBtn->setUpReleaseEventDispatch("");
+    withClickSound(*watchAdForCoinsBtn);
     watchAdForCoinsBtn->setReleaseCallback([self](const std::string&, const platform::Value&) {
         if (auto lines = self.lock()) {
             lines->watchAdForCoins();
