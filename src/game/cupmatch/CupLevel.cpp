@@ -369,6 +369,8 @@ void CupLevel::showArrowHint() {
     };
     in->nextTween = out;
     juggler()->add(in);
+    // The probe measures the next 5 s of play, now that the user has seen the controls.
+    onActivated();
 }
 
 void CupLevel::startTutorial() {
