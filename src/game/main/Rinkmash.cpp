@@ -356,11 +356,11 @@ bool Rinkmash::uncaughtErrorReport(int errorID, const std::string& rawMessage, c
     const std::string message = Tracker::scrub(rawMessage);
     const std::string stackTrace = Tracker::scrub(rawStackTrace);
     std::string action = "android_" + GAME_VERSION;
-    // Error reports go out without sampling: each one counts, and none may be lost to a draw.
-    Tracker::trackEventUnsampled("error", action, "EID:" + std::to_string(errorID) + "msg:" + message);
+    // Sampled like the other events; each of the two draws on its own.
+    Tracker::trackEvent("error", action, "EID:" + std::to_string(errorID) + "msg:" + message);
     std::string first = stackTrace.substr(0, std::min<std::size_t>(80, stackTrace.size()));
     std::string rest = stackTrace.size() > 80 ? stackTrace.substr(80, 99) : std::string();
-    Tracker::trackEventUnsampled("errorStackTrace", action + " " + first, rest);
+    Tracker::trackEvent("errorStackTrace", action + " " + first, rest);
     return VeskEngine::uncaughtErrorReport(errorID, rawMessage, name, rawStackTrace);
 }
 

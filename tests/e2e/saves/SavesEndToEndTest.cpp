@@ -79,6 +79,8 @@ public:
                 errors.push_back(e.label.value_or(""));
             }
         });
+        // Error reports are sampled: a draw of 0 lets every one through.
+        rinkmash::Tracker::setRandom([] { return 0.0; });
         platform::AppOptions options;
         options.headless = true;
         options.width = 1280;

@@ -48,6 +48,8 @@ struct MainClass : ::testing::Test {
             return std::make_unique<platform::NullSoundBackend>();
         };
         rinkmash::Tracker::setSink([this](const rinkmash::Tracker::Event& e) { events.push_back(e); });
+        // Error reports are sampled: a draw of 0 lets every one through.
+        rinkmash::Tracker::setRandom([] { return 0.0; });
     }
     void TearDown() override {
         rinkmash::Tracker::reset();
