@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     try {
         platform::App app(options);
         std::unique_ptr<rinkmash::driver::DemoScene> demo;
-        std::unique_ptr<rinkmash::Preloader> game;
+        std::unique_ptr<rinkmash::DelayForResolution> game;
         if (demoScene) {
             demo = std::make_unique<rinkmash::driver::DemoScene>(app);
         } else {

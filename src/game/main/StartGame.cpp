@@ -7,8 +7,8 @@
 
 namespace rinkmash {
 
-std::unique_ptr<Preloader> startGame(platform::App& app, Preloader::Options options) {
-    return std::make_unique<Preloader>(app, std::move(options));
+std::unique_ptr<DelayForResolution> startGame(platform::App& app, DelayForResolution::Options options) {
+    return std::make_unique<DelayForResolution>(app, std::move(options));
 }
 
 void shutdownGame() {
