@@ -50,6 +50,7 @@ double gAvgFps = -1;
 // through the type it makes, where the game's override is protected.
 class StartupFontManager : public FontManager {
 public:
+    using FontManager::FontManager;
     using FontManager::registerFonts;
 };
 
@@ -228,7 +229,7 @@ void Rinkmash::initializeGame() {
         return veske::DefaultAchmntDisplay::create<CustomAchDisplay>();
     };
     veske::DefaultAchmntDisplay::defaultAchRollOverClass = [] {
-        return std::make_shared<CustomAchRollOver>();
+        return veske::DefaultAchmntRollOver::create<CustomAchRollOver>();
     };
 
     Tracker::trackEvent("gameInit", "android", GAME_VERSION);
