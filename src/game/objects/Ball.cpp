@@ -186,7 +186,7 @@ void Ball::collect(veske::Collectible& collectible) {
         auto p1 = lvl->player_1();
         auto p2 = lvl->player_2();
         auto opponent = last == p1 ? p2 : p1;
-        if (last == p2 && lvl->isCupMatch()) {
+        if (last == p2) {
             if (auto stats = veske::Game::statsAs<GameStats>()) {
                 ++stats->cupStats()->data()->perMatch_powerUpsCollected;
             }
