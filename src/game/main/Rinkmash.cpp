@@ -39,6 +39,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 
 namespace rinkmash {
 
@@ -89,6 +90,7 @@ Rinkmash::Rinkmash(RinkmashConfig config)
 }
 
 Rinkmash::~Rinkmash() {
+    veske::AAssets::setReporter({});
     _signInConnection.disconnect();
     if (auto* sounds = soundManager()) {
         sounds->stopAll();
@@ -175,6 +177,12 @@ void Rinkmash::loadAssets() {
         // Black on a light ground while the package loads.
         stage()->setColor(0xCFEFFF);
     }
+    // A damaged package is logged and goes out as an error report; the game goes on without what
+    // it could not load.
+    veske::AAssets::setReporter([this](const std::string& message) {
+        std::cerr << "[package] " << message << std::endl;
+        uncaughtErrorReport(0, message, "PackageError", "");
+    });
     auto assets = std::make_shared<Assets>();
     setAssets(assets);
     assets->setVerbose(false);

@@ -29,6 +29,9 @@ class AAssets {
 public:
     using ProgressFunction = std::function<void(double ratio)>;
     using DebugLogFunction = std::function<void(const std::string& text)>;
+    // Receives one line per fault of the package (a file that did not load, a texture that is
+    // missing), naming the file or texture and the fault.
+    using Reporter = std::function<void(const std::string& message)>;
 
     explicit AAssets(std::shared_ptr<ASoundAssets> soundAssets = nullptr);
     virtual ~AAssets();
@@ -41,6 +44,16 @@ public:
     static std::shared_ptr<platform::TextureAtlas> getAtlas(const std::string& name);
     // A picture loaded under the name or, failing that, the region of that name in any loaded atlas.
     static platform::TexturePtr getTexture(const std::string& name);
+    // The texture, or where the package lacks it a placeholder of the given size in points that
+    // shows plainly that something is missing (reported once per name). For what the game cannot
+    // do without: the rink, its goals, obstacles and puck. Null only before the load has finished.
+    static platform::TexturePtr getTextureOrPlaceholder(const std::string& name, double width = 64,
+                                                        double height = 64);
+    // A magenta and black checkerboard with a dark border, at the registry's scale.
+    static platform::TexturePtr placeholderTexture(double width, double height);
+    // An empty reporter goes back to the default, which writes to stderr.
+    static void setReporter(Reporter reporter);
+    static void report(const std::string& message);
     static std::optional<std::string> getXML(const std::string& name);
     static platform::Value getObject(const std::string& name);
     static std::optional<platform::SoundSource> getSound(const std::string& name);

@@ -62,7 +62,8 @@ platform::TexturePtr NumberDisplay::getCharTexture(const std::string& character)
     if (!name.empty() && name.front() == '-') {
         name = "minus" + name.substr(1);
     }
-    auto texture = AAssets::getTexture(name);
+    // A digit the package lacks shows as a placeholder rather than leaving the score unshown.
+    auto texture = AAssets::getTextureOrPlaceholder(name, GLYPH_PLACEHOLDER_WIDTH, GLYPH_PLACEHOLDER_HEIGHT);
     if (!texture) {
         throw platform::ArgumentError("NumberDisplay - no glyph texture \"" + name + "\"");
     }
