@@ -26,7 +26,8 @@ void DelayForResolution::registerMainClass(const std::string& name, MainClassFac
 
 DelayForResolution::DelayForResolution(platform::App& app) : DelayForResolution(app, Options{}) {}
 
-DelayForResolution::DelayForResolution(platform::App& app, Options options) : _app(app), _options(std::move(options)) {
+DelayForResolution::DelayForResolution(platform::App& app, Options options)
+    : _app(app), _options(std::move(options)) {
     baseutils::UncaughtExceptionHandler::init();
     // The runtime's own stage: pixels of the window, no scaling, top-left.
     _nativeStage = platform::Stage::create(app.stageWidth(), app.stageHeight());

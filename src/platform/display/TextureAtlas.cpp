@@ -60,7 +60,9 @@ std::string regionFault(const nlohmann::json& r, std::size_t index, double pageW
     }
     name = r["name"].get<std::string>();
     const std::string who = "region \"" + name + "\"";
-    auto finite = [&](const char* key) { return r.contains(key) && r[key].is_number() && std::isfinite(r[key].get<double>()); };
+    auto finite = [&](const char* key) {
+        return r.contains(key) && r[key].is_number() && std::isfinite(r[key].get<double>());
+    };
     for (const char* key : {"x", "y", "width", "height"}) {
         if (!finite(key)) {
             return who + ": \"" + key + "\" is missing or not a number";

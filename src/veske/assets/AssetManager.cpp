@@ -263,8 +263,8 @@ void AssetManager::loadItem(const Item& item) {
         try {
             platform::TtfFont(full->string()).open(16, false);
         } catch (const platform::Error& e) {
-            fail(item, "not a readable font (" + e.message() + "); its text falls back to " +
-                           "the default face");
+            fail(item,
+                 "not a readable font (" + e.message() + "); its text falls back to " + "the default face");
             return;
         }
         platform::Fonts::registerFont(item.name, full->string());

@@ -7,7 +7,8 @@
 
 namespace veske {
 
-ConfirmationDialog::ConfirmationDialog(Key, platform::Point position_, platform::DisplayObjectPtr confirmIcon_,
+ConfirmationDialog::ConfirmationDialog(Key, platform::Point position_,
+                                       platform::DisplayObjectPtr confirmIcon_,
                                        platform::DisplayObjectPtr rejectIcon_, bool yesEnabled,
                                        platform::Value params_)
     : confirmIcon(std::move(confirmIcon_)), rejectIcon(std::move(rejectIcon_)),

@@ -247,10 +247,8 @@ TEST_F(LocaleLookupTest, AnAppliedChainKeepsItsOrderAndItsHeadAnswers) {
         std::string onlyEn;
     };
     const Case cases[] = {
-        {{"cs-CZ", "en-US"}, "Ahoj", "English"},
-        {{"cs-CZ"}, "Ahoj", ""},
-        {{"en-US", "cs-CZ"}, "Hello", "English"},
-        {{"en-US"}, "Hello", "English"},
+        {{"cs-CZ", "en-US"}, "Ahoj", "English"},          {{"cs-CZ"}, "Ahoj", ""},
+        {{"en-US", "cs-CZ"}, "Hello", "English"},         {{"en-US"}, "Hello", "English"},
         {{"cs-CZ", "xx-XX", "en-US"}, "Ahoj", "English"},
     };
     for (const auto& c : cases) {

@@ -25,7 +25,8 @@ std::string packageText(const std::string& language, const std::string& key) {
     std::ifstream in(fs::path(RINKMASH_BUILD_DATA) / "locale" / language / "locale.txt", std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
-    auto keys = baseutils::LocaleBundleParser::parse(baseutils::LocaleBundleParser::decodeUtf8(bytes.str()), true);
+    auto keys =
+        baseutils::LocaleBundleParser::parse(baseutils::LocaleBundleParser::decodeUtf8(bytes.str()), true);
     auto it = keys.find(key);
     return it == keys.end() ? std::string() : it->second;
 }
@@ -63,13 +64,15 @@ TEST_P(LanguageEndToEnd, TheStartsLanguageHeadsTheChainAndLabelsTheAfterMatchPan
         EXPECT_NE(expected, packageText("en-US", key));
         EXPECT_EQ(locales->getString(key), expected);
     }
-    const fs::path shot = e2e::DrivenGame::shotDir(run.dataDir()) / (std::string("language-") + c.name + ".png");
+    const fs::path shot =
+        e2e::DrivenGame::shotDir(run.dataDir()) / (std::string("language-") + c.name + ".png");
     ASSERT_EQ(run.steps("tapname next; wait 5; tapname next; wait 5; tapname next; wait 30; "
                         "expect screen scr_level; wait 4100; expect match.clock 0; expect language " +
                         std::string(c.shown) + "; shot " + shot.string()),
               0)
         << run.log();
-    auto screen = std::dynamic_pointer_cast<veske::ALevelScreen>(run.engine()->screenManager()->activeScreen());
+    auto screen =
+        std::dynamic_pointer_cast<veske::ALevelScreen>(run.engine()->screenManager()->activeScreen());
     ASSERT_TRUE(screen);
     auto level = std::dynamic_pointer_cast<rinkmash::Level>(screen->currentLevel());
     ASSERT_TRUE(level && level->afterLevelWindow);
@@ -81,12 +84,14 @@ TEST_P(LanguageEndToEnd, TheStartsLanguageHeadsTheChainAndLabelsTheAfterMatchPan
     std::ifstream settings(run.dataDir() / "__engine.json");
     std::stringstream stored;
     stored << settings.rdbuf();
-    EXPECT_NE(stored.str().find(std::string("\"locale\":\"") + c.shown + "\""), std::string::npos) << stored.str();
+    EXPECT_NE(stored.str().find(std::string("\"locale\":\"") + c.shown + "\""), std::string::npos)
+        << stored.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, LanguageEndToEnd,
                          ::testing::Values(Case{"first_start_in_czech", "cs-CZ", nullptr, "cs-CZ"},
-                                           Case{"first_start_slovak_then_english", "sk-SK,en-US", nullptr, "sk-SK"},
+                                           Case{"first_start_slovak_then_english", "sk-SK,en-US", nullptr,
+                                                "sk-SK"},
                                            Case{"stored_russian_over_english", "en-US", "ru-RU", "ru-RU"}),
                          [](const auto& p) { return std::string(p.param.name); });
 

@@ -69,11 +69,15 @@ const std::vector<Case>& cases() {
              }
          },
          {"atlas.json: not valid JSON", "no texture \"goal\"", "no texture \"puck\""}},
-        {"description_without_image", [](const fs::path& p) { editDescriptions(p, [](auto& d) { d.erase("image"); }); },
+        {"description_without_image",
+         [](const fs::path& p) { editDescriptions(p, [](auto& d) { d.erase("image"); }); },
          {"atlas.json: an atlas page without an \"image\"", "no texture \"goal\""}},
         {"image_leaving_the_package",
-         [](const fs::path& p) { editDescriptions(p, [](auto& d) { d["image"] = "../../../etc/atlas.png"; }); },
-         {"atlas.json: its picture \"../../../etc/atlas.png\" lies outside the package", "no texture \"goal\""}},
+         [](const fs::path& p) {
+             editDescriptions(p, [](auto& d) { d["image"] = "../../../etc/atlas.png"; });
+         },
+         {"atlas.json: its picture \"../../../etc/atlas.png\" lies outside the package",
+          "no texture \"goal\""}},
         {"picture_missing",
          [](const fs::path& p) {
              for (const auto& f : firstPages(p, ".png")) {
@@ -88,13 +92,17 @@ const std::vector<Case>& cases() {
              }
          },
          {"atlas.png: not a readable PNG", "no texture \"goal\""}},
-        {"goal_of_zero_width", [](const fs::path& p) { editRegion(p, "goal", "width", 0); },
+        {"goal_of_zero_width",
+         [](const fs::path& p) { editRegion(p, "goal", "width", 0); },
          {"region \"goal\": its size 0 x", "no texture \"goal\""}},
-        {"puck_of_negative_height", [](const fs::path& p) { editRegion(p, "puck", "height", -4); },
+        {"puck_of_negative_height",
+         [](const fs::path& p) { editRegion(p, "puck", "height", -4); },
          {"region \"puck\": its size", "is not positive", "no texture \"puck\""}},
-        {"goal_outside_its_page", [](const fs::path& p) { editRegion(p, "goal", "x", 1e6); },
+        {"goal_outside_its_page",
+         [](const fs::path& p) { editRegion(p, "goal", "x", 1e6); },
          {"region \"goal\" (", "reaches outside its", "no texture \"goal\""}},
-        {"goal_without_its_x", [](const fs::path& p) { editRegion(p, "goal", "x", nullptr); },
+        {"goal_without_its_x",
+         [](const fs::path& p) { editRegion(p, "goal", "x", nullptr); },
          {"region \"goal\": \"x\" is missing or not a number"}},
         {"fonts_truncated",
          [](const fs::path& p) {
@@ -123,7 +131,8 @@ TEST_P(DamagedPackageEndToEnd, TheFaultIsNamedAndTheMenusAndAMatchStillStart) {
     });
     {
         e2e::DrivenGame run(package, "en-US");
-        const fs::path shot = e2e::DrivenGame::shotDir(run.dataDir()) / (std::string("damaged-") + c.name + ".png");
+        const fs::path shot =
+            e2e::DrivenGame::shotDir(run.dataDir()) / (std::string("damaged-") + c.name + ".png");
         EXPECT_EQ(run.steps("wait 150; expect screen scr_menu; tapname next; wait 5; expect screen P_P_SCR; "
                             "tapname next; wait 5; tapname next; wait 30; expect screen scr_level; "
                             "expect level Level; wait 120; expect match.clock 58; shot " +
@@ -137,7 +146,8 @@ TEST_P(DamagedPackageEndToEnd, TheFaultIsNamedAndTheMenusAndAMatchStillStart) {
         all += r + "\n";
     }
     for (const auto& expected : c.reported) {
-        EXPECT_NE(all.find(expected), std::string::npos) << "not reported: " << expected << "\nreports:\n" << all;
+        EXPECT_NE(all.find(expected), std::string::npos) << "not reported: " << expected << "\nreports:\n"
+                                                         << all;
     }
     // Every report names a file of the package or a texture.
     for (const auto& r : reports) {

@@ -60,7 +60,8 @@ TEST_P(RestartEndToEnd, ThePromptAsksThePriceAndYesRestartsWhenItCanBePaid) {
     const auto price = rinkmash::AfterLevelWindow::restartPrice(c.diamonds, c.coins);
     EXPECT_EQ(prompt->cash(), price.amount);
     EXPECT_EQ(price.affordable, c.pays);
-    ASSERT_TRUE(prompt->yesBtn() && prompt->noBtn() && prompt->barrierQuad()) << "a prompt without its set-up";
+    ASSERT_TRUE(prompt->yesBtn() && prompt->noBtn() && prompt->barrierQuad())
+        << "a prompt without its set-up";
     EXPECT_EQ(prompt->yesBtn()->parent(), prompt->graphicLayer().get());
 
     ASSERT_EQ(run.steps("tapname yesBtn; wait 5"), 0) << run.log();
@@ -76,14 +77,13 @@ TEST_P(RestartEndToEnd, ThePromptAsksThePriceAndYesRestartsWhenItCanBePaid) {
 
 // With any diamond the price is 5 diamonds, so 1 to 4 of them cannot pay whatever the coins; with
 // none it is 3000 coins.
-INSTANTIATE_TEST_SUITE_P(
-    Wallets, RestartEndToEnd,
-    ::testing::Values(Case{"twenty_diamonds", 20, 5000, true, 15, 5000},
-                      Case{"five_diamonds", 5, 0, true, 0, 0},
-                      Case{"three_diamonds_and_many_coins", 3, 10000, false, 3, 10000},
-                      Case{"no_diamond_and_coins", 0, 10000, true, 0, 7000},
-                      Case{"no_diamond_too_few_coins", 0, 2999, false, 0, 2999}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Wallets, RestartEndToEnd,
+                         ::testing::Values(Case{"twenty_diamonds", 20, 5000, true, 15, 5000},
+                                           Case{"five_diamonds", 5, 0, true, 0, 0},
+                                           Case{"three_diamonds_and_many_coins", 3, 10000, false, 3, 10000},
+                                           Case{"no_diamond_and_coins", 0, 10000, true, 0, 7000},
+                                           Case{"no_diamond_too_few_coins", 0, 2999, false, 0, 2999}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // The game's achievement tooltip, made by the factory the game installs, comes with its set-up.
 TEST(RestartEndToEnd, TheGamesTooltipIsMadeWithItsBackground) {

@@ -1,12 +1,12 @@
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/Fonts.hpp"
-#include "platform/error/Error.hpp"
+#include "platform/display/GlowFilter.hpp"
 #include "platform/display/NullRenderer.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/display/TextEngine.hpp"
 #include "platform/display/TextField.hpp"
 #include "platform/display/TextMarkup.hpp"
-#include "platform/display/GlowFilter.hpp"
+#include "platform/error/Error.hpp"
 
 #include "DisplayTestSupport.hpp"
 
@@ -112,7 +112,9 @@ TEST_F(FixedFonts, MissingCharactersComeFromTheFallback) {
 // fallback face instead of stopping the text that uses it.
 TEST_F(FixedFonts, AFontThatWillNotOpenDrawsInTheFallback) {
     struct Broken : FontSource {
-        std::shared_ptr<FontFace> open(int, bool) override { throw IOError("Cannot open font broken.ttf", 2032); }
+        std::shared_ptr<FontFace> open(int, bool) override {
+            throw IOError("Cannot open font broken.ttf", 2032);
+        }
     };
     Fonts::registerSource("Broken", std::make_shared<Broken>());
     EXPECT_EQ(Fonts::face("Broken", 20, false), Fonts::fallback(20, false));

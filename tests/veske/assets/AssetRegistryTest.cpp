@@ -219,9 +219,9 @@ void writeDamagedPage(const std::filesystem::path& folder, const DamagedPage& c)
     std::filesystem::create_directories(folder);
     nlohmann::ordered_json d;
     d["image"] = "atlas.png";
-    d["regions"] = nlohmann::ordered_json::array(
-        {{{"name", "good"}, {"x", 0}, {"y", 0}, {"width", 8}, {"height", 8}},
-         {{"name", "bad"}, {"x", 10}, {"y", 0}, {"width", 8}, {"height", 8}}});
+    d["regions"] =
+        nlohmann::ordered_json::array({{{"name", "good"}, {"x", 0}, {"y", 0}, {"width", 8}, {"height", 8}},
+                                       {{"name", "bad"}, {"x", 10}, {"y", 0}, {"width", 8}, {"height", 8}}});
     if (c.damageDescription) {
         c.damageDescription(d);
     }
@@ -231,7 +231,8 @@ void writeDamagedPage(const std::filesystem::path& folder, const DamagedPage& c)
     }
     platform::Bitmap(32, 32, 0xFF3366CC).savePng((folder / "atlas.png").string());
     if (c.picture == "truncated") {
-        std::filesystem::resize_file(folder / "atlas.png", std::filesystem::file_size(folder / "atlas.png") / 2);
+        std::filesystem::resize_file(folder / "atlas.png",
+                                     std::filesystem::file_size(folder / "atlas.png") / 2);
     }
 }
 
@@ -243,32 +244,45 @@ TEST(AssetRegistry, ADamagedAtlasPageIsReportedOnceNamingTheFileAndTheFault) {
     };
     const std::vector<DamagedPage> cases = {
         {"a sound page", {}, "", "", "", true, true},
-        {"not JSON", {}, "", "{\"image\": \"atlas.png\", \"regions\": [", "atlas/atlas.json: not valid JSON", false,
+        {"not JSON",
+         {},
+         "",
+         "{\"image\": \"atlas.png\", \"regions\": [",
+         "atlas/atlas.json: not valid JSON",
+         false,
          false},
-        {"no image", [](auto& d) { d.erase("image"); }, "", "", "atlas/atlas.json: an atlas page without an \"image\"",
-         false, false},
+        {"no image", [](auto& d) { d.erase("image"); }, "", "",
+         "atlas/atlas.json: an atlas page without an \"image\"", false, false},
         {"image not a text", [](auto& d) { d["image"] = 7; }, "", "", "without an \"image\"", false, false},
-        {"no regions", [](auto& d) { d.erase("regions"); }, "", "", "without a \"regions\" list", false, false},
+        {"no regions", [](auto& d) { d.erase("regions"); }, "", "", "without a \"regions\" list", false,
+         false},
         {"image above the package", [](auto& d) { d["image"] = "../../outside/atlas.png"; }, "", "",
          "its picture \"../../outside/atlas.png\" lies outside the package", false, false},
         {"image at an absolute path", [](auto& d) { d["image"] = "/etc/atlas.png"; }, "", "",
          "lies outside the package", false, false},
-        {"missing picture", {}, "missing", "", "atlas/atlas.json: its picture atlas/atlas.png is missing, and with it 2 textures",
-         false, false},
-        {"truncated picture", {}, "truncated", "",
-         "atlas/atlas.png: not a readable PNG", false, false},
-        {"zero width", bad("width", 0), "", "", "1 of its 2 regions left out: region \"bad\": its size 0 x 8 is not positive",
+        {"missing picture",
+         {},
+         "missing",
+         "",
+         "atlas/atlas.json: its picture atlas/atlas.png is missing, and with it 2 textures",
+         false,
+         false},
+        {"truncated picture", {}, "truncated", "", "atlas/atlas.png: not a readable PNG", false, false},
+        {"zero width", bad("width", 0), "", "",
+         "1 of its 2 regions left out: region \"bad\": its size 0 x 8 is not positive", true, false},
+        {"negative height", bad("height", -3), "", "", "region \"bad\": its size 8 x -3 is not positive",
          true, false},
-        {"negative height", bad("height", -3), "", "", "region \"bad\": its size 8 x -3 is not positive", true, false},
-        {"beyond the right edge", bad("x", 30), "", "", "region \"bad\" (8 x 8 at 30, 0) reaches outside its 32 x 32 page",
-         true, false},
+        {"beyond the right edge", bad("x", 30), "", "",
+         "region \"bad\" (8 x 8 at 30, 0) reaches outside its 32 x 32 page", true, false},
         {"above the top edge", bad("y", -1), "", "", "reaches outside its 32 x 32 page", true, false},
         {"far outside", bad("x", 1e9), "", "", "reaches outside", true, false},
-        {"a coordinate as text", bad("x", "10"), "", "", "region \"bad\": \"x\" is missing or not a number", true, false},
-        {"no name", bad("name", ""), "", "", "region 1 has no name", true, false},
-        {"an empty frame", bad("frameWidth", 0), "", "", "region \"bad\": \"frameWidth\" is missing or not a positive number",
+        {"a coordinate as text", bad("x", "10"), "", "", "region \"bad\": \"x\" is missing or not a number",
          true, false},
-        {"missing field", [](auto& d) { d["regions"][1].erase("height"); }, "", "", "\"height\" is missing", true, false},
+        {"no name", bad("name", ""), "", "", "region 1 has no name", true, false},
+        {"an empty frame", bad("frameWidth", 0), "", "",
+         "region \"bad\": \"frameWidth\" is missing or not a positive number", true, false},
+        {"missing field", [](auto& d) { d["regions"][1].erase("height"); }, "", "", "\"height\" is missing",
+         true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -321,7 +335,8 @@ TEST(AssetRegistry, AMissingTextureTheGameNeedsIsAPlaceholderReportedOnce) {
     // A texture the package has is answered as it is.
     const auto names = assets.assetManager()->getTextureNames();
     ASSERT_FALSE(names.empty());
-    EXPECT_EQ(veske::AAssets::getTextureOrPlaceholder(names.front()), veske::AAssets::getTexture(names.front()));
+    EXPECT_EQ(veske::AAssets::getTextureOrPlaceholder(names.front()),
+              veske::AAssets::getTexture(names.front()));
     EXPECT_EQ(reports.size(), 1u);
     veske::AAssets::setReporter({});
 }
