@@ -108,6 +108,10 @@ void AAssets::report(const std::string& message) {
     std::cerr << "[package] " << message << std::endl;
 }
 
+bool AAssets::packageWhole() {
+    return gInstance == nullptr || !gInstance->loaded() || gInstance->_whole;
+}
+
 platform::TexturePtr AAssets::placeholderTexture(double width, double height) {
     const CustomAssetManager* m = readyManager();
     const double scale = m ? m->scaleFactor() : 1.0;
@@ -271,7 +275,10 @@ void AAssets::startLoad() {
 void AAssets::onLoadProgress(double ratio) {
     if (ratio == 1.0 && !_loaded) {
         _loaded = true;
-        for (const auto& failure : _assetManager->failures()) {
+        // A name the package lacks is reported where it is asked for (getTextureOrPlaceholder).
+        const auto& failures = _assetManager->failures();
+        _whole = failures.empty() && checkPackage().empty();
+        for (const auto& failure : failures) {
             report(failure);
         }
     }

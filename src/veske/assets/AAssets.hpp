@@ -54,6 +54,9 @@ public:
     // An empty reporter goes back to the default, which writes to stderr.
     static void setReporter(Reporter reporter);
     static void report(const std::string& message);
+    // Whether the load found the package whole: nothing failed and nothing the game names is
+    // missing. In a whole package a name that does not resolve is the caller's mistake.
+    static bool packageWhole();
     static std::optional<std::string> getXML(const std::string& name);
     static platform::Value getObject(const std::string& name);
     static std::optional<platform::SoundSource> getSound(const std::string& name);
@@ -102,6 +105,8 @@ protected:
     virtual void enqueueExternalAssets(double) {}
     // Fonts registered from the package, by file name: other names for the same face.
     virtual std::vector<std::string> fontAliases(const std::string&) const { return {}; }
+    // Once everything has loaded: the names the game expects and the package lacks.
+    virtual std::vector<std::string> checkPackage() const { return {}; }
 
     // path + name + extension for every name, queued without probing.
     void enqueueSoundAssets(const std::string& path, const std::vector<std::string>& names,
@@ -121,6 +126,7 @@ private:
     bool _initialized = false;
     bool _verbose = false;
     bool _loaded = false;
+    bool _whole = true;
     bool _useEmbedded = false;
     bool allAssetsEnqueued = false;
     int nOfSafeEnqueueFiles = 0;

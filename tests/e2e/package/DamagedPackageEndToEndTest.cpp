@@ -140,6 +140,7 @@ TEST_P(DamagedPackageEndToEnd, TheFaultIsNamedAndTheMenusAndAMatchStillStart) {
                   0)
             << run.log();
         EXPECT_TRUE(fs::exists(shot));
+        EXPECT_FALSE(veske::AAssets::packageWhole());
     }
     std::string all;
     for (const auto& r : reports) {
@@ -176,6 +177,7 @@ TEST(DamagedPackageEndToEnd, TheBuiltPackageReportsNothing) {
                             "expect level Level"),
                   0)
             << run.log();
+        EXPECT_TRUE(veske::AAssets::packageWhole()) << "every texture the game names is in the package";
     }
     EXPECT_TRUE(reports.empty()) << reports.front();
     rinkmash::Tracker::reset();

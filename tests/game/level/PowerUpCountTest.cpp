@@ -1,5 +1,7 @@
 #include "MatchFixture.hpp"
 
+#include "baseutils/utils/Utils.hpp"
+
 #include "game/effects/EffectType.hpp"
 #include "game/model/GameModel.hpp"
 #include "game/objects/Ball.hpp"
@@ -8,6 +10,8 @@
 #include "game/statistics/GameStats.hpp"
 #include "support/TempStoreRoot.hpp"
 #include "veske/engine/Game.hpp"
+
+#include <random>
 
 namespace {
 
@@ -18,6 +22,10 @@ class PowerUpCountTest : public matchtest::MatchTest {
 protected:
     void SetUp() override {
         MatchTest::SetUp();
+        // The spawn spots come from the system random source: seeded, the rink is the same every run.
+        baseutils::Utils::fastrandomseed = 7;
+        baseutils::Utils::setSystemRandomSource(
+            [this] { return std::uniform_real_distribution<double>(0.0, 1.0)(random); });
         rinkmash::GameModel::Options options;
         options.timers = &timers;
         model = rinkmash::GameModel::start(options);
@@ -25,11 +33,13 @@ protected:
     }
     void TearDown() override {
         MatchTest::TearDown();
+        baseutils::Utils::setSystemRandomSource({});
         veske::Game::reset();
         model.reset();
     }
     int counted() { return model->stats->cupStats()->data()->perMatch_powerUpsCollected; }
 
+    std::mt19937_64 random{7};
     testsupport::TempStoreRoot root;
     platform::TimerQueue timers;
     std::unique_ptr<rinkmash::GameModel> model;
@@ -50,8 +60,8 @@ TEST_F(PowerUpCountTest, APlainMatchCountsWhatTheUsersSideCollects) {
     // The puck flies into each power-up in turn, last touched by one side or the other.
     auto collectWith = [&](const std::shared_ptr<rinkmash::VeskPlayer>& last, veske::Collectible& powerUp) {
         hangPuck(static_cast<float>(powerUp.x()), static_cast<float>(powerUp.y()) + 20);
-        level->ball()->lastPlayerTouched = last;
         for (int i = 0; i < 30 && !powerUp.collected(); ++i) {
+            level->ball()->lastPlayerTouched = last; // whatever the characters did meanwhile
             step(1);
         }
         return powerUp.collected();
