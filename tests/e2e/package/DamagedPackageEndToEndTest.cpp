@@ -2,7 +2,13 @@
 // match still start, with a placeholder where the rink lacks its pictures.
 #include "e2e/support/DrivenGame.hpp"
 
+#include "game/cupmatch/CupMatchScreen.hpp"
+#include "game/gameSetup/game/Cup.hpp"
+#include "game/level/LevelSettings.hpp"
 #include "game/mobile/Tracker.hpp"
+#include "game/statistics/GameStats.hpp"
+#include "veske/engine/Game.hpp"
+#include "veske/screen/ScreenManager.hpp"
 #include "veske/assets/AAssets.hpp"
 
 #include <gtest/gtest.h>
@@ -141,6 +147,19 @@ TEST_P(DamagedPackageEndToEnd, TheFaultIsNamedAndTheMenusAndAMatchStillStart) {
             << run.log();
         EXPECT_TRUE(fs::exists(shot));
         EXPECT_FALSE(veske::AAssets::packageWhole());
+
+        // A cup match, with its obstacles, counters and panel lines, is built and runs too.
+        ASSERT_TRUE(rinkmash::Cup::choosePlayer("CANADA"));
+        rinkmash::Cup::reset();
+        veske::Game::statsAs<rinkmash::GameStats>()->resetStatsForNewCup();
+        auto manager = run.engine()->screenManager();
+        manager->registerPersistentScreen("scr_cup", std::make_shared<rinkmash::CupMatchScreen>());
+        manager->changeScreenTo("scr_cup",
+                                platform::Value::object({{"levelNum", 1},
+                                                         {"player1Controls", rinkmash::LevelSettings::CONTROLS_AI},
+                                                         {"player2Controls", rinkmash::LevelSettings::CONTROLS_ARROWS}}));
+        EXPECT_EQ(run.steps("wait 120; expect screen scr_cup; expect level CupLevel; expect match.clock 59"), 0)
+            << run.log();
     }
     std::string all;
     for (const auto& r : reports) {
