@@ -6,6 +6,8 @@
 #include "platform/display/TtfFont.hpp"
 #include "platform/error/Error.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>

@@ -6,7 +6,7 @@
 #include "platform/sound/SoundSource.hpp"
 #include "platform/value/Value.hpp"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <filesystem>
