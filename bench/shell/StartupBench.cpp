@@ -55,7 +55,7 @@ void runStartup(benchmark::State& state, const std::filesystem::path& package) {
         options.height = 720;
         auto app = std::make_unique<platform::App>(options);
         app->setRenderFrames(false);
-        rinkmash::Preloader::Options preload;
+        rinkmash::DelayForResolution::Options preload;
         preload.waitMs = 0;
         auto game = rinkmash::startGame(*app, preload);
         int n = 0;

@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
         // The simulation never depends on drawing, so only the frames a shot captures are drawn.
         app.setRenderFrames(everyFrame);
         std::unique_ptr<rinkmash::driver::DemoScene> demo;
-        std::unique_ptr<rinkmash::Preloader> game;
+        std::unique_ptr<rinkmash::DelayForResolution> game;
         if (demoScene) {
             demo = std::make_unique<rinkmash::driver::DemoScene>(app);
         } else {

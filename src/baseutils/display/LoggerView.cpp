@@ -16,7 +16,7 @@ std::weak_ptr<LoggerView>& instanceSlot() {
 }
 } // namespace
 
-LoggerView::LoggerView(int defaultHeight, int verticalPosition, std::uint32_t toggleKey)
+LoggerView::LoggerView(Key, int defaultHeight, int verticalPosition, std::uint32_t toggleKey)
     : _verticalPosition(verticalPosition), _defaultHeight(defaultHeight),
       txtField(std::make_shared<platform::TextField>(100, 100)),
       txtBackground(std::make_shared<platform::Sprite>()), _toggleKey(toggleKey) {
@@ -42,7 +42,7 @@ std::shared_ptr<LoggerView> LoggerView::create(int defaultHeight, int verticalPo
         earlier->dispose();
         earlier->removeFromParent();
     }
-    auto view = std::make_shared<LoggerView>(defaultHeight, verticalPosition, toggleKey);
+    auto view = std::make_shared<LoggerView>(Key{}, defaultHeight, verticalPosition, toggleKey);
     instanceSlot() = view;
     return view;
 }

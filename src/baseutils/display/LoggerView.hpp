@@ -22,13 +22,19 @@ namespace baseutils {
 // NativeOverlay. Make the game's panel with
 //     Logger::loggerViewFactory = LoggerView::_getDefaultLoggerView;
 class LoggerView : public platform::Sprite, public ILoggerView {
+private:
+    // Only create() makes the key: it is what keeps the one view of the run.
+    class Key {
+        friend class LoggerView;
+        Key() = default;
+    };
+
 public:
     static constexpr int TOP = 0;
     static constexpr int BOTTOM = 1;
 
     // A view made while an earlier one is still on a display list disposes and removes that one.
-    explicit LoggerView(int defaultHeight = 250, int verticalPosition = BOTTOM,
-                        std::uint32_t toggleKey = 192);
+    LoggerView(Key, int defaultHeight, int verticalPosition, std::uint32_t toggleKey);
     ~LoggerView() override;
     static std::shared_ptr<LoggerView> create(int defaultHeight = 250, int verticalPosition = BOTTOM,
                                               std::uint32_t toggleKey = 192);

@@ -249,7 +249,9 @@ std::string LocaleManager::getLocaleString(const std::string& locale, const std:
     return "";
 }
 
-bool LocaleManager::setLocale(const std::string& locale) {
+bool LocaleManager::setLocale(const std::string& requested) {
+    // A copy: the id may live in the chain itself, which the move below rearranges.
+    const std::string locale = requested;
     auto lang = bundles.find(locale);
     if (lang == bundles.end() || lang->second.empty()) {
         Logger::logWarn(kLogName, "setLocale() locale \"{0}\" was not loaded and therefore cannot be set!",

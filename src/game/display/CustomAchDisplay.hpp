@@ -8,7 +8,7 @@ namespace rinkmash {
 // the tooltip shows while the finger is down on it.
 class CustomAchDisplay : public veske::DefaultAchmntDisplay {
 public:
-    CustomAchDisplay() = default;
+    using DefaultAchmntDisplay::DefaultAchmntDisplay;
 
 protected:
     void resetDisplay() override;

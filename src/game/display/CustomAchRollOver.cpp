@@ -12,7 +12,7 @@ std::function<std::string(const std::string&)> CustomAchRollOver::getString = []
     return locales ? locales->getString(key) : std::string();
 };
 
-CustomAchRollOver::CustomAchRollOver() {
+CustomAchRollOver::CustomAchRollOver(Key key) : DefaultAchmntRollOver(key) {
     for (const auto& field : {_titleTF, _descriptionTF, _rewardLabelTF, _rewardTF}) {
         field->setFontName("Poetsen");
         field->setFontSize(field->fontSize() + 3);

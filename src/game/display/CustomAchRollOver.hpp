@@ -13,7 +13,7 @@ namespace rinkmash {
 // statistics of the moment say).
 class CustomAchRollOver : public veske::DefaultAchmntRollOver {
 public:
-    CustomAchRollOver();
+    explicit CustomAchRollOver(Key key);
 
     void setAchievement(std::shared_ptr<veske::IAchievement> achievement) override;
     // The per-cent text of an achievement's progress.

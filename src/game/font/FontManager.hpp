@@ -11,6 +11,8 @@ namespace rinkmash {
 // field lays out at int(size x render scale).
 class FontManager : public veske::AFontManager {
 public:
+    using AFontManager::AFontManager;
+
     static constexpr const char* _BIG_NOODLE = "big_noodle_titling";
     static constexpr const char* _WALIBI_HOLAND = "walibi-holland";
     static constexpr const char* _POETSEN_ONE = "poetsen_one";

@@ -52,9 +52,9 @@ std::shared_ptr<veske::Button> panelButton(const std::string& id, const std::str
 } // namespace
 
 AfterLevelWindow::Price AfterLevelWindow::restartPrice(int diamonds, int coins) {
-    // Who holds 1 to 4 diamonds pays in coins rather than being refused whatever he has.
-    if (diamonds >= 5) {
-        return {5, true, true};
+    // Diamonds, once the player has any: 1 to 4 of them cannot pay, whatever the coins.
+    if (diamonds > 0) {
+        return {5, true, diamonds >= 5};
     }
     return {3000, false, coins >= 3000};
 }
@@ -264,7 +264,7 @@ void AfterLevelWindow::buyReplayClicked() {
         return;
     }
     const auto b = replayBtn->getBounds(nullptr);
-    auto dialog = std::make_shared<veske::PurchaseDialog>(
+    auto dialog = veske::ConfirmationDialog::create<veske::PurchaseDialog>(
         platform::Point{b.x + b.width / 2, b.y - b.height / 2}, price.amount,
         image(price.diamonds ? "ico_diamant" : "ico_coin"),
         image(price.affordable ? "btn_ico_okay" : "btn_ico_plus"), image("btn_ico_cancel"), true);

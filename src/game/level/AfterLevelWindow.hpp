@@ -21,7 +21,7 @@ namespace rinkmash {
 // match's score. The cup's lines (coins, online bonus, video offers) join it in cup matches.
 class AfterLevelWindow : public platform::Sprite {
 public:
-    // What a restart costs: 5 diamonds for who has them, else 3000 coins.
+    // What a restart costs: 5 diamonds for who has any diamond, else 3000 coins.
     struct Price {
         int amount = 0;
         bool diamonds = false;

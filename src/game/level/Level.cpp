@@ -415,7 +415,8 @@ void Level::buildArt() {
     // 7. Stands and spectators.
     auto stands = std::make_shared<platform::Sprite>();
     auto people = std::make_shared<platform::Sprite>();
-    if (auto tile = veske::AAssets::getTexture("bg_tribuna_mid_empty")) {
+    // A tile must have a width to be repeated across the rink.
+    if (auto tile = veske::AAssets::getTexture("bg_tribuna_mid_empty"); tile && tile->width() > 0) {
         const int n = static_cast<int>(std::ceil(_width / tile->width())) + 1;
         double x = 0;
         for (int i = 0; i < n; ++i) {
@@ -448,7 +449,7 @@ void Level::buildArt() {
     auto floor = std::make_shared<platform::Sprite>();
     for (const auto& [name, y] :
          {std::pair<const char*, double>{"texture512_ground", 0}, {"texture512x128_ice", -10}}) {
-        if (auto tile = veske::AAssets::getTexture(name)) {
+        if (auto tile = veske::AAssets::getTexture(name); tile && tile->width() > 0) {
             const int n = static_cast<int>(_width / tile->width()) + 1;
             for (int i = 0; i < n; ++i) {
                 auto t = std::make_shared<platform::Image>(tile);

@@ -53,6 +53,26 @@ void Assets::enqueueExternalAssets(double) {
     safeEnqueueExternalAssets(lists->path, lists->musicNames, lists->fileExtension, true);
 }
 
+std::vector<std::string> Assets::checkPackage() const {
+    std::vector<std::string> missing;
+    auto check = [&](const std::string& name) {
+        if (!assetManager()->getTexture(name)) {
+            missing.push_back(name);
+        }
+    };
+    for (const auto& list : {AssetList::textures(), AssetList::rosterTextures()}) {
+        for (const auto& name : list) {
+            check(std::string(name));
+        }
+    }
+    for (const auto& animation : AssetList::animations()) {
+        for (int i = 0; i < animation.frames; ++i) {
+            check(AssetList::frameName(animation.prefix, i));
+        }
+    }
+    return missing;
+}
+
 std::vector<std::string> Assets::fontAliases(const std::string& fileName) const {
     std::vector<std::string> names;
     for (const auto& font : AssetList::fonts()) {

@@ -19,6 +19,8 @@ protected:
     void enqueueEmbeddedAssets(double scaleFactor) override;
     void enqueueExternalAssets(double scaleFactor) override;
     std::vector<std::string> fontAliases(const std::string& fileName) const override;
+    // The textures and animation frames of the game's asset table that no page of the package holds.
+    std::vector<std::string> checkPackage() const override;
 };
 
 } // namespace rinkmash

@@ -42,6 +42,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 
 namespace rinkmash {
 
@@ -51,6 +52,7 @@ namespace {
 // through the type it makes, where the game's override is protected.
 class StartupFontManager : public FontManager {
 public:
+    using FontManager::FontManager;
     using FontManager::registerFonts;
 };
 
@@ -92,6 +94,7 @@ Rinkmash::Rinkmash(RinkmashConfig config)
 }
 
 Rinkmash::~Rinkmash() {
+    veske::AAssets::setReporter({});
     _signInConnection.disconnect();
     if (auto* sounds = soundManager()) {
         sounds->stopAll();
@@ -179,6 +182,12 @@ void Rinkmash::loadAssets() {
         // Black on a light ground while the package loads.
         stage()->setColor(0xCFEFFF);
     }
+    // A damaged package is logged and goes out as an error report; the game goes on without what
+    // it could not load.
+    veske::AAssets::setReporter([this](const std::string& message) {
+        std::cerr << "[package] " << message << std::endl;
+        uncaughtErrorReport(0, message, "PackageError", "");
+    });
     auto assets = std::make_shared<Assets>();
     setAssets(assets);
     assets->setVerbose(false);
@@ -233,7 +242,7 @@ void Rinkmash::initializeGame() {
         return veske::DefaultAchmntDisplay::create<CustomAchDisplay>();
     };
     veske::DefaultAchmntDisplay::defaultAchRollOverClass = [] {
-        return std::make_shared<CustomAchRollOver>();
+        return veske::DefaultAchmntRollOver::create<CustomAchRollOver>();
     };
 
     Tracker::trackEvent("gameInit", "android", GAME_VERSION);

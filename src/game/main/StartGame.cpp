@@ -13,11 +13,11 @@
 
 namespace rinkmash {
 
-std::unique_ptr<Preloader> startGame(platform::App& app, Preloader::Options options) {
+std::unique_ptr<DelayForResolution> startGame(platform::App& app, DelayForResolution::Options options) {
     // The services' configuration is read once, here; the network moves on once a frame.
     platform::services::Config::loadCurrent();
     platform::net::HttpClient::attach(app);
-    return std::make_unique<Preloader>(app, std::move(options));
+    return std::make_unique<DelayForResolution>(app, std::move(options));
 }
 
 void shutdownGame() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/main/Preloader.hpp"
+#include "game/main/DelayForResolution.hpp"
 
 #include <memory>
 
@@ -18,7 +18,7 @@ namespace rinkmash {
 //     game.reset();         // before the app goes
 //
 // The preloader waits its 2000 ms, then the main class starts and ends in "scr_menu".
-std::unique_ptr<Preloader> startGame(platform::App& app, Preloader::Options options = {});
+std::unique_ptr<DelayForResolution> startGame(platform::App& app, DelayForResolution::Options options = {});
 
 // Releases what outlives the engine (static registries, services made on first use), so that a
 // process can start the game again (tests) or exit cleanly.

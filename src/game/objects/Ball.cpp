@@ -21,23 +21,31 @@
 namespace rinkmash {
 
 namespace {
-// The picture's size, or a stand-in puck when the package has none.
+// The size of a stand-in puck when the package has no picture of it.
+constexpr double PLACEHOLDER_WIDTH = 18;
+constexpr double PLACEHOLDER_HEIGHT = 17;
+
+// The puck's picture, or a placeholder of the puck's size: a player must still see the puck.
+platform::TexturePtr puckTexture() {
+    return veske::AAssets::getTextureOrPlaceholder("puck", PLACEHOLDER_WIDTH, PLACEHOLDER_HEIGHT);
+}
+
 platform::Value withPictureSize(const platform::Value& params, const platform::TexturePtr& texture) {
     platform::Value bag = params.isObject() ? params : platform::Value::object();
-    bag.set("width", texture ? texture->width() : 18.0);
-    bag.set("height", texture ? texture->height() : 17.0);
+    bag.set("width", texture ? texture->width() : PLACEHOLDER_WIDTH);
+    bag.set("height", texture ? texture->height() : PLACEHOLDER_HEIGHT);
     return bag;
 }
 } // namespace
 
 Ball::Ball(std::string name, const platform::Value& params)
-    : veske::GamePhysicsObject(std::move(name), withPictureSize(params, veske::AAssets::getTexture("puck"))),
+    : veske::GamePhysicsObject(std::move(name), withPictureSize(params, puckTexture())),
       _graphics(std::make_shared<platform::Sprite>()) {
     setUpdateCallEnabled(true);
     setRegistration(platform::Registration::TopLeft);
     _normalScale = NORMAL_WIDTH / width();
     _bigScale = 1;
-    if (auto texture = veske::AAssets::getTexture("puck")) {
+    if (auto texture = puckTexture()) {
         ballGraphic = std::make_shared<platform::Image>(texture);
         ballGraphic->setPivot(std::floor(ballGraphic->width() / 2), std::floor(ballGraphic->height() / 2));
         _graphics->addChild(ballGraphic);
@@ -186,7 +194,7 @@ void Ball::collect(veske::Collectible& collectible) {
         auto p1 = lvl->player_1();
         auto p2 = lvl->player_2();
         auto opponent = last == p1 ? p2 : p1;
-        if (last == p2 && lvl->isCupMatch()) {
+        if (last == p2) {
             if (auto stats = veske::Game::statsAs<GameStats>()) {
                 ++stats->cupStats()->data()->perMatch_powerUpsCollected;
             }

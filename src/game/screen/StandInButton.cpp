@@ -11,7 +11,7 @@ std::uint32_t darker(std::uint32_t rgb) {
 }
 } // namespace
 
-StandInButton::StandInButton(std::string buttonID, const std::string& caption, platform::Value params,
+StandInButton::StandInButton(Key, std::string buttonID, const std::string& caption, platform::Value params,
                              double width, double height, std::uint32_t color)
     : _buttonID(std::move(buttonID)), _params(params.isObject() ? params : platform::Value::object()) {
     setName(_buttonID);
@@ -34,7 +34,7 @@ StandInButton::StandInButton(std::string buttonID, const std::string& caption, p
 
 std::shared_ptr<StandInButton> StandInButton::create(std::string buttonID, const std::string& caption,
                                                      platform::Value params) {
-    auto button = std::make_shared<StandInButton>(std::move(buttonID), caption, params);
+    auto button = std::make_shared<StandInButton>(Key{}, std::move(buttonID), caption, params);
     // The params object names the button that raised the event, weakly.
     button->_params.set("button", platform::Value::handle(button, "StandInButton"));
     return button;

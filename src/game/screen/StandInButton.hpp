@@ -16,8 +16,14 @@ namespace rinkmash {
 // touch that begins and ends on it dispatches a bubbling "triggered" event, which the window owner
 // above it turns into the game event buttonID with the button's params.
 class StandInButton : public platform::Sprite, public veske::IGameButton, public veske::IEnableable {
+    // Only create() makes the key: it is what puts the button's own handle into its params.
+    class Key {
+        friend class StandInButton;
+        Key() = default;
+    };
+
 public:
-    StandInButton(std::string buttonID, const std::string& caption,
+    StandInButton(Key, std::string buttonID, const std::string& caption,
                   platform::Value params = platform::Value::object(), double width = 220, double height = 56,
                   std::uint32_t color = 0x2F6FE4);
     static std::shared_ptr<StandInButton> create(std::string buttonID, const std::string& caption,

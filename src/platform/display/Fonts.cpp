@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace platform {
@@ -14,6 +16,9 @@ namespace {
 struct Registry {
     std::map<std::string, std::shared_ptr<FontSource>> sources;
     std::shared_ptr<FontSource> fallback;
+    // DejaVu files already found unusable, and fonts already reported as broken.
+    std::set<std::string> brokenFallbacks;
+    std::set<const FontSource*> reported;
     std::map<std::tuple<const FontSource*, int, bool>, std::shared_ptr<FontFace>> faces;
 };
 
@@ -30,7 +35,7 @@ std::shared_ptr<FontSource> findDejaVu() {
     dirs.emplace_back("/usr/share/fonts/truetype/dejavu");
     for (const auto& d : dirs) {
         auto regular = d / "DejaVuSans.ttf";
-        if (std::filesystem::exists(regular)) {
+        if (std::filesystem::exists(regular) && reg().brokenFallbacks.count(regular.string()) == 0) {
             auto bold = d / "DejaVuSans-Bold.ttf";
             return std::make_shared<TtfFont>(regular.string(), std::filesystem::exists(bold) ? bold.string() : "");
         }
@@ -102,22 +107,45 @@ std::vector<std::string> Fonts::names() {
 
 std::shared_ptr<FontFace> Fonts::fallback(int sizePx, bool bold) {
     auto& r = reg();
-    if (!r.fallback) {
-        r.fallback = findDejaVu();
+    for (;;) {
         if (!r.fallback) {
-            throw IOError("No fallback font: DejaVuSans.ttf is not installed", 2032);
+            r.fallback = findDejaVu();
+            if (!r.fallback) {
+                throw IOError("No fallback font: DejaVuSans.ttf is not installed", 2032);
+            }
+        }
+        try {
+            return cached(r.fallback, sizePx, bold);
+        } catch (const IOError& e) {
+            // A damaged copy: the next place that has DejaVu is tried.
+            auto* ttf = dynamic_cast<TtfFont*>(r.fallback.get());
+            if (ttf == nullptr) {
+                throw;
+            }
+            std::cerr << "[fonts] " << e.message() << "; trying another DejaVu Sans" << std::endl;
+            r.brokenFallbacks.insert(ttf->regularPath());
+            dropFacesOf(r.fallback.get());
+            r.fallback.reset();
         }
     }
-    return cached(r.fallback, sizePx, bold);
 }
 
 std::shared_ptr<FontFace> Fonts::face(const std::string& name, int sizePx, bool bold) {
-    auto& s = reg().sources;
-    auto it = s.find(name);
-    if (it == s.end()) {
+    auto& r = reg();
+    auto it = r.sources.find(name);
+    if (it == r.sources.end()) {
         return fallback(sizePx, bold);
     }
-    return cached(it->second, sizePx, bold);
+    try {
+        return cached(it->second, sizePx, bold);
+    } catch (const IOError& e) {
+        // A font that no longer opens draws in the fallback face rather than drawing nothing.
+        if (r.reported.insert(it->second.get()).second) {
+            std::cerr << "[fonts] \"" << name << "\": " << e.message() << "; the default face stands in"
+                      << std::endl;
+        }
+        return fallback(sizePx, bold);
+    }
 }
 
 void Fonts::setFallback(std::shared_ptr<FontSource> source) {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,8 +35,67 @@ void TextureAtlas::loadPage(const std::string& jsonPath, double scale) {
     }
     auto image = std::filesystem::path(jsonPath).parent_path() / j["image"].get<std::string>();
     auto page = Texture::fromPngFile(image.string(), scale);
-    addPage(page, ss.str());
+    auto faults = addPage(page, ss.str());
+    if (!faults.empty()) {
+        throw ArgumentError("Atlas description " + jsonPath + ": " + faults.front(), 1132);
+    }
 }
+
+namespace {
+
+std::string number(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// Why the region can't be used, or "" when it can. Sizes are pixels of the page.
+std::string regionFault(const nlohmann::json& r, std::size_t index, double pageWidth, double pageHeight,
+                        std::string& name) {
+    if (!r.is_object()) {
+        return "region " + std::to_string(index) + " is not an object";
+    }
+    if (!r.contains("name") || !r["name"].is_string() || r["name"].get<std::string>().empty()) {
+        return "region " + std::to_string(index) + " has no name";
+    }
+    name = r["name"].get<std::string>();
+    const std::string who = "region \"" + name + "\"";
+    auto finite = [&](const char* key) {
+        return r.contains(key) && r[key].is_number() && std::isfinite(r[key].get<double>());
+    };
+    for (const char* key : {"x", "y", "width", "height"}) {
+        if (!finite(key)) {
+            return who + ": \"" + key + "\" is missing or not a number";
+        }
+    }
+    const double x = r["x"].get<double>(), y = r["y"].get<double>();
+    const double w = r["width"].get<double>(), h = r["height"].get<double>();
+    if (w <= 0 || h <= 0) {
+        return who + ": its size " + number(w) + " x " + number(h) + " is not positive";
+    }
+    // A rounding error of the page's scale is no fault.
+    constexpr double slack = 1e-6;
+    if (x < 0 || y < 0 || x + w > pageWidth + slack || y + h > pageHeight + slack) {
+        return who + " (" + number(w) + " x " + number(h) + " at " + number(x) + ", " + number(y) +
+               ") reaches outside its " + number(pageWidth) + " x " + number(pageHeight) + " page";
+    }
+    const bool framed = r.contains("frameWidth") || r.contains("frameHeight");
+    if (framed) {
+        for (const char* key : {"frameWidth", "frameHeight"}) {
+            if (!finite(key) || r[key].get<double>() <= 0) {
+                return who + ": \"" + key + "\" is missing or not a positive number";
+            }
+        }
+        for (const char* key : {"frameX", "frameY"}) {
+            if (r.contains(key) && !finite(key)) {
+                return who + ": \"" + key + "\" is not a number";
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
 
 int TextureAtlas::addPage(TexturePtr page) {
     if (!page) {
@@ -45,7 +105,10 @@ int TextureAtlas::addPage(TexturePtr page) {
     return int(_pages.size()) - 1;
 }
 
-void TextureAtlas::addPage(TexturePtr page, const std::string& json) {
+std::vector<std::string> TextureAtlas::addPage(TexturePtr page, const std::string& json) {
+    if (!page) {
+        throw ArgumentError("Atlas page must not be null", 2007);
+    }
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(json);
@@ -57,10 +120,18 @@ void TextureAtlas::addPage(TexturePtr page, const std::string& json) {
         throw ArgumentError("Atlas description: \"regions\" must be a list", 1132);
     }
     double s = page->scale();
+    const double pageWidth = page->nativeWidth();
+    const double pageHeight = page->nativeHeight();
     int index = addPage(std::move(page));
-    for (const auto& r : regions) {
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        const auto& r = regions[i];
+        std::string name;
+        if (std::string fault = regionFault(r, i, pageWidth, pageHeight, name); !fault.empty()) {
+            faults.push_back(std::move(fault));
+            continue;
+        }
         try {
-            std::string name = r.at("name").get<std::string>();
             Rectangle rect{r.at("x").get<double>() / s, r.at("y").get<double>() / s, r.at("width").get<double>() / s,
                            r.at("height").get<double>() / s};
             std::optional<Rectangle> frame;
@@ -70,9 +141,10 @@ void TextureAtlas::addPage(TexturePtr page, const std::string& json) {
             }
             addRegion(name, rect, frame, index);
         } catch (const nlohmann::json::exception& e) {
-            throw ArgumentError(std::string("Atlas description: bad region: ") + e.what(), 1132);
+            faults.push_back("region \"" + name + "\": " + e.what());
         }
     }
+    return faults;
 }
 
 void TextureAtlas::addRegion(const std::string& name, const Rectangle& region, std::optional<Rectangle> frame,

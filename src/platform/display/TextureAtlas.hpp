@@ -21,11 +21,16 @@ public:
     explicit TextureAtlas(TexturePtr page) { addPage(std::move(page)); }
 
     // Loads one page description and its image (relative to the description's folder).
-    // IOError when a file can't be read, ArgumentError when the description is malformed.
+    // IOError when a file can't be read, ArgumentError when the description is malformed or any
+    // region is unusable.
     static TextureAtlas fromJsonFile(const std::string& path, double scale = 1.0);
     void loadPage(const std::string& jsonPath, double scale = 1.0);
-    // Adds a page from an already loaded texture and the description's text.
-    void addPage(TexturePtr page, const std::string& json);
+    // Adds a page from an already loaded texture and the description's text. A region without a
+    // name, with a coordinate or size that is missing or not a finite number, with a size that is
+    // not positive, or reaching outside the page is left out; the answer says why, one line each
+    // (empty when every region was taken). ArgumentError when the text is not JSON or its
+    // "regions" is not a list.
+    std::vector<std::string> addPage(TexturePtr page, const std::string& json);
     // Returns the page index.
     int addPage(TexturePtr page);
 

@@ -6,7 +6,11 @@
 #include "platform/display/Fonts.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <iostream>
+#include <map>
+#include <set>
 
 namespace veske {
 
@@ -40,6 +44,19 @@ template <class T> void store(Table<T>& table, const std::string& alias, T value
     table.emplace_back(alias, std::move(value));
 }
 
+AAssets::Reporter& reporter() {
+    static AAssets::Reporter r;
+    return r;
+}
+std::set<std::string>& reportedMissing() {
+    static std::set<std::string> names;
+    return names;
+}
+std::map<std::pair<int, int>, platform::TexturePtr>& placeholders() {
+    static std::map<std::pair<int, int>, platform::TexturePtr> cache;
+    return cache;
+}
+
 // The registry that answers look-ups: the first one, once its whole queue has loaded.
 const CustomAssetManager* readyManager() {
     if (gInstance == nullptr || !gInstance->initialized() || !gInstance->loaded()) {
@@ -68,6 +85,8 @@ AAssets* AAssets::getInstance() {
 
 void AAssets::resetInstance() {
     gInstance = nullptr;
+    reportedMissing().clear();
+    placeholders().clear();
     scale9Textures().clear();
     scale3Textures().clear();
 }
@@ -75,6 +94,60 @@ void AAssets::resetInstance() {
 std::shared_ptr<platform::TextureAtlas> AAssets::getAtlas(const std::string& name) {
     const auto* m = readyManager();
     return m ? m->getTextureAtlas(name) : nullptr;
+}
+
+void AAssets::setReporter(Reporter r) {
+    reporter() = std::move(r);
+}
+
+void AAssets::report(const std::string& message) {
+    if (reporter()) {
+        reporter()(message);
+        return;
+    }
+    std::cerr << "[package] " << message << std::endl;
+}
+
+bool AAssets::packageWhole() {
+    return gInstance == nullptr || !gInstance->loaded() || gInstance->_whole;
+}
+
+platform::TexturePtr AAssets::placeholderTexture(double width, double height) {
+    const CustomAssetManager* m = readyManager();
+    const double scale = m ? m->scaleFactor() : 1.0;
+    const int w = std::max(2, static_cast<int>(std::lround(width * scale)));
+    const int h = std::max(2, static_cast<int>(std::lround(height * scale)));
+    auto& cache = placeholders();
+    if (auto it = cache.find({w, h}); it != cache.end()) {
+        return it->second;
+    }
+    constexpr std::uint32_t MAGENTA = 0xFFFF00FF;
+    constexpr std::uint32_t BLACK = 0xFF000000;
+    constexpr std::uint32_t BORDER = 0xFF202020;
+    const int cell = std::max(2, static_cast<int>(std::lround(8 * scale)));
+    platform::Bitmap bitmap(w, h, BORDER);
+    const int edge = std::max(1, static_cast<int>(std::lround(scale)));
+    for (int y = edge; y < h - edge; ++y) {
+        for (int x = edge; x < w - edge; ++x) {
+            bitmap.setPixel(x, y, ((x / cell) + (y / cell)) % 2 == 0 ? MAGENTA : BLACK);
+        }
+    }
+    auto texture = platform::Texture::fromBitmap(std::move(bitmap), false, false, scale);
+    cache[{w, h}] = texture;
+    return texture;
+}
+
+platform::TexturePtr AAssets::getTextureOrPlaceholder(const std::string& name, double width, double height) {
+    if (readyManager() == nullptr) {
+        return nullptr;
+    }
+    if (auto texture = getTexture(name)) {
+        return texture;
+    }
+    if (reportedMissing().insert(name).second) {
+        report("no texture \"" + name + "\" in the package; a placeholder stands in for it");
+    }
+    return placeholderTexture(width, height);
 }
 
 platform::TexturePtr AAssets::getTexture(const std::string& name) {
@@ -200,8 +273,14 @@ void AAssets::startLoad() {
 }
 
 void AAssets::onLoadProgress(double ratio) {
-    if (ratio == 1.0) {
+    if (ratio == 1.0 && !_loaded) {
         _loaded = true;
+        // A name the package lacks is reported where it is asked for (getTextureOrPlaceholder).
+        const auto& failures = _assetManager->failures();
+        _whole = failures.empty() && checkPackage().empty();
+        for (const auto& failure : failures) {
+            report(failure);
+        }
     }
     if (progressFunction) {
         progressFunction(ratio);

@@ -29,6 +29,9 @@ class AAssets {
 public:
     using ProgressFunction = std::function<void(double ratio)>;
     using DebugLogFunction = std::function<void(const std::string& text)>;
+    // Receives one line per fault of the package (a file that did not load, a texture that is
+    // missing), naming the file or texture and the fault.
+    using Reporter = std::function<void(const std::string& message)>;
 
     explicit AAssets(std::shared_ptr<ASoundAssets> soundAssets = nullptr);
     virtual ~AAssets();
@@ -41,6 +44,19 @@ public:
     static std::shared_ptr<platform::TextureAtlas> getAtlas(const std::string& name);
     // A picture loaded under the name or, failing that, the region of that name in any loaded atlas.
     static platform::TexturePtr getTexture(const std::string& name);
+    // The texture, or where the package lacks it a placeholder of the given size in points that
+    // shows plainly that something is missing (reported once per name). For what the game cannot
+    // do without: the rink, its goals, obstacles and puck. Null only before the load has finished.
+    static platform::TexturePtr getTextureOrPlaceholder(const std::string& name, double width = 64,
+                                                        double height = 64);
+    // A magenta and black checkerboard with a dark border, at the registry's scale.
+    static platform::TexturePtr placeholderTexture(double width, double height);
+    // An empty reporter goes back to the default, which writes to stderr.
+    static void setReporter(Reporter reporter);
+    static void report(const std::string& message);
+    // Whether the load found the package whole: nothing failed and nothing the game names is
+    // missing. In a whole package a name that does not resolve is the caller's mistake.
+    static bool packageWhole();
     static std::optional<std::string> getXML(const std::string& name);
     static platform::Value getObject(const std::string& name);
     static std::optional<platform::SoundSource> getSound(const std::string& name);
@@ -89,6 +105,8 @@ protected:
     virtual void enqueueExternalAssets(double) {}
     // Fonts registered from the package, by file name: other names for the same face.
     virtual std::vector<std::string> fontAliases(const std::string&) const { return {}; }
+    // Once everything has loaded: the names the game expects and the package lacks.
+    virtual std::vector<std::string> checkPackage() const { return {}; }
 
     // path + name + extension for every name, queued without probing.
     void enqueueSoundAssets(const std::string& path, const std::vector<std::string>& names,
@@ -108,6 +126,7 @@ private:
     bool _initialized = false;
     bool _verbose = false;
     bool _loaded = false;
+    bool _whole = true;
     bool _useEmbedded = false;
     bool allAssetsEnqueued = false;
     int nOfSafeEnqueueFiles = 0;

@@ -3,6 +3,7 @@
 #include "platform/app/MainQueue.hpp"
 #include "platform/app/PackageFiles.hpp"
 #include "platform/display/Fonts.hpp"
+#include "platform/display/TtfFont.hpp"
 #include "platform/error/Error.hpp"
 
 #include <nlohmann/json.hpp>
@@ -41,6 +42,33 @@ int loadOrder(const std::string& path) {
         return 1;
     }
     return 2;
+}
+
+// The image path of a page description, or "" when it would reach outside the package.
+std::string pictureInPackage(const std::string& descriptionPath, const std::string& image) {
+    std::filesystem::path rel(image);
+    if (image.empty() || rel.is_absolute() || rel.has_root_name()) {
+        return {};
+    }
+    for (const auto& part : rel) {
+        if (part == "..") {
+            return {};
+        }
+    }
+    return folderOf(descriptionPath) + image;
+}
+
+// Up to three of the faults, and how many more there were.
+std::string summary(const std::vector<std::string>& faults) {
+    std::string text;
+    const std::size_t shown = std::min<std::size_t>(3, faults.size());
+    for (std::size_t i = 0; i < shown; ++i) {
+        text += (i ? "; " : "") + faults[i];
+    }
+    if (faults.size() > shown) {
+        text += "; and " + std::to_string(faults.size() - shown) + " more";
+    }
+    return text;
 }
 
 std::vector<std::uint8_t> toBytes(const std::string& s) {
@@ -169,13 +197,18 @@ void AssetManager::tick() {
     }
     _loading = false;
     _work.clear();
+    reportPagesWithoutPicture();
     _pagesByImage.clear();
     // Exactly 1 once, whatever failed on the way.
     report(1.0);
 }
 
 void AssetManager::fail(const Item& item, const std::string& why) {
-    std::string line = item.path + ": " + why;
+    fail(item.path, why);
+}
+
+void AssetManager::fail(const std::string& path, const std::string& why) {
+    std::string line = path + ": " + why;
     _failures.push_back(line);
     if (log) {
         log("asset not loaded: " + line);
@@ -208,37 +241,34 @@ void AssetManager::loadItem(const Item& item) {
             fail(item, read.error);
             return;
         }
-        auto json = nlohmann::ordered_json::parse(read.bytes, nullptr, false);
-        if (json.is_discarded()) {
-            fail(item, "not JSON");
+        nlohmann::ordered_json json;
+        try {
+            json = nlohmann::ordered_json::parse(read.bytes);
+        } catch (const nlohmann::json::exception& e) {
+            fail(item, std::string("not valid JSON (") + e.what() + ")");
             return;
         }
-        if (json.is_object() && json.contains("image") && json.contains("regions") &&
-            json["image"].is_string()) {
-            _pagesByImage[folderOf(item.path) + json["image"].get<std::string>()] =
-                AtlasPage{item.name, read.bytes};
+        // Either key makes it a page description, which must then be whole.
+        if (json.is_object() && (json.contains("image") || json.contains("regions"))) {
+            addPageDescription(item, read.bytes, json);
             return;
         }
         _objects[item.name] = platform::Value::fromJson(json);
         return;
     }
     if (ext == ".png") {
-        platform::Bitmap bitmap = transformBitmap(item.path, platform::Bitmap::loadPng(full->string()));
-        auto texture = platform::Texture::fromBitmap(std::move(bitmap), _useMipMaps, false, _scaleFactor);
-        if (auto page = _pagesByImage.find(item.path); page != _pagesByImage.end()) {
-            auto it = std::find_if(_atlases.begin(), _atlases.end(),
-                                   [&](const auto& a) { return a.first == page->second.atlasName; });
-            if (it == _atlases.end()) {
-                _atlases.emplace_back(page->second.atlasName, std::make_shared<platform::TextureAtlas>());
-                it = std::prev(_atlases.end());
-            }
-            it->second->addPage(texture, page->second.json);
-            return;
-        }
-        _textures[item.name] = texture;
+        loadPicture(item, *full);
         return;
     }
     if (ext == ".ttf" || ext == ".otf") {
+        // A damaged font file is left out, so that its names fall back to the text engine's face.
+        try {
+            platform::TtfFont(full->string()).open(16, false);
+        } catch (const platform::Error& e) {
+            fail(item,
+                 "not a readable font (" + e.message() + "); its text falls back to " + "the default face");
+            return;
+        }
         platform::Fonts::registerFont(item.name, full->string());
         if (onFontLoaded) {
             onFontLoaded(item.name, full->string());
@@ -254,6 +284,75 @@ void AssetManager::loadItem(const Item& item) {
         _xml[item.name] = read.bytes;
     }
     _bytes[item.name] = std::make_shared<const std::vector<std::uint8_t>>(toBytes(read.bytes));
+}
+
+void AssetManager::addPageDescription(const Item& item, const std::string& text,
+                                      const nlohmann::ordered_json& json) {
+    if (!json.contains("image") || !json["image"].is_string()) {
+        fail(item, "an atlas page without an \"image\" naming its picture");
+        return;
+    }
+    if (!json.contains("regions") || !json["regions"].is_array()) {
+        fail(item, "an atlas page without a \"regions\" list");
+        return;
+    }
+    const std::string image = json["image"].get<std::string>();
+    const std::string picture = pictureInPackage(item.path, image);
+    if (picture.empty()) {
+        fail(item, "its picture \"" + image + "\" lies outside the package");
+        return;
+    }
+    _pagesByImage[picture] = AtlasPage{item.name, text, item.path, json["regions"].size()};
+}
+
+void AssetManager::loadPicture(const Item& item, const std::filesystem::path& full) {
+    auto page = _pagesByImage.find(item.path);
+    platform::Bitmap bitmap;
+    try {
+        bitmap = transformBitmap(item.path, platform::Bitmap::loadPng(full.string()));
+    } catch (const platform::Error& e) {
+        std::string why = "not a readable PNG (" + e.message() + ")";
+        if (page != _pagesByImage.end()) {
+            why += ", and with it the " + std::to_string(page->second.regions) + " textures of " +
+                   page->second.descriptionPath;
+            _pagesByImage.erase(page);
+        }
+        fail(item, why);
+        return;
+    }
+    if (bitmap.width() <= 0 || bitmap.height() <= 0) {
+        fail(item, "a picture without pixels");
+        if (page != _pagesByImage.end()) {
+            _pagesByImage.erase(page);
+        }
+        return;
+    }
+    auto texture = platform::Texture::fromBitmap(std::move(bitmap), _useMipMaps, false, _scaleFactor);
+    if (page == _pagesByImage.end()) {
+        _textures[item.name] = texture;
+        return;
+    }
+    const AtlasPage description = page->second;
+    _pagesByImage.erase(page);
+    auto it = std::find_if(_atlases.begin(), _atlases.end(),
+                           [&](const auto& a) { return a.first == description.atlasName; });
+    if (it == _atlases.end()) {
+        _atlases.emplace_back(description.atlasName, std::make_shared<platform::TextureAtlas>());
+        it = std::prev(_atlases.end());
+    }
+    auto faults = it->second->addPage(texture, description.json);
+    if (!faults.empty()) {
+        fail(description.descriptionPath, std::to_string(faults.size()) + " of its " +
+                                              std::to_string(description.regions) +
+                                              " regions left out: " + summary(faults));
+    }
+}
+
+void AssetManager::reportPagesWithoutPicture() {
+    for (const auto& [picture, page] : _pagesByImage) {
+        fail(page.descriptionPath, "its picture " + picture + " is missing, and with it " +
+                                       std::to_string(page.regions) + " textures");
+    }
 }
 
 platform::TexturePtr AssetManager::getTexture(const std::string& name) const {

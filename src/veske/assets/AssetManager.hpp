@@ -6,7 +6,10 @@
 #include "platform/sound/SoundSource.hpp"
 #include "platform/value/Value.hpp"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,7 +25,12 @@ namespace veske {
 // PNG pictures become textures at the manager's scale; a JSON page description {"image", "regions"}
 // and its picture become a page of the texture atlas named after the description; other JSON files
 // become objects; WAV / OGG / MP3 files become sounds (music is streamed from its file); TTF / OTF
-// files are registered as fonts; anything else is kept as bytes.
+// files that open as fonts are registered; anything else is kept as bytes.
+//
+// A damaged package loads what it can and lists the rest in failures(), one line per file naming
+// it and the fault: a file that is not JSON, a description without its "image" or "regions", an
+// image path that leaves the package, a picture that is missing or can't be read (and so the page
+// it carries), regions left out of their page (see TextureAtlas::addPage), a font that won't open.
 //
 // The queue loads over later turns of the main loop, a few milliseconds of work per turn, with a
 // progress ratio from 0 to 1 that always ends at exactly 1: a file that fails is logged and left out.
@@ -85,11 +93,19 @@ private:
     struct AtlasPage {
         std::string atlasName;
         std::string json;
+        std::string descriptionPath;
+        std::size_t regions = 0;
     };
 
     void tick();
     void loadItem(const Item& item);
     void fail(const Item& item, const std::string& why);
+    void fail(const std::string& path, const std::string& why);
+    // A page description that passes: it goes with its picture, which loads later.
+    void addPageDescription(const Item& item, const std::string& text, const nlohmann::ordered_json& json);
+    void loadPicture(const Item& item, const std::filesystem::path& full);
+    // Descriptions whose picture never came.
+    void reportPagesWithoutPicture();
     void report(double ratio);
 
     double _scaleFactor;

@@ -7,7 +7,8 @@
 
 namespace veske {
 
-ConfirmationDialog::ConfirmationDialog(platform::Point position_, platform::DisplayObjectPtr confirmIcon_,
+ConfirmationDialog::ConfirmationDialog(Key, platform::Point position_,
+                                       platform::DisplayObjectPtr confirmIcon_,
                                        platform::DisplayObjectPtr rejectIcon_, bool yesEnabled,
                                        platform::Value params_)
     : confirmIcon(std::move(confirmIcon_)), rejectIcon(std::move(rejectIcon_)),
@@ -24,9 +25,11 @@ void ConfirmationDialog::build() {
     graphic = std::make_shared<platform::Sprite>();
 
     _noBtn = Button::create(nullptr, nullptr, nullptr, rejectIcon);
+    _noBtn->setName("noBtn");
     _noBtn->releaseEventDispatchEnabled = false;
     _noBtn->setReleaseCallback([this](const std::string&, const platform::Value&) { answer(false); });
     _yesBtn = Button::create(nullptr, nullptr, nullptr, confirmIcon);
+    _yesBtn->setName("yesBtn");
     _yesBtn->releaseEventDispatchEnabled = false;
     _yesBtn->setReleaseCallback([this](const std::string&, const platform::Value&) { answer(true); });
     _yesBtn->setEnabled(_yesEnabled);

@@ -20,8 +20,15 @@ namespace veske {
 // a dialog that has a parent then removes and disposes itself. Keys never answer.
 //
 // Make dialogs with ConfirmationDialog::create<T>(...): the set-up calls initialize() and
-// updateGraphic(), which subclasses override.
+// updateGraphic(), which subclasses override. The constructors take a key that only create() can
+// make, so a dialog without its set-up (no buttons, no barrier) cannot be built.
 class ConfirmationDialog : public platform::Sprite {
+protected:
+    class Key {
+        friend class ConfirmationDialog;
+        Key() = default;
+    };
+
 public:
     static constexpr int ACTION_YES = 0;
     static constexpr int ACTION_NO = 1;
@@ -29,13 +36,13 @@ public:
 
     using AnswerSignal = platform::Signal<bool, const platform::Value&>;
 
-    ConfirmationDialog(platform::Point position, platform::DisplayObjectPtr confirmIcon,
+    ConfirmationDialog(Key, platform::Point position, platform::DisplayObjectPtr confirmIcon,
                        platform::DisplayObjectPtr rejectIcon, bool yesEnabled = true,
                        platform::Value params = {});
     ~ConfirmationDialog() override;
 
     template <class T = ConfirmationDialog, class... A> static std::shared_ptr<T> create(A&&... args) {
-        auto dialog = std::make_shared<T>(std::forward<A>(args)...);
+        auto dialog = std::make_shared<T>(Key{}, std::forward<A>(args)...);
         dialog->build();
         return dialog;
     }

@@ -62,7 +62,11 @@ platform::TexturePtr NumberDisplay::getCharTexture(const std::string& character)
     if (!name.empty() && name.front() == '-') {
         name = "minus" + name.substr(1);
     }
-    auto texture = AAssets::getTexture(name);
+    // In a damaged package a digit it lacks shows as a placeholder rather than leaving the score
+    // unshown; in a whole one, a style without glyphs is the caller's mistake.
+    auto texture = AAssets::packageWhole()
+                       ? AAssets::getTexture(name)
+                       : AAssets::getTextureOrPlaceholder(name, GLYPH_PLACEHOLDER_WIDTH, GLYPH_PLACEHOLDER_HEIGHT);
     if (!texture) {
         throw platform::ArgumentError("NumberDisplay - no glyph texture \"" + name + "\"");
     }

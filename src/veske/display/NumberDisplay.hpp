@@ -27,6 +27,9 @@ public:
     static constexpr int TOP_RIGHT = 1;
     static constexpr int CENTER = 2;
     static constexpr int MAX_DIGITS = 9;
+    // The size of a placeholder digit where the package lacks the glyph, in points.
+    static constexpr double GLYPH_PLACEHOLDER_WIDTH = 20;
+    static constexpr double GLYPH_PLACEHOLDER_HEIGHT = 28;
 
     // ArgumentError when maxDigits is outside 1..9 or a glyph of the suffix does not resolve.
     NumberDisplay(int maxDigits, int number = 0, int registration = TOP_LEFT, std::string suffix = "",

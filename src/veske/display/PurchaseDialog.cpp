@@ -5,11 +5,11 @@
 
 namespace veske {
 
-PurchaseDialog::PurchaseDialog(platform::Point position_, int cash, platform::DisplayObjectPtr icon_,
+PurchaseDialog::PurchaseDialog(Key key, platform::Point position_, int cash, platform::DisplayObjectPtr icon_,
                                platform::DisplayObjectPtr confirmIcon_,
                                platform::DisplayObjectPtr rejectIcon_, bool yesEnabled,
                                platform::Value params_)
-    : ConfirmationDialog(position_, std::move(confirmIcon_), std::move(rejectIcon_), yesEnabled,
+    : ConfirmationDialog(key, position_, std::move(confirmIcon_), std::move(rejectIcon_), yesEnabled,
                          std::move(params_)),
       _cash(cash), icon(std::move(icon_)) {}
 

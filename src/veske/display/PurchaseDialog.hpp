@@ -16,7 +16,7 @@ public:
     static constexpr const char* COINS = "coins";
     static constexpr const char* DIAMONDS = "diamonds";
 
-    PurchaseDialog(platform::Point position, int cash, platform::DisplayObjectPtr icon,
+    PurchaseDialog(Key key, platform::Point position, int cash, platform::DisplayObjectPtr icon,
                    platform::DisplayObjectPtr confirmIcon, platform::DisplayObjectPtr rejectIcon,
                    bool yesEnabled = true, platform::Value params = {});
 

@@ -373,9 +373,7 @@ int VeskEngine::soundControlState() const {
 }
 
 void VeskEngine::setSoundControlState(int state) {
-    if (!validSoundState(state)) {
-        state = 0;
-    }
+    // An unknown state is kept as given: it mutes nothing, and only reading it back counts it as 0.
     applySoundState(state);
     _savedData->set(SOUND_STATE, state);
     flushSettings();
@@ -393,7 +391,8 @@ void VeskEngine::applySoundState(int state) {
 }
 
 void VeskEngine::applySoundGroups(int state) {
-    {
+    // An unknown state changes no group.
+    if (validSoundState(state)) {
         bool effects = state == 2;
         bool music = state == 1 || state == 2;
         if (auto* g = sound().getGroup("SFX")) {

@@ -8,7 +8,7 @@
 
 namespace veske {
 
-AFontManager::AFontManager() {
+AFontManager::AFontManager(Key) {
     if (_instance != nullptr) {
         throw platform::IllegalOperationError(ALREADY_EXISTS);
     }

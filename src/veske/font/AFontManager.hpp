@@ -16,6 +16,13 @@ class TextFieldManager;
 // The app's main class sets the scales (screen scale x 1.2) and then makes its subclass with
 // AFontManager::create<T>(); a second manager is refused.
 class AFontManager {
+protected:
+    // Only create() makes the key, so that no font manager skips its font registration.
+    class Key {
+        friend class AFontManager;
+        Key() = default;
+    };
+
 public:
     static constexpr const char* AUDIMAT_BOLD_FONT = "audimat_bold";
     // The package file the engine's own font name stands for.
@@ -36,14 +43,14 @@ public:
     static inline bool _DISPOSE_BITMAPDATA_WHEN_LOADED_ON_GPU = false;
 
     // IllegalOperationError ALREADY_EXISTS when a font manager exists.
-    AFontManager();
+    explicit AFontManager(Key);
     virtual ~AFontManager();
     AFontManager(const AFontManager&) = delete;
     AFontManager& operator=(const AFontManager&) = delete;
 
     // Makes the manager, then registers the fonts and initializes it.
     template <class T = AFontManager, class... A> static std::unique_ptr<T> create(A&&... args) {
-        auto manager = std::make_unique<T>(std::forward<A>(args)...);
+        auto manager = std::make_unique<T>(Key{}, std::forward<A>(args)...);
         AFontManager* base = manager.get();
         base->registerFonts();
         base->initialize();

@@ -40,8 +40,12 @@ void GamePhysicsObject::playSound(const std::shared_ptr<platform::Sound>& sound,
     if (!sound) {
         return;
     }
+    // A volume other than 1 becomes the sound's own and stays for its later plays, whoever plays them;
+    // 1 leaves the sound as it is.
+    if (volume != 1.0f) {
+        sound->setVolume(volume);
+    }
     platform::PlayOptions options;
-    options.volume = volume;
     if (playSpatialSound) {
         options.x = static_cast<float>(x());
     }

@@ -20,8 +20,8 @@ public:
     // turned by the difference of the two rotations; no body is touched.
     void weldInProjectile(IProjectile& projectile, bool weldBehindView = true);
 
-    // Nothing for no sound. The volume scales this play only. Positional (panned by x) while
-    // playSpatialSound is set.
+    // Nothing for no sound. A volume other than 1 is written into the sound first and stays for its
+    // later plays. Positional (panned by x) while playSpatialSound is set.
     void playSound(const std::shared_ptr<platform::Sound>& sound, float volume = 1.0f);
     // The sound registered under the name in the engine's sound manager (nothing when none).
     void playSound(const std::string& soundName, float volume = 1.0f);

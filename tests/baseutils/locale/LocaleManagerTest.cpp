@@ -237,3 +237,38 @@ TEST_F(LocaleLookupTest, SettingALanguageMovesItToTheFront) {
     EXPECT_TRUE(m.applyLocaleChain({"cs-CZ", "en-US"}));
     EXPECT_EQ(m.getString("ONLY_EN"), "English");
 }
+
+// The applied order stands as given, its head answering every key it has: the head's id is moved
+// while it is read from the chain being rearranged.
+TEST_F(LocaleLookupTest, AnAppliedChainKeepsItsOrderAndItsHeadAnswers) {
+    struct Case {
+        std::vector<std::string> chain;
+        std::string hello;
+        std::string onlyEn;
+    };
+    const Case cases[] = {
+        {{"cs-CZ", "en-US"}, "Ahoj", "English"},          {{"cs-CZ"}, "Ahoj", ""},
+        {{"en-US", "cs-CZ"}, "Hello", "English"},         {{"en-US"}, "Hello", "English"},
+        {{"cs-CZ", "xx-XX", "en-US"}, "Ahoj", "English"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chain.front() + " of " + std::to_string(c.chain.size()));
+        m.setLocaleChain({"en-US", "cs-CZ"}); // English first, as a system in English would leave it
+        EXPECT_TRUE(m.applyLocaleChain(c.chain));
+        EXPECT_EQ(m.localeChain(), c.chain);
+        EXPECT_EQ(m.getString("HELLO"), c.hello);
+        EXPECT_EQ(m.getString("ONLY_EN"), c.onlyEn);
+    }
+    // A chain headed by a language that is not loaded is kept, and nothing is moved.
+    EXPECT_FALSE(m.applyLocaleChain({"de-DE", "cs-CZ"}));
+    EXPECT_EQ(m.localeChain(), (std::vector<std::string>{"de-DE", "cs-CZ"}));
+    EXPECT_EQ(m.getString("HELLO"), "Ahoj");
+}
+
+TEST_F(LocaleLookupTest, SettingTheLanguageThatHeadsTheChainKeepsTheChain) {
+    m.setLocaleChain({"cs-CZ", "en-US"});
+    EXPECT_TRUE(m.setLocale(m.localeChain().front()));
+    EXPECT_EQ(m.localeChain(), (std::vector<std::string>{"cs-CZ", "en-US"}));
+    EXPECT_TRUE(m.setLocale(m.localeChain().back()));
+    EXPECT_EQ(m.localeChain(), (std::vector<std::string>{"en-US", "cs-CZ"}));
+}

@@ -139,7 +139,7 @@ public:
     }
 
     std::unique_ptr<platform::App> app;
-    std::unique_ptr<Preloader> game;
+    std::unique_ptr<DelayForResolution> game;
 };
 
 class AdsEndToEnd : public ::testing::Test {

@@ -112,7 +112,7 @@ public:
     }
 
     std::unique_ptr<platform::App> app;
-    std::unique_ptr<rinkmash::Preloader> game;
+    std::unique_ptr<rinkmash::DelayForResolution> game;
 };
 
 TEST(CupMatchEndToEnd, AGroupMatchToTheWhistleThenContinueRecordsPaysAndSaves) {

@@ -134,7 +134,7 @@ public:
     }
 
     std::unique_ptr<platform::App> app;
-    std::unique_ptr<rinkmash::Preloader> game;
+    std::unique_ptr<rinkmash::DelayForResolution> game;
     std::unique_ptr<rinkmash::driver::ScriptRunner> runner;
     std::ostringstream out;
     std::ostringstream err;

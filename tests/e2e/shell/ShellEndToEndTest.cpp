@@ -51,12 +51,12 @@ struct GameRun {
     TempDir data{"rinkmash-e2e-data"};
     TempDir package{"rinkmash-e2e-package"};
     std::unique_ptr<platform::App> app;
-    std::unique_ptr<rinkmash::Preloader> game;
+    std::unique_ptr<rinkmash::DelayForResolution> game;
     std::vector<std::string> errors;
 
     explicit GameRun(const std::filesystem::path& packageRoot = {},
                      const std::filesystem::path& dataRoot = {}, const char* languages = "cs-CZ,en-US",
-                     rinkmash::Preloader::Options preload = {}) {
+                     rinkmash::DelayForResolution::Options preload = {}) {
         setenv("RINKMASH_LANGUAGES", languages, 1);
         platform::Storage::resetRunRegistry();
         platform::Storage::setRoot(dataRoot.empty() ? data.path : dataRoot);
@@ -271,7 +271,7 @@ TEST(ShellEndToEnd, ASecondStartKeepsTheLanguageAndTheWalletEvenWithoutTheUserLi
 }
 
 TEST(ShellEndToEnd, RunsInTheAppsOwnLoopUntilItQuits) {
-    rinkmash::Preloader::Options quick;
+    rinkmash::DelayForResolution::Options quick;
     quick.waitMs = 0;
     GameRun run({}, {}, "en-US", quick);
     int menuFrames = 0;

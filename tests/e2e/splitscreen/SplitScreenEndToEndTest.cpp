@@ -140,7 +140,7 @@ protected:
 
     TempDir data{"rinkmash-split-e2e"};
     std::unique_ptr<platform::App> app;
-    std::unique_ptr<Preloader> game;
+    std::unique_ptr<DelayForResolution> game;
     std::shared_ptr<SplitScreenLevel> level;
 };
 

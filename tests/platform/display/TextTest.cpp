@@ -1,11 +1,12 @@
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/Fonts.hpp"
+#include "platform/display/GlowFilter.hpp"
 #include "platform/display/NullRenderer.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/display/TextEngine.hpp"
 #include "platform/display/TextField.hpp"
 #include "platform/display/TextMarkup.hpp"
-#include "platform/display/GlowFilter.hpp"
+#include "platform/error/Error.hpp"
 
 #include "DisplayTestSupport.hpp"
 
@@ -105,6 +106,22 @@ TEST_F(FixedFonts, MissingCharactersComeFromTheFallback) {
     TextFormat unknown = fmt();
     unknown.font = "NoSuchFont";
     EXPECT_DOUBLE_EQ(TextEngine::layout("ab", unknown).textWidth, 40);
+}
+
+// A registered font whose file no longer opens (damaged after it was registered) draws in the
+// fallback face instead of stopping the text that uses it.
+TEST_F(FixedFonts, AFontThatWillNotOpenDrawsInTheFallback) {
+    struct Broken : FontSource {
+        std::shared_ptr<FontFace> open(int, bool) override {
+            throw IOError("Cannot open font broken.ttf", 2032);
+        }
+    };
+    Fonts::registerSource("Broken", std::make_shared<Broken>());
+    EXPECT_EQ(Fonts::face("Broken", 20, false), Fonts::fallback(20, false));
+    TextFormat broken = fmt();
+    broken.font = "Broken";
+    EXPECT_DOUBLE_EQ(TextEngine::layout("ab", broken).textWidth, 40);
+    Fonts::unregister("Broken");
 }
 
 TEST(TextMarkup, SubsetAndLiteralFallback) {

@@ -200,3 +200,143 @@ TEST(AssetRegistry, SkinsByAliasWithTheFirstOneAsFallback) {
 }
 
 } // namespace
+
+namespace {
+
+// One atlas page of two regions, "good" and "bad", on a 32 x 32 picture, damaged as a case says.
+struct DamagedPage {
+    std::string name;
+    std::function<void(nlohmann::ordered_json& description)> damageDescription;
+    // "": the picture as drawn; "missing": none; "truncated": its first half.
+    std::string picture;
+    std::string rawDescription; // replaces the description's text when set
+    std::string expectedFault;  // "" for none
+    bool goodLoads;
+    bool badLoads;
+};
+
+void writeDamagedPage(const std::filesystem::path& folder, const DamagedPage& c) {
+    std::filesystem::create_directories(folder);
+    nlohmann::ordered_json d;
+    d["image"] = "atlas.png";
+    d["regions"] =
+        nlohmann::ordered_json::array({{{"name", "good"}, {"x", 0}, {"y", 0}, {"width", 8}, {"height", 8}},
+                                       {{"name", "bad"}, {"x", 10}, {"y", 0}, {"width", 8}, {"height", 8}}});
+    if (c.damageDescription) {
+        c.damageDescription(d);
+    }
+    shelltest::writeText(folder / "atlas.json", c.rawDescription.empty() ? d.dump() : c.rawDescription);
+    if (c.picture == "missing") {
+        return;
+    }
+    platform::Bitmap(32, 32, 0xFF3366CC).savePng((folder / "atlas.png").string());
+    if (c.picture == "truncated") {
+        std::filesystem::resize_file(folder / "atlas.png",
+                                     std::filesystem::file_size(folder / "atlas.png") / 2);
+    }
+}
+
+} // namespace
+
+TEST(AssetRegistry, ADamagedAtlasPageIsReportedOnceNamingTheFileAndTheFault) {
+    auto bad = [](const char* key, nlohmann::ordered_json value) {
+        return [key, value](nlohmann::ordered_json& d) { d["regions"][1][key] = value; };
+    };
+    const std::vector<DamagedPage> cases = {
+        {"a sound page", {}, "", "", "", true, true},
+        {"not JSON",
+         {},
+         "",
+         "{\"image\": \"atlas.png\", \"regions\": [",
+         "atlas/atlas.json: not valid JSON",
+         false,
+         false},
+        {"no image", [](auto& d) { d.erase("image"); }, "", "",
+         "atlas/atlas.json: an atlas page without an \"image\"", false, false},
+        {"image not a text", [](auto& d) { d["image"] = 7; }, "", "", "without an \"image\"", false, false},
+        {"no regions", [](auto& d) { d.erase("regions"); }, "", "", "without a \"regions\" list", false,
+         false},
+        {"image above the package", [](auto& d) { d["image"] = "../../outside/atlas.png"; }, "", "",
+         "its picture \"../../outside/atlas.png\" lies outside the package", false, false},
+        {"image at an absolute path", [](auto& d) { d["image"] = "/etc/atlas.png"; }, "", "",
+         "lies outside the package", false, false},
+        {"missing picture",
+         {},
+         "missing",
+         "",
+         "atlas/atlas.json: its picture atlas/atlas.png is missing, and with it 2 textures",
+         false,
+         false},
+        {"truncated picture", {}, "truncated", "", "atlas/atlas.png: not a readable PNG", false, false},
+        {"zero width", bad("width", 0), "", "",
+         "1 of its 2 regions left out: region \"bad\": its size 0 x 8 is not positive", true, false},
+        {"negative height", bad("height", -3), "", "", "region \"bad\": its size 8 x -3 is not positive",
+         true, false},
+        {"beyond the right edge", bad("x", 30), "", "",
+         "region \"bad\" (8 x 8 at 30, 0) reaches outside its 32 x 32 page", true, false},
+        {"above the top edge", bad("y", -1), "", "", "reaches outside its 32 x 32 page", true, false},
+        {"far outside", bad("x", 1e9), "", "", "reaches outside", true, false},
+        {"a coordinate as text", bad("x", "10"), "", "", "region \"bad\": \"x\" is missing or not a number",
+         true, false},
+        {"no name", bad("name", ""), "", "", "region 1 has no name", true, false},
+        {"an empty frame", bad("frameWidth", 0), "", "",
+         "region \"bad\": \"frameWidth\" is missing or not a positive number", true, false},
+        {"missing field", [](auto& d) { d["regions"][1].erase("height"); }, "", "", "\"height\" is missing",
+         true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Package package;
+        writeDamagedPage(package.root.path / "atlas", c);
+        std::vector<std::string> reports;
+        veske::AAssets::setReporter([&](const std::string& m) { reports.push_back(m); });
+        {
+            FolderAssets assets({"atlas"});
+            assets.init(1.0, true);
+            Package::drainUntil([&] { return assets.loaded(); });
+            ASSERT_TRUE(assets.loaded());
+            EXPECT_EQ(veske::AAssets::getTexture("good") != nullptr, c.goodLoads);
+            EXPECT_EQ(veske::AAssets::getTexture("bad") != nullptr, c.badLoads);
+            if (c.expectedFault.empty()) {
+                EXPECT_TRUE(reports.empty()) << reports.front();
+            } else {
+                ASSERT_EQ(reports.size(), 1u) << "one message per damaged file";
+                EXPECT_NE(reports[0].find(c.expectedFault), std::string::npos) << reports[0];
+                EXPECT_EQ(assets.assetManager()->failures(), reports);
+            }
+        }
+        veske::AAssets::setReporter({});
+    }
+}
+
+TEST(AssetRegistry, AMissingTextureTheGameNeedsIsAPlaceholderReportedOnce) {
+    Package package;
+    std::vector<std::string> reports;
+    veske::AAssets::setReporter([&](const std::string& m) { reports.push_back(m); });
+    EXPECT_EQ(veske::AAssets::getTextureOrPlaceholder("goal"), nullptr) << "nothing before the load";
+    FolderAssets assets({"textureAtlas/1.5x"});
+    assets.init(1.5, true);
+    Package::drainUntil([&] { return assets.loaded(); });
+    ASSERT_TRUE(assets.loaded());
+    auto first = veske::AAssets::getTextureOrPlaceholder("no_such_goal", 100, 110);
+    auto again = veske::AAssets::getTextureOrPlaceholder("no_such_goal", 100, 110);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, again);
+    EXPECT_DOUBLE_EQ(first->width(), 100);
+    EXPECT_DOUBLE_EQ(first->height(), 110);
+    EXPECT_DOUBLE_EQ(first->scale(), 1.5) << "drawn at the registry's scale";
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("no texture \"no_such_goal\""), std::string::npos) << reports[0];
+    // Something to see: both colours of the checkerboard are in it.
+    const auto* pixels = first->root()->bitmap();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->getPixel(20, 20), 0xFFFF00FFu);
+    EXPECT_EQ(pixels->getPixel(20 + 12, 20), 0xFF000000u);
+    // A texture the package has is answered as it is.
+    const auto names = assets.assetManager()->getTextureNames();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(veske::AAssets::getTextureOrPlaceholder(names.front()),
+              veske::AAssets::getTexture(names.front()));
+    EXPECT_EQ(reports.size(), 1u);
+    veske::AAssets::setReporter({});
+}

@@ -143,6 +143,9 @@ TEST_F(AchievementViewsTest, APopUpSlidesInWaitsSlidesOutAndLeavesAfterFourSecon
 
 // A tile whose picture is a 40 x 40 image.
 class SquareTile : public DefaultAchmntDisplay {
+public:
+    using DefaultAchmntDisplay::DefaultAchmntDisplay;
+
 protected:
     void resetDisplay() override { setGraphic(std::make_shared<platform::Image>(uitest::tex("achiev_bg1"))); }
 };

@@ -140,18 +140,21 @@ TEST(EngineSettings, SettersStoreFlushAndSignal) {
         engine.setGraphicSettings("low");
         engine.setGraphicSettings("low");
         engine.setSoundControlState(1);
+        // An unknown state changes no group, is signalled and stored as given, and reads as 0.
         engine.setSoundControlState(9);
+        EXPECT_FALSE(engine.soundManager()->getGroup("SFX")->mute());
+        EXPECT_TRUE(engine.soundManager()->getGroup("BGM")->mute());
         EXPECT_EQ(engine.soundControlState(), 0);
         EXPECT_EQ(engine.getLocale(), "default");
         EXPECT_FALSE(engine.setLocale("en-US")) << "no languages loaded yet";
     }
     EXPECT_EQ(presets, (std::vector<std::string>{"low", "low"}));
-    EXPECT_EQ(states, (std::vector<int>{1, 0}));
+    EXPECT_EQ(states, (std::vector<int>{1, 9}));
     // On the device at once: a new run reads them back.
     platform::Storage::resetRunRegistry();
     baseutils::DataStorage saved("__engine");
     EXPECT_EQ(saved.get("graphicsPreset").asString(), "low");
-    EXPECT_EQ(saved.get("soundState").asInt(), 0);
+    EXPECT_EQ(saved.get("soundState").asInt(), 9);
 }
 
 TEST(EngineSettings, TheScaleFactorIsTheAssetSizeNearestTheScreen) {

@@ -119,7 +119,7 @@ public:
     using GamePhysicsObject::GamePhysicsObject;
 };
 
-TEST(GamePhysicsObject, SoundsPlayAtTheirOwnVolumeAndOnceMeansNotWhilePlaying) {
+TEST(GamePhysicsObject, AVolumeOtherThanOneSticksToTheSoundAndOnceMeansNotWhilePlaying) {
     World world;
     double now = 0;
     auto backend = std::make_unique<platform::NullSoundBackend>([&] { return now; });
@@ -133,17 +133,23 @@ TEST(GamePhysicsObject, SoundsPlayAtTheirOwnVolumeAndOnceMeansNotWhilePlaying) {
         std::make_shared<Thing>("thing", platform::makeParams({{"x", 10}, {"width", 10}, {"height", 10}})));
     EXPECT_EQ(thing->stateReference(), world.level);
 
-    thing->playSound("Kick", 0.5f);
-    const float half = recorder->lastVoice("Kick")->request.gain;
-    thing->playSoundOnce("Kick"); // still playing
-    EXPECT_EQ(recorder->playCount("Kick"), 1);
+    thing->playSound("Kick");
+    const float full = recorder->lastVoice("Kick")->request.gain;
     now = 2.0;
-    thing->playSoundOnce("Kick");
+    thing->playSound("Kick", 0.5f);
+    EXPECT_FLOAT_EQ(recorder->lastVoice("Kick")->request.gain, full / 2);
+    EXPECT_FLOAT_EQ(world.engine.sound().getSound("Kick")->volume(), 0.5f);
+    thing->playSoundOnce("Kick"); // still playing
     EXPECT_EQ(recorder->playCount("Kick"), 2);
-    EXPECT_FLOAT_EQ(recorder->lastVoice("Kick")->request.gain, half * 2)
-        << "the 0.5 of the first play did not stick";
+    now = 4.0;
+    thing->playSoundOnce("Kick"); // volume 1 writes nothing: the 0.5 stays
+    EXPECT_EQ(recorder->playCount("Kick"), 3);
+    EXPECT_FLOAT_EQ(recorder->lastVoice("Kick")->request.gain, full / 2);
+    now = 6.0;
+    thing->playSound("Kick", 2.0f);
+    EXPECT_FLOAT_EQ(recorder->lastVoice("Kick")->request.gain, full * 2);
     thing->playSound("Nothing"); // no such sound: nothing
-    EXPECT_EQ(recorder->voices().size(), 2u);
+    EXPECT_EQ(recorder->voices().size(), 4u);
 }
 
 class Dart : public veske::IProjectile {

@@ -49,7 +49,7 @@ void DefaultAchmntDisplay::releaseSharedRollOver() {
     s.exiting.disconnect();
 }
 
-DefaultAchmntDisplay::DefaultAchmntDisplay() = default;
+DefaultAchmntDisplay::DefaultAchmntDisplay(Key) {}
 
 DefaultAchmntDisplay::~DefaultAchmntDisplay() {
     stopWatchingParent();

@@ -18,15 +18,22 @@ class IAchievement;
 //
 // Make tiles with create<T>(): the set-up runs initialize() before the tile listens to touches.
 class DefaultAchmntDisplay : public platform::Sprite, public IAchievementDisplay {
+protected:
+    // Only create() makes the key, so that no DefaultAchmntDisplay skips its set-up.
+    class Key {
+        friend class DefaultAchmntDisplay;
+        Key() = default;
+    };
+
 public:
     // Makes the shared tooltip: a display object that is also an IAchievementDisplay.
     using RollOverFactory = std::function<platform::DisplayObjectPtr()>;
 
-    DefaultAchmntDisplay();
+    explicit DefaultAchmntDisplay(Key);
     ~DefaultAchmntDisplay() override;
 
     template <class T = DefaultAchmntDisplay, class... A> static std::shared_ptr<T> create(A&&... args) {
-        auto tile = std::make_shared<T>(std::forward<A>(args)...);
+        auto tile = std::make_shared<T>(Key{}, std::forward<A>(args)...);
         tile->construct();
         return tile;
     }

@@ -23,7 +23,7 @@ platform::TextFieldPtr makeText(const std::string& text, double size, bool bold,
 }
 } // namespace
 
-DefaultAchmntRollOver::DefaultAchmntRollOver() {
+DefaultAchmntRollOver::DefaultAchmntRollOver(Key) {
     _rewardLabelTF = makeText("Reward:", 12, true, platform::HAlign::Left, platform::VAlign::Bottom, false);
     _rewardTF = makeText("$0", 12, true, platform::HAlign::Right, platform::VAlign::Bottom, false);
     _titleTF = makeText("Title", 13, false, platform::HAlign::Center, platform::VAlign::Top, true);

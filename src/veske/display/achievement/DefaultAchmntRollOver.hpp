@@ -16,11 +16,18 @@ namespace veske {
 // Make it with create<T>(): the set-up runs initialize() (where a skin sets its background) and
 // then the first layout.
 class DefaultAchmntRollOver : public platform::Sprite, public IAchievementDisplay {
+protected:
+    // Only create() makes the key, so that no DefaultAchmntRollOver skips its set-up.
+    class Key {
+        friend class DefaultAchmntRollOver;
+        Key() = default;
+    };
+
 public:
-    DefaultAchmntRollOver();
+    explicit DefaultAchmntRollOver(Key);
 
     template <class T = DefaultAchmntRollOver, class... A> static std::shared_ptr<T> create(A&&... args) {
-        auto rollOver = std::make_shared<T>(std::forward<A>(args)...);
+        auto rollOver = std::make_shared<T>(Key{}, std::forward<A>(args)...);
         DefaultAchmntRollOver* base = rollOver.get();
         base->initialize();
         base->resetGraphic();

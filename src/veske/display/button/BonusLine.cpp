@@ -6,7 +6,7 @@
 namespace veske {
 
 platform::TexturePtr requireTexture(const std::string& name) {
-    auto texture = AAssets::getTexture(name);
+    auto texture = AAssets::getTextureOrPlaceholder(name, 24, 24);
     if (!texture) {
         throw platform::ArgumentError("no texture named \"" + name + "\"");
     }

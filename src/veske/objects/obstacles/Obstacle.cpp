@@ -39,7 +39,7 @@ Obstacle::Obstacle(std::string name, platform::TexturePtr texture, const platfor
 }
 
 platform::TexturePtr Obstacle::textureNamed(const std::string& textureName) {
-    auto t = AAssets::getTexture(textureName);
+    auto t = AAssets::getTextureOrPlaceholder(textureName, PLACEHOLDER_SIZE, PLACEHOLDER_SIZE);
     if (!t) {
         throw platform::ArgumentError("Obstacle: no texture \"" + textureName + "\"");
     }

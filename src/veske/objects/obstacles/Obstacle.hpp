@@ -24,7 +24,10 @@ public:
 protected:
     // ArgumentError when there is no texture.
     Obstacle(std::string name, platform::TexturePtr texture, const platform::Value& params);
+    // The registry's texture, or a placeholder where the package lacks it (ArgumentError only before
+    // the registry has loaded).
     static platform::TexturePtr textureNamed(const std::string& textureName);
+    static constexpr double PLACEHOLDER_SIZE = 64;
 
     void defineBody() override;
     void createFilter() override;

@@ -52,8 +52,11 @@ Branka::Branka(std::string name, platform::TexturePtr texture, int ballRadius_, 
 
 Branka::Branka(std::string name, const std::string& textureName, int ballRadius_, bool inverted,
                const platform::Value& params)
-    : Branka(std::move(name), requireTexture(AAssets::getTexture(textureName), "\"" + textureName + "\""),
-             ballRadius_, inverted, params) {}
+    : Branka(
+          std::move(name),
+          requireTexture(AAssets::getTextureOrPlaceholder(textureName, PLACEHOLDER_WIDTH, PLACEHOLDER_HEIGHT),
+                         "\"" + textureName + "\""),
+          ballRadius_, inverted, params) {}
 
 void Branka::defineBody() {
     _bodyType = platform::BodyType::Kinematic;

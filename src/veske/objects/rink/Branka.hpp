@@ -17,10 +17,14 @@ class Branka : public BoundaryPolygon {
 public:
     static constexpr int ROOF_RISE = 80;
     static constexpr int BACK_WALL_WIDTH = 20;
+    // The size of the placeholder for a missing goal picture, in points: about the goal's own.
+    static constexpr double PLACEHOLDER_WIDTH = 100;
+    static constexpr double PLACEHOLDER_HEIGHT = 110;
 
     Branka(std::string name, platform::TexturePtr texture, int ballRadius, bool inverted,
            const platform::Value& params = {});
-    // The texture by name from the asset registry (ArgumentError when it has none).
+    // The texture by name from the asset registry; a goal-sized placeholder where the package lacks
+    // it, so that the rink can still be built (ArgumentError only before the registry has loaded).
     Branka(std::string name, const std::string& textureName, int ballRadius, bool inverted,
            const platform::Value& params = {});
 

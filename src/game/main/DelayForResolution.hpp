@@ -21,7 +21,7 @@ namespace rinkmash {
 // The app starts here: the preloader installs the uncaught-error hook, shows the game's title and
 // the maker's logo on the runtime's own stage, waits 2000 ms, then creates the main class by its
 // name and hands it the app.
-class Preloader {
+class DelayForResolution {
 public:
     using MainClassFactory = std::function<std::unique_ptr<veske::VeskEngine>()>;
 
@@ -33,11 +33,11 @@ public:
         std::string gameMainClass = "Rinkmash";
     };
 
-    explicit Preloader(platform::App& app);
-    Preloader(platform::App& app, Options options);
-    ~Preloader();
-    Preloader(const Preloader&) = delete;
-    Preloader& operator=(const Preloader&) = delete;
+    explicit DelayForResolution(platform::App& app);
+    DelayForResolution(platform::App& app, Options options);
+    ~DelayForResolution();
+    DelayForResolution(const DelayForResolution&) = delete;
+    DelayForResolution& operator=(const DelayForResolution&) = delete;
 
     // The classes the preloader can make by name ("Rinkmash" is there from the start).
     static void registerMainClass(const std::string& name, MainClassFactory factory);

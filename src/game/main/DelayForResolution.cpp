@@ -1,4 +1,4 @@
-#include "game/main/Preloader.hpp"
+#include "game/main/DelayForResolution.hpp"
 
 #include "baseutils/utils/UncaughtExceptionHandler.hpp"
 #include "game/main/GamePictures.hpp"
@@ -13,20 +13,21 @@
 namespace rinkmash {
 
 namespace {
-std::map<std::string, Preloader::MainClassFactory>& mainClasses() {
-    static std::map<std::string, Preloader::MainClassFactory> classes{
+std::map<std::string, DelayForResolution::MainClassFactory>& mainClasses() {
+    static std::map<std::string, DelayForResolution::MainClassFactory> classes{
         {"Rinkmash", [] { return std::make_unique<Rinkmash>(RinkmashConfig::fromServices()); }}};
     return classes;
 }
 } // namespace
 
-void Preloader::registerMainClass(const std::string& name, MainClassFactory factory) {
+void DelayForResolution::registerMainClass(const std::string& name, MainClassFactory factory) {
     mainClasses()[name] = std::move(factory);
 }
 
-Preloader::Preloader(platform::App& app) : Preloader(app, Options{}) {}
+DelayForResolution::DelayForResolution(platform::App& app) : DelayForResolution(app, Options{}) {}
 
-Preloader::Preloader(platform::App& app, Options options) : _app(app), _options(std::move(options)) {
+DelayForResolution::DelayForResolution(platform::App& app, Options options)
+    : _app(app), _options(std::move(options)) {
     baseutils::UncaughtExceptionHandler::init();
     // The runtime's own stage: pixels of the window, no scaling, top-left.
     _nativeStage = platform::Stage::create(app.stageWidth(), app.stageHeight());
@@ -40,7 +41,7 @@ Preloader::Preloader(platform::App& app, Options options) : _app(app), _options(
     _timer = app.setTimeout(_options.waitMs, [this] { onTimer(); });
 }
 
-Preloader::~Preloader() {
+DelayForResolution::~DelayForResolution() {
     if (_timer != 0) {
         _app.clearTimeout(_timer);
     }
@@ -52,7 +53,7 @@ Preloader::~Preloader() {
     _renderer.reset();
 }
 
-void Preloader::onAddedToStage() {
+void DelayForResolution::onAddedToStage() {
     double w = _nativeStage->stageWidth();
     double h = _nativeStage->stageHeight();
     _title = std::make_shared<platform::Image>(platform::Texture::fromBitmap(GamePictures::title()));
@@ -65,14 +66,14 @@ void Preloader::onAddedToStage() {
     _nativeStage->setColor(0xCFEFFF);
 }
 
-void Preloader::render() {
+void DelayForResolution::render() {
     if (_engine || !_renderer) {
         return;
     }
     _nativeStage->renderFrame(*_renderer);
 }
 
-void Preloader::onTimer() {
+void DelayForResolution::onTimer() {
     _timer = 0;
     _title->removeFromParent(true);
     _logo->removeFromParent(true);
