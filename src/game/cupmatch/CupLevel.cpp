@@ -12,6 +12,8 @@
 #include "veske/assets/AAssets.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/engine/VeskEngine.hpp"
+#include "veske/events/GameEvent.hpp"
+#include "veske/events/ScreenNavID.hpp"
 #include "veske/objects/obstacles/Obstacle.hpp"
 #include "veske/unlockables/AchievementManager.hpp"
 
@@ -290,7 +292,8 @@ void CupLevel::onContinueToNextScreen() {
 void CupLevel::continueGame() {
     onMatchEnded_Sig.dispatch(player_1Score(), player_2Score());
     const char* screen = Cup::currentMatch() ? "RES_SCR" : "P_P_SCR";
-    processGameEvent("ch_scr", true, platform::Value::object({{"screen", screen}}));
+    processGameEvent(veske::ScreenNavID::CHANGE_SCREEN, true,
+                     platform::Value::object({{veske::ScreenNavID::SCREEN_KEY, screen}}));
 }
 
 void CupLevel::openWindow(const std::string& event, const platform::Value& params) {
@@ -316,7 +319,7 @@ bool CupLevel::doGameAction(const std::string& gameEvent, const platform::Value&
         afterMatchDataUpdate();
         return true;
     }
-    if (gameEvent == "WND_OPTIONS") {
+    if (gameEvent == veske::GameEvent::SHOW_OPTIONS_WINDOW) {
         openWindow(gameEvent, platform::Value::object({{"mp", false}}));
         return true;
     }

@@ -18,6 +18,7 @@
 #include "veske/assets/AAssets.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/engine/VeskEngine.hpp"
+#include "veske/events/GameEvent.hpp"
 #include "veske/objects/Boundary.hpp"
 #include "veske/objects/art/BallPointer.hpp"
 #include "veske/objects/art/Shadow.hpp"
@@ -341,7 +342,7 @@ void Level::initializeLevel() {
         optionsBtn = veske::Button::create(tex, tex, tex, image("btn_ico_options"));
         optionsBtn->setName("optionsBtn");
         optionsBtn->setOverStateEnabled(false);
-        optionsBtn->setUpReleaseGameEventDispatch("WND_OPTIONS");
+        optionsBtn->setUpReleaseGameEventDispatch(veske::GameEvent::SHOW_OPTIONS_WINDOW);
         optionsBtn->setPosition(15, 15);
         hud->addChild(optionsBtn);
     }
@@ -918,7 +919,8 @@ bool Level::doGameAction(const std::string& gameEvent, const platform::Value& pa
         placeControls(gameEvent);
         return true;
     }
-    if (gameEvent == "WND_ACHVMNTS" || gameEvent == "WND_OPTIONS") {
+    if (gameEvent == veske::GameEvent::SHOW_ACHIEVEMENTS_WINDOW ||
+        gameEvent == veske::GameEvent::SHOW_OPTIONS_WINDOW) {
         closeExternalWindow();
         return true;
     }

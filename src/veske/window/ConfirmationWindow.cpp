@@ -2,6 +2,7 @@
 
 #include "platform/display/Quad.hpp"
 #include "platform/display/TouchEvent.hpp"
+#include "veske/events/GameEvent.hpp"
 
 namespace veske {
 
@@ -75,7 +76,7 @@ void ConfirmationWindow::answer(int value) {
             _params = platform::Value::object();
         }
         _params.set(GameEvent::TYPE_KEY, *id);
-        dispatchEventWith(platform::Event::GAME_EVENT, true, _params);
+        dispatchEventWith(GameEvent::GAME_EVENT, true, _params);
     }
     if (!closingWindow && !disposed()) {
         requestClose();
