@@ -1,6 +1,6 @@
 #include "game/mobile/Tracker.hpp"
 
-#include <random>
+#include "baseutils/utils/Utils.hpp"
 
 namespace rinkmash {
 
@@ -15,8 +15,8 @@ double draw() {
     if (gRandom) {
         return gRandom();
     }
-    static std::mt19937 engine(std::random_device{}());
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+    // The game's system source, so that a seeded run samples the same events.
+    return baseutils::Utils::systemRandom();
 }
 
 void send(Tracker::Event e) {

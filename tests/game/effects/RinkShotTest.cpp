@@ -21,6 +21,7 @@
 #include "platform/display/SdlRenderer.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/framework/Engine.hpp"
+#include "support/SeededRandom.hpp"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,7 @@ protected:
 };
 
 TEST(RinkShot, ALevelWithItsFurnitureDrawsHeadless) {
+    testsupport::SeededRandom random(1234); // the particles' spread
     platform::AppOptions options;
     options.headless = true;
     options.width = static_cast<int>(W);
