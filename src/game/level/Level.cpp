@@ -43,7 +43,7 @@ public:
 protected:
     void createMaterial() override {
         veske::Terrain::createMaterial();
-        _material.friction = 0.15f;
+        _material = MatchPhysics::iceMaterial();
     }
 };
 
