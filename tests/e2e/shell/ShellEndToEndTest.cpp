@@ -19,6 +19,7 @@
 #include "veske/display/achievement/DefaultAchmntPopUp.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/events/GameEvent.hpp"
+#include "veske/events/ScreenNavID.hpp"
 #include "veske/screen/ScreenManager.hpp"
 #include "veske/unlockables/AchievementManager.hpp"
 #include "veske/window/ExternalWindow.hpp"
@@ -100,9 +101,13 @@ TEST(ShellEndToEnd, StartsRoutesOpensWindowsAndQuits) {
     // "ch_scr" to every screen of the round and back with "scr_prev". "scr_level" hosts a real
     // match, which this test package has no art for: the driver's tests play it with the real
     // package, so the round steps over it from the results screen.
-    const std::vector<std::string> round{"P_P_SCR",      "RES_SCR",  "MP_SCREEN",
-                                         "SS_MP_SCREEN", "scr_cred", "scr_menu"};
-    std::string previous = "scr_menu";
+    const std::vector<std::string> round{"P_P_SCR",
+                                         "RES_SCR",
+                                         "MP_SCREEN",
+                                         "SS_MP_SCREEN",
+                                         veske::ScreenNavID::SCREEN_CREDITS,
+                                         veske::ScreenNavID::SCREEN_MAIN_MENU};
+    std::string previous = veske::ScreenNavID::SCREEN_MAIN_MENU;
     auto goNext = [&](const std::string& next) {
         if (next == "MP_SCREEN") {
             run.manager()->changeScreenTo(next);
@@ -120,7 +125,7 @@ TEST(ShellEndToEnd, StartsRoutesOpensWindowsAndQuits) {
         ASSERT_TRUE(run.stepUntil([&] { return run.active() == next; }, 30)) << previous << " -> " << next;
         previous = next;
     }
-    EXPECT_EQ(run.active(), "scr_menu");
+    EXPECT_EQ(run.active(), veske::ScreenNavID::SCREEN_MAIN_MENU);
 
     // Two windows over the menu: the second waits until the first has closed.
     auto screen = run.manager()->activeScreen();
@@ -177,7 +182,7 @@ TEST(ShellEndToEnd, StartsRoutesOpensWindowsAndQuits) {
     // The back key on the menu with nothing open is handled by the chain and changes nothing.
     run.app->injectKey(SDLK_ESCAPE, true);
     run.app->step(2);
-    EXPECT_EQ(run.active(), "scr_menu");
+    EXPECT_EQ(run.active(), veske::ScreenNavID::SCREEN_MAIN_MENU);
 
     run.app->quit();
     EXPECT_TRUE(run.errors.empty()) << run.errors.front();
