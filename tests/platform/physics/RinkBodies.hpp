@@ -2,6 +2,8 @@
 
 // Bodies shaped and filtered as the match builds them, for tests in a real Box2D world.
 
+#include "game/effects/EffectType.hpp"
+#include "game/gameSetup/players/PlayerSetup.hpp"
 #include "game/objects/Ball.hpp"
 #include "game/objects/VeskPlayer.hpp"
 #include "game/physx/MatchPhysics.hpp"
@@ -37,9 +39,17 @@ inline constexpr int TORSO = rinkmash::VeskPlayer::TORSO_SHAPE;
 inline constexpr CallbackTags BALL_TAG = rinkmash::Ball::BALL_CB_TYPE;
 inline constexpr CallbackTags ONEWAY_TAG = rinkmash::VeskPlayer::ONEWAY_MOVEMENT;
 
-// The fastest kick: the strongest drive (270) doubled by the strength power-up and 1.7 times again
-// when running forward, plus the forward lift (200 x 0.2).
-inline constexpr float FASTEST_KICK = 270.0f * 2.0f * 1.7f + 200.0f * 0.2f;
+// The fastest kick: the strongest drive (full strength and full bonus) times the strength power-up
+// and the forward-run factor, plus the forward lift.
+inline float fastestKick() {
+    using rinkmash::PlayerSetup;
+    const PlayerSetup setup;
+    const double strongest = PlayerSetup::MAX_STRENGTH + PlayerSetup::MAX_STRENGTH_BONUS;
+    const auto power = rinkmash::EffectType::getDefaultEffectOfType(rinkmash::EffectType::STRENGTH,
+                                                                    rinkmash::EffectType::SELF);
+    return static_cast<float>(strongest * (power ? power->modifier : 1.0) * setup.forwardReflectScale +
+                              setup.kickStrength_Lift * setup.forwardLiftScale);
+}
 
 enum class Kind { Floor, Player, Puck, GoalSensor, PickUp, Obstacle, PlayerWall };
 
