@@ -4,6 +4,8 @@
 #include "baseutils/locale/LocaleId.hpp"
 #include "baseutils/locale/LocaleUtil.hpp"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -41,8 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The first line doubles as a list of language ids.
     const std::string ids = text.substr(0, std::min<std::size_t>(text.find('\n'), 256));
     baseutils::LocaleId id = baseutils::LocaleId::fromString(ids);
-    for (int steps = 0; id.transformToParent(); ++steps) {
-        require(steps < 64); // every parent step drops something
+    // Every parent step drops a subtag; the registry may add a script and a region of its own.
+    const auto subtags =
+        1 + std::count_if(ids.begin(), ids.end(), [](char c) { return c == '-' || c == '_'; });
+    for (std::ptrdiff_t steps = 1; id.transformToParent(); ++steps) {
+        require(steps <= subtags + 2);
     }
     const auto order = baseutils::LocaleUtil::sortLanguagesByPreference({"cs-CZ", "en-US", "pt-PT", ids},
                                                                         {ids, "x"}, "en-US", true);

@@ -6,6 +6,7 @@
 #include "platform/app/App.hpp"
 #include "platform/app/PackageFiles.hpp"
 #include "platform/storage/Storage.hpp"
+#include "veske/events/ScreenNavID.hpp"
 #include "veske/screen/ScreenManager.hpp"
 
 #include <benchmark/benchmark.h>
@@ -61,7 +62,8 @@ void runStartup(benchmark::State& state, const std::filesystem::path& package) {
         int n = 0;
         auto onMenu = [&] {
             auto* e = game->engine();
-            return e && e->screenManager() && e->screenManager()->activeScreenName() == "scr_menu";
+            return e && e->screenManager() &&
+                   e->screenManager()->activeScreenName() == veske::ScreenNavID::SCREEN_MAIN_MENU;
         };
         while (!onMenu() && n < 100000) {
             app->step(1);

@@ -10,6 +10,7 @@
 #include "platform/framework/Engine.hpp"
 #include "platform/storage/Storage.hpp"
 #include "veske/engine/Game.hpp"
+#include "veske/events/GameEvent.hpp"
 #include "veske/events/IGameButton.hpp"
 #include "veske/screen/ALevelScreen.hpp"
 #include "veske/screen/ScreenManager.hpp"
@@ -46,7 +47,7 @@ public:
         setName(std::move(name));
         animationIn = 0;
         animationOut = 0;
-        button = std::make_shared<FakeButton>("close_WND");
+        button = std::make_shared<FakeButton>(veske::GameEvent::CLOSE_WINDOW);
     }
     bool doGameAction(const std::string& id, const platform::Value& params) override {
         _log->push_back(name() + ":" + id);

@@ -22,6 +22,8 @@
 #include "veske/assets/AAssets.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/engine/VeskEngine.hpp"
+#include "veske/events/GameEvent.hpp"
+#include "veske/events/ScreenNavID.hpp"
 #include "veske/objects/obstacles/Obstacle.hpp"
 #include "veske/unlockables/AchievementManager.hpp"
 
@@ -306,7 +308,8 @@ void CupLevel::onContinueToNextScreen() {
 void CupLevel::continueGame() {
     onMatchEnded_Sig.dispatch(player_1Score(), player_2Score());
     const char* screen = Cup::currentMatch() ? "RES_SCR" : "P_P_SCR";
-    processGameEvent("ch_scr", true, platform::Value::object({{"screen", screen}}));
+    processGameEvent(veske::ScreenNavID::CHANGE_SCREEN, true,
+                     platform::Value::object({{veske::ScreenNavID::SCREEN_KEY, screen}}));
 }
 
 veske::ExternalWindowPtr CupLevel::windowFor(const std::string& event, const platform::Value& params) const {

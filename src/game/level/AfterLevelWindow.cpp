@@ -13,6 +13,7 @@
 #include "veske/display/PurchaseDialog.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/events/GameEvent.hpp"
+#include "veske/events/ScreenNavID.hpp"
 #include "veske/screen/Screen.hpp"
 #include "veske/screen/ScreenManager.hpp"
 
@@ -246,9 +247,9 @@ void AfterLevelWindow::dispatchContinueSignal() {
 
 void AfterLevelWindow::continueMPGame() {
     platform::Value data = platform::Value::object();
-    data.set(veske::GameEvent::TYPE_KEY, "ch_scr");
-    data.set("screen", "scr_prev");
-    dispatchEventWith(platform::Event::GAME_EVENT, true, data);
+    data.set(veske::GameEvent::TYPE_KEY, veske::ScreenNavID::CHANGE_SCREEN);
+    data.set(veske::ScreenNavID::SCREEN_KEY, veske::ScreenNavID::SCREEN_PREVIOUS);
+    dispatchEventWith(veske::GameEvent::GAME_EVENT, true, data);
 }
 
 void AfterLevelWindow::buyReplayClicked() {

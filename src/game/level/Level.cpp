@@ -21,6 +21,7 @@
 #include "veske/assets/AAssets.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/engine/VeskEngine.hpp"
+#include "veske/events/GameEvent.hpp"
 #include "veske/objects/Boundary.hpp"
 #include "veske/objects/art/BallPointer.hpp"
 #include "veske/objects/art/Shadow.hpp"
@@ -45,7 +46,7 @@ public:
 protected:
     void createMaterial() override {
         veske::Terrain::createMaterial();
-        _material.friction = 0.15f;
+        _material = MatchPhysics::iceMaterial();
     }
 };
 
@@ -347,7 +348,7 @@ void Level::initializeLevel() {
         optionsBtn = veske::Button::create(tex, tex, tex, image("btn_ico_options"));
         optionsBtn->setName("optionsBtn");
         optionsBtn->setOverStateEnabled(false);
-        optionsBtn->setUpReleaseGameEventDispatch("WND_OPTIONS");
+        optionsBtn->setUpReleaseGameEventDispatch(veske::GameEvent::SHOW_OPTIONS_WINDOW);
         optionsBtn->releasedCSound = sound(CLICK_SOUND);
         optionsBtn->setPosition(15, 15);
         hud->addChild(optionsBtn);

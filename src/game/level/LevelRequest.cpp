@@ -1,5 +1,7 @@
 #include "game/level/LevelRequest.hpp"
 
+#include "veske/events/ScreenNavID.hpp"
+
 namespace rinkmash {
 
 LevelRequest LevelRequest::read(const platform::Value& params) {
@@ -19,7 +21,7 @@ LevelRequest LevelRequest::read(const platform::Value& params) {
 
 platform::Value LevelRequest::toParams(const std::string& screen, const LevelSettings& settings,
                                        const std::string& player1preset, const std::string& player2preset) {
-    return platform::Value::object({{"screen", screen},
+    return platform::Value::object({{veske::ScreenNavID::SCREEN_KEY, screen},
                                     {SETTINGS, settings.toValue()},
                                     {PLAYER1_PRESET, player1preset},
                                     {PLAYER2_PRESET, player2preset}});

@@ -36,6 +36,7 @@
 #include "veske/display/achievement/DefaultAchmntPopUp.hpp"
 #include "veske/display/achievement/DefaultAchmntWindow.hpp"
 #include "veske/engine/Game.hpp"
+#include "veske/events/ScreenNavID.hpp"
 #include "veske/font/AFontManager.hpp"
 #include "veske/screen/ScreenManager.hpp"
 #include "veske/unlockables/AchievementManager.hpp"
@@ -273,9 +274,9 @@ void Rinkmash::initializeGame() {
     loadDisplayDispose();
 
     const auto& manager = screenManager();
-    manager->registerPersistentScreen("scr_menu", mainScreen);
-    manager->registerPersistentScreen("scr_cred", credits);
-    manager->registerPersistentScreen("scr_level", level);
+    manager->registerPersistentScreen(veske::ScreenNavID::SCREEN_MAIN_MENU, mainScreen);
+    manager->registerPersistentScreen(veske::ScreenNavID::SCREEN_CREDITS, credits);
+    manager->registerPersistentScreen(veske::ScreenNavID::SCREEN_LEVEL, level);
     manager->registerPersistentScreen("P_P_SCR", _playerPickScreen);
     manager->registerPersistentScreen("RES_SCR", results);
     manager->registerPersistentScreen("MP_SCREEN", multiplayer);
@@ -288,7 +289,7 @@ void Rinkmash::initializeGame() {
         }
     }
     VeskEngine::initializeGame();
-    manager->changeScreenTo("scr_menu");
+    manager->changeScreenTo(veske::ScreenNavID::SCREEN_MAIN_MENU);
 }
 
 void Rinkmash::handleEnterFrame(double timeDelta) {

@@ -78,10 +78,7 @@ void Ball::createBody() {
 
 void Ball::createMaterial() {
     veske::GamePhysicsObject::createMaterial();
-    _material.density = 0.8f;
-    _material.elasticity = 0.1f;
-    _material.friction = 0.1f;
-    _material.restitutionThreshold = MatchPhysics::PUCK_RESTITUTION_THRESHOLD;
+    _material = MatchPhysics::puckMaterial();
 }
 
 void Ball::createFilter() {

@@ -105,7 +105,7 @@ void VeskPlayer::createBody() {
 
 void VeskPlayer::createMaterial() {
     veske::GamePhysicsObject::createMaterial();
-    _material.elasticity = 0.3f;
+    _material = MatchPhysics::playerMaterial();
 }
 
 void VeskPlayer::createShape() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/physics/Material.hpp"
 #include "platform/physics/PhysVec2.hpp"
 #include "platform/physics/PhysicsUnits.hpp"
 
@@ -41,6 +42,27 @@ struct MatchPhysics {
 
     // The puck's bounces on the ice stay lively down to this impact speed (px/u).
     static constexpr float PUCK_RESTITUTION_THRESHOLD = 30.0f;
+
+    // The materials of the rink's moving parts and of the ice; what they leave out keeps the
+    // space's defaults.
+    static constexpr platform::Material puckMaterial() {
+        platform::Material m;
+        m.density = 0.8f;
+        m.elasticity = 0.1f;
+        m.friction = 0.1f;
+        m.restitutionThreshold = PUCK_RESTITUTION_THRESHOLD;
+        return m;
+    }
+    static constexpr platform::Material playerMaterial() {
+        platform::Material m;
+        m.elasticity = 0.3f;
+        return m;
+    }
+    static constexpr platform::Material iceMaterial() {
+        platform::Material m;
+        m.friction = 0.15f;
+        return m;
+    }
 };
 
 } // namespace rinkmash

@@ -4,6 +4,7 @@
 #include "platform/display/Quad.hpp"
 #include "platform/display/Stage.hpp"
 #include "veske/engine/Game.hpp"
+#include "veske/events/ScreenNavID.hpp"
 #include "veske/screen/ScreenManager.hpp"
 
 namespace rinkmash {
@@ -18,7 +19,8 @@ CreditsScreen::CreditsScreen() {
     }
     addChild(std::make_shared<platform::Quad>(w, h, backgroundColor));
     for (const auto& button :
-         StandInContent::build(*this, "scr_cred", "scr_menu", "Made by the Rinkmash team")) {
+         StandInContent::build(*this, veske::ScreenNavID::SCREEN_CREDITS,
+                               veske::ScreenNavID::SCREEN_MAIN_MENU, "Made by the Rinkmash team")) {
         registerActiveObject(button);
     }
     deactivateScreen();

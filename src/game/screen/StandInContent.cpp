@@ -7,6 +7,7 @@
 #include "platform/display/TextField.hpp"
 #include "veske/assets/AAssets.hpp"
 #include "veske/engine/Game.hpp"
+#include "veske/events/ScreenNavID.hpp"
 #include "veske/screen/ScreenManager.hpp"
 
 #include <cmath>
@@ -26,7 +27,8 @@ std::vector<platform::DisplayObjectPtr> StandInContent::build(veske::Screen& scr
     // The main menu shows the game's title above the panel.
     double top = 90;
     std::shared_ptr<platform::Image> titleImage;
-    if (auto title = veske::AAssets::getTexture("title"); title && screenID == "scr_menu") {
+    if (auto title = veske::AAssets::getTexture("title");
+        title && screenID == veske::ScreenNavID::SCREEN_MAIN_MENU) {
         titleImage = std::make_shared<platform::Image>(title);
         double scale = std::min(1.0, 340.0 / std::max(1.0, titleImage->width()));
         titleImage->setScale(scale);
@@ -60,13 +62,16 @@ std::vector<platform::DisplayObjectPtr> StandInContent::build(veske::Screen& scr
     text->setPosition(cx - 220, top + 74);
     screen.addChild(text);
 
-    auto next = StandInButton::create("ch_scr", "Next: " + nextScreenID,
-                                      platform::Value::object({{"screen", nextScreenID}}));
+    auto next =
+        StandInButton::create(veske::ScreenNavID::CHANGE_SCREEN, "Next: " + nextScreenID,
+                              platform::Value::object({{veske::ScreenNavID::SCREEN_KEY, nextScreenID}}));
     next->setName("next");
     next->setPosition(cx - 225, top + 166);
     screen.addChild(next);
 
-    auto back = StandInButton::create("ch_scr", "Back", platform::Value::object({{"screen", "scr_prev"}}));
+    auto back = StandInButton::create(
+        veske::ScreenNavID::CHANGE_SCREEN, "Back",
+        platform::Value::object({{veske::ScreenNavID::SCREEN_KEY, veske::ScreenNavID::SCREEN_PREVIOUS}}));
     back->setName("back");
     back->setPosition(cx + 5, top + 166);
     screen.addChild(back);

@@ -2,6 +2,7 @@
 
 #include "game/screen/StandInContent.hpp"
 #include "game/screen/StandInLevel.hpp"
+#include "veske/events/ScreenNavID.hpp"
 
 namespace rinkmash {
 
@@ -27,7 +28,7 @@ platform::Signal<>* StandInLevelScreen::activateScreen(const platform::Value& pa
 }
 
 platform::Value StandInLevelScreen::nextScreenParams() const {
-    return platform::Value::object({{"screen", _nextScreenID}});
+    return platform::Value::object({{veske::ScreenNavID::SCREEN_KEY, _nextScreenID}});
 }
 
 veske::ALevelPtr StandInLevelScreen::createLevel(const platform::Value& params) {

@@ -5,6 +5,7 @@
 #include "game/powerups/PowerUpReceivers.hpp"
 #include "veske/assets/AAssets.hpp"
 #include "veske/engine/Game.hpp"
+#include "veske/events/GameEvent.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -129,10 +130,10 @@ void SplitScreenLevel::placeSecondSet(const std::string& layoutID) {
 }
 
 bool SplitScreenLevel::doGameAction(const std::string& gameEvent, const platform::Value& params) {
-    if (gameEvent == "close_WND") {
+    if (gameEvent == veske::GameEvent::CLOSE_WINDOW) {
         return Level::doGameAction(gameEvent, params);
     }
-    if (gameEvent == "WND_OPTIONS") {
+    if (gameEvent == veske::GameEvent::SHOW_OPTIONS_WINDOW) {
         // The two-player form: exit, sound and achievements.
         openOptionsWindow(true);
         return true;

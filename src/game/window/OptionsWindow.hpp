@@ -3,6 +3,7 @@
 #include "platform/ui/Scale9Image.hpp"
 #include "veske/display/button/Button.hpp"
 #include "veske/display/button/SoundButton3S.hpp"
+#include "veske/events/GameEvent.hpp"
 #include "veske/window/ExternalWindow.hpp"
 
 #include <vector>
@@ -20,7 +21,7 @@ public:
     static constexpr const char* MP_KEY = "mp";
     static constexpr const char* EXIT_MP = "exit_mp";
     static constexpr const char* SURRENDER_DIALOG = "sur_dial";
-    static constexpr const char* ACHIEVEMENTS = "WND_ACHVMNTS";
+    static constexpr const char* ACHIEVEMENTS = veske::GameEvent::SHOW_ACHIEVEMENTS_WINDOW;
     static constexpr const char* SHOW_CONTROLS = "show_ctrls";
     static constexpr const char* HELP = "tut_3";
     static constexpr const char* BUTTON_TEXTURE = "btn_maly_bg1";

@@ -18,7 +18,6 @@ public:
     static constexpr const char* ENTER_FRAME = "enterFrame";
     static constexpr const char* TOUCH = "touch";
     static constexpr const char* TRIGGERED = "triggered";
-    static constexpr const char* GAME_EVENT = "GAME_EVENT";
     static constexpr const char* COMPLETE = "complete";
     static constexpr const char* CHANGE = "change";
     static constexpr const char* RESIZE = "resize";

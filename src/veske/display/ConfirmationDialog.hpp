@@ -8,6 +8,7 @@
 #include "platform/signals/Signal.hpp"
 #include "platform/value/Value.hpp"
 #include "veske/display/button/Button.hpp"
+#include "veske/events/GameEvent.hpp"
 
 #include <memory>
 #include <string>
@@ -50,7 +51,7 @@ public:
     virtual void updateGraphic();
     // Another response of the yes button; its release event is set up but stays off.
     void changeYesBtnResponse(int action, const std::string& eventID,
-                              const std::string& releaseEvent = "GAME_EVENT");
+                              const std::string& releaseEvent = GameEvent::GAME_EVENT);
     void dispose() override;
 
     const ButtonPtr& noBtn() const { return _noBtn; }

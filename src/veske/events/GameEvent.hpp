@@ -11,8 +11,8 @@ namespace veske {
 // the way may read and add keys to.
 using GameEventSignal = platform::Signal<const std::string&, bool, const platform::Value&>;
 
-// The ids of the game-event protocol. Senders and handlers write the values as literals; the names
-// are here for readers.
+// The ids of the game-event protocol, spelled once: senders and handlers use these names, so a typo
+// is a compile error rather than an event nobody hears.
 struct GameEvent {
     static constexpr const char* GAME_EVENT = "GAME_EVENT";
     static constexpr const char* RESPAWN_VEHICLE = "RESPAWN_VEHICLE";

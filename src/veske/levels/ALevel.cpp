@@ -8,7 +8,9 @@
 #include "platform/display/Stage.hpp"
 #include "platform/framework/Engine.hpp"
 #include "veske/engine/Game.hpp"
+#include "veske/events/GameEvent.hpp"
 #include "veske/events/IGameButton.hpp"
+#include "veske/events/ScreenNavID.hpp"
 #include "veske/levels/LevelView.hpp"
 #include "veske/levels/SoundSpaceFixed.hpp"
 #include "veske/unlockables/AchievementManager.hpp"
@@ -88,7 +90,7 @@ void ALevel::initialize() {
         root->setVisible(_visible);
         _listeners += root->addEventListener(platform::Event::TRIGGERED,
                                              [this](platform::Event& e) { onBtnTriggered(e); });
-        _listeners += root->addEventListener(platform::Event::GAME_EVENT,
+        _listeners += root->addEventListener(GameEvent::GAME_EVENT,
                                              [this](platform::Event& e) { onDisplayGameEvent(e); });
     }
     initializeLevel();
@@ -186,27 +188,27 @@ void ALevel::processGameEvent(const std::string& id, bool bubbles, const platfor
 }
 
 bool ALevel::doGameAction(const std::string& id, const platform::Value&) {
-    if (id == "PAUSE") {
+    if (id == GameEvent::PAUSE_GAME) {
         if (_engine != nullptr) {
             _engine->setPlaying(!_engine->playing());
         }
         return false;
     }
-    if (id == "RST_LVL") {
+    if (id == GameEvent::RESTART_LEVEL) {
         closeExternalWindow();
         onLevelRestart();
         return true;
     }
-    if (id == "RST_LVL_LITE") {
+    if (id == GameEvent::RESTART_LEVEL_LITE) {
         closeExternalWindow();
         onLevelRestartLITE();
         return true;
     }
-    if (id == "close_WND") {
+    if (id == GameEvent::CLOSE_WINDOW) {
         closeExternalWindow();
         return true;
     }
-    if (id == "ch_scr") {
+    if (id == ScreenNavID::CHANGE_SCREEN) {
         if (!closeExternalWindow()) {
             return true;
         }

@@ -4,6 +4,8 @@
 #include "platform/error/Error.hpp"
 #include "platform/framework/Engine.hpp"
 #include "veske/engine/Game.hpp"
+#include "veske/events/GameEvent.hpp"
+#include "veske/events/ScreenNavID.hpp"
 #include "veske/screen/ScreenManager.hpp"
 #include "veske/window/ExternalWindow.hpp"
 
@@ -27,8 +29,9 @@ platform::Signal<>* ALevelScreen::activateScreen(const platform::Value& params) 
     if (!_level) {
         // Nothing to show here: ask to go back. The screen manager carries the request out once
         // this activation has completed.
-        dispatchEventWith(platform::Event::GAME_EVENT, true,
-                          platform::Value::object({{GameEvent::TYPE_KEY, "ch_scr"}, {"screen", "scr_prev"}}));
+        dispatchEventWith(GameEvent::GAME_EVENT, true,
+                          platform::Value::object({{GameEvent::TYPE_KEY, ScreenNavID::CHANGE_SCREEN},
+                                                   {ScreenNavID::SCREEN_KEY, ScreenNavID::SCREEN_PREVIOUS}}));
         return nullptr;
     }
     if (auto* s = _level->onStateInitialized_Sig()) {
@@ -158,9 +161,9 @@ void ALevelScreen::restartLevel() {
         // A copy: the activation parameters may be the object the manager keeps for "scr_prev".
         platform::Value params =
             activationParams.isObject() ? activationParams.clone() : platform::Value::object();
-        params.set(GameEvent::TYPE_KEY, "ch_scr");
-        params.set("screen", screenID);
-        dispatchEventWith(platform::Event::GAME_EVENT, true, params);
+        params.set(GameEvent::TYPE_KEY, ScreenNavID::CHANGE_SCREEN);
+        params.set(ScreenNavID::SCREEN_KEY, screenID);
+        dispatchEventWith(GameEvent::GAME_EVENT, true, params);
         return;
     }
     // A persistent screen is never entered again while it is shown, so a full restart rebuilds the

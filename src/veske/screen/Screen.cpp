@@ -4,6 +4,7 @@
 #include "veske/engine/Game.hpp"
 #include "veske/engine/VeskEngine.hpp"
 #include "veske/events/IGameButton.hpp"
+#include "veske/events/ScreenNavID.hpp"
 #include "veske/screen/IEnableable.hpp"
 #include "veske/screen/ScreenManager.hpp"
 #include "veske/window/ExternalWindow.hpp"
@@ -27,7 +28,7 @@ bool Screen::doGameAction(const std::string& id, const platform::Value& params) 
     if (WindowOwnerSprite::doGameAction(id, params)) {
         return true;
     }
-    if (id == "ch_scr") {
+    if (id == ScreenNavID::CHANGE_SCREEN) {
         return !closeExternalWindow();
     }
     return false;

@@ -2,6 +2,7 @@
 
 #include "platform/framework/Engine.hpp"
 #include "veske/engine/VeskEngine.hpp"
+#include "veske/events/ScreenNavID.hpp"
 
 namespace veske {
 
@@ -84,11 +85,11 @@ void ScreenManager::processGameEvent(const std::string& id, bool bubbles, const 
 }
 
 bool ScreenManager::doGameAction(const std::string& id, const platform::Value& params) {
-    if (id != "ch_scr") {
+    if (id != ScreenNavID::CHANGE_SCREEN) {
         return false;
     }
-    if (params.isObject() && params.has("screen")) {
-        changeScreenTo(params.get("screen").asString(), params);
+    if (params.isObject() && params.has(ScreenNavID::SCREEN_KEY)) {
+        changeScreenTo(params.get(ScreenNavID::SCREEN_KEY).asString(), params);
     }
     return true;
 }
@@ -107,7 +108,7 @@ void ScreenManager::changeScreenTo(const std::string& id, const platform::Value&
     }
     std::string target = id;
     platform::Value targetParams = params;
-    if (id == "scr_prev") {
+    if (id == ScreenNavID::SCREEN_PREVIOUS) {
         if (!_previousScreenName || _previousScreenName == _activeScreenName) {
             return;
         }

@@ -1,6 +1,7 @@
 #include "veske/screen/WindowOwnerSprite.hpp"
 
 #include "platform/display/Event.hpp"
+#include "veske/events/GameEvent.hpp"
 
 namespace veske {
 
@@ -11,10 +12,10 @@ void WindowOwnerSprite::setListening(bool on) {
     _listening = on;
     if (on) {
         addEventListener(platform::Event::TRIGGERED, this, &WindowOwnerSprite::onBtnTriggered);
-        addEventListener(platform::Event::GAME_EVENT, this, &WindowOwnerSprite::onGameEvent);
+        addEventListener(GameEvent::GAME_EVENT, this, &WindowOwnerSprite::onGameEvent);
     } else {
         removeEventListener(platform::Event::TRIGGERED, this, &WindowOwnerSprite::onBtnTriggered);
-        removeEventListener(platform::Event::GAME_EVENT, this, &WindowOwnerSprite::onGameEvent);
+        removeEventListener(GameEvent::GAME_EVENT, this, &WindowOwnerSprite::onGameEvent);
     }
 }
 
@@ -34,7 +35,7 @@ void WindowOwnerSprite::processGameEvent(const std::string& id, bool bubbles, co
 }
 
 bool WindowOwnerSprite::doGameAction(const std::string& id, const platform::Value&) {
-    if (id == "close_WND") {
+    if (id == GameEvent::CLOSE_WINDOW) {
         closeExternalWindow();
         return true;
     }

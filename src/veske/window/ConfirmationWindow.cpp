@@ -1,5 +1,7 @@
 #include "veske/window/ConfirmationWindow.hpp"
 
+#include "veske/events/GameEvent.hpp"
+
 namespace veske {
 
 ButtonPtr ConfirmationWindow::plainButton(int) {
@@ -65,7 +67,7 @@ void ConfirmationWindow::answer(int value) {
             _params = platform::Value::object();
         }
         _params.set(GameEvent::TYPE_KEY, *id);
-        dispatchEventWith(platform::Event::GAME_EVENT, true, _params);
+        dispatchEventWith(GameEvent::GAME_EVENT, true, _params);
     }
     if (!closingWindow && !disposed()) {
         requestClose();

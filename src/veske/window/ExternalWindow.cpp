@@ -7,7 +7,9 @@
 #include "platform/error/Error.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/engine/VeskEngine.hpp"
+#include "veske/events/GameEvent.hpp"
 #include "veske/events/IGameButton.hpp"
+#include "veske/events/ScreenNavID.hpp"
 #include "veske/screen/ScreenManager.hpp"
 
 #include <cmath>
@@ -350,10 +352,10 @@ void ExternalWindow::setListenToGameEvents(bool value) {
     _listenToGameEvents = value;
     if (value) {
         addEventListener(platform::Event::TRIGGERED, this, &ExternalWindow::onBtnTriggered);
-        addEventListener(platform::Event::GAME_EVENT, this, &ExternalWindow::onGameEvent);
+        addEventListener(GameEvent::GAME_EVENT, this, &ExternalWindow::onGameEvent);
     } else {
         removeEventListener(platform::Event::TRIGGERED, this, &ExternalWindow::onBtnTriggered);
-        removeEventListener(platform::Event::GAME_EVENT, this, &ExternalWindow::onGameEvent);
+        removeEventListener(GameEvent::GAME_EVENT, this, &ExternalWindow::onGameEvent);
     }
 }
 
@@ -370,11 +372,11 @@ void ExternalWindow::processGameEvent(const std::string& eventType, bool bubbles
 }
 
 bool ExternalWindow::doGameAction(const std::string& gameEvent, const platform::Value&) {
-    if (gameEvent == "close_WND") {
+    if (gameEvent == GameEvent::CLOSE_WINDOW) {
         requestClose();
         return true;
     }
-    if (gameEvent == "ch_scr") {
+    if (gameEvent == ScreenNavID::CHANGE_SCREEN) {
         return !closeExternalWindow();
     }
     return false;

@@ -1,6 +1,9 @@
 // The real game, headless: the results screen's Next starts a cup group match on "scr_level", played
 // from the kick-off to the final whistle (the computer against a scripted user), the after-match
 // panel's coin lines, Continue, and a second run of the game that finds the same wallet and cup.
+#include "e2e/support/GameRun.hpp"
+#include "e2e/support/ScriptedPlayer.hpp"
+
 #include "baseutils/utils/Utils.hpp"
 #include "game/cupmatch/CupCoins.hpp"
 #include "game/cupmatch/CupLevel.hpp"
@@ -39,89 +42,13 @@
 
 namespace {
 
-struct TempDir {
-    std::filesystem::path path;
-    explicit TempDir(const std::string& stem)
-        : path(std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-std::filesystem::path shotPath(const std::string& file, const TempDir& fallback) {
-    const char* dir = std::getenv("RINKMASH_SHOT_DIR");
-    return (dir != nullptr ? std::filesystem::path(dir) : fallback.path) / file;
-}
-
-void scriptedUser(platform::InputController& input, rinkmash::VeskPlayer& me, const rinkmash::Ball& puck) {
-    constexpr int ch = 2;
-    const double dx = puck.x() - me.x();
-    dx > 12 ? input.press("right", ch) : input.release("right", ch);
-    dx < -12 ? input.press("left", ch) : input.release("left", ch);
-    if (std::abs(dx) < 40 && puck.y() < me.y() - 30 && puck.y() > me.y() - 200) {
-        input.tap("jump", ch);
-    }
-    if (me.inRange()) {
-        input.tap("kick", ch);
-    }
-}
-
-// One run of the game on a headless app, up to the main menu.
-class GameRun {
-public:
-    GameRun() {
-        platform::AppOptions options;
-        options.headless = true;
-        options.width = 1280;
-        options.height = 720;
-        app = std::make_unique<platform::App>(options);
-        app->setRenderFrames(false);
-        game = rinkmash::startGame(*app);
-    }
-    ~GameRun() {
-        game.reset();
-        rinkmash::shutdownGame();
-        app.reset();
-    }
-    veske::VeskEngine* engine() const { return game->engine(); }
-    std::string active() const {
-        auto* e = game->engine();
-        auto* m = e ? e->screenManager().get() : nullptr;
-        return m && m->activeScreenName() ? *m->activeScreenName() : std::string();
-    }
-    bool stepUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames && !done(); ++i) {
-            app->step(1);
-        }
-        return done();
-    }
-    void tap(const platform::DisplayObject& target) {
-        const auto b = target.getBounds(nullptr);
-        const auto& stage = engine()->stage();
-        const auto& vp = stage->viewPort();
-        const float px = float(vp.x + (b.x + b.width / 2) * vp.width / stage->stageWidth());
-        const float py = float(vp.y + (b.y + b.height / 2) * vp.height / stage->stageHeight());
-        app->injectTouch({0, platform::TouchInput::Phase::Down, px, py});
-        app->step(1);
-        app->injectTouch({0, platform::TouchInput::Phase::Up, px, py});
-        app->step(1);
-    }
-
-    std::unique_ptr<platform::App> app;
-    std::unique_ptr<rinkmash::DelayForResolution> game;
-};
+using e2e::GameRun;
 
 TEST(CupMatchEndToEnd, AGroupMatchToTheWhistleThenContinueRecordsPaysAndSaves) {
     using namespace rinkmash;
-    TempDir data("rinkmash-cup-e2e");
-    platform::Storage::resetRunRegistry();
-    platform::Storage::setRoot(data.path);
-    platform::PackageFiles::setRoot(RINKMASH_BUILD_DATA);
-    setenv("RINKMASH_LANGUAGES", "en-US", 1);
+    e2e::TempDir data("rinkmash-cup-e2e");
+    GameRun::Options options;
+    options.data = data.path;
     NetworkState::setConnected(false);
 
     int walletAfter = 0;
@@ -129,8 +56,8 @@ TEST(CupMatchEndToEnd, AGroupMatchToTheWhistleThenContinueRecordsPaysAndSaves) {
     std::string cupAfter;
     int userGoals = 0, computerGoals = 0;
     {
-        GameRun run;
-        ASSERT_TRUE(run.stepUntil([&] { return run.active() == "scr_menu"; }, 600));
+        GameRun run(options);
+        ASSERT_TRUE(run.reachMenu());
         auto stats = veske::Game::statsAs<GameStats>();
         auto user = std::dynamic_pointer_cast<UserData>(veske::Game::userData());
         ASSERT_TRUE(stats && user);
@@ -149,7 +76,7 @@ TEST(CupMatchEndToEnd, AGroupMatchToTheWhistleThenContinueRecordsPaysAndSaves) {
         auto results = std::dynamic_pointer_cast<ResultsScreen>(manager->activeScreen());
         ASSERT_TRUE(results);
         const auto sent = results->nextParams();
-        EXPECT_EQ(sent.get("screen").asString(), "scr_level");
+        EXPECT_EQ(sent.get(veske::ScreenNavID::SCREEN_KEY).asString(), veske::ScreenNavID::SCREEN_LEVEL);
         const auto request = LevelRequest::read(sent);
         EXPECT_TRUE(request.settings->isCupMatch);
         EXPECT_FALSE(request.settings->drawNotAllowed) << "a group match may end in a draw";
@@ -162,7 +89,7 @@ TEST(CupMatchEndToEnd, AGroupMatchToTheWhistleThenContinueRecordsPaysAndSaves) {
                   opponent->players().end())
             << request.player1preset << " plays for " << opponent->ID();
         run.tap(*results->getChildByName("next"));
-        ASSERT_TRUE(run.stepUntil([&] { return run.active() == "scr_level"; }, 120));
+        ASSERT_TRUE(run.stepUntil([&] { return run.active() == veske::ScreenNavID::SCREEN_LEVEL; }, 120));
         auto screen = std::dynamic_pointer_cast<LevelScreen>(manager->activeScreen());
         ASSERT_TRUE(screen);
         auto level = std::dynamic_pointer_cast<CupLevel>(screen->currentLevel());
@@ -179,7 +106,7 @@ TEST(CupMatchEndToEnd, AGroupMatchToTheWhistleThenContinueRecordsPaysAndSaves) {
         EXPECT_TRUE(level->kickOffPending()) << "the kick-off waits 0.3 s";
         run.app->step(30);
         EXPECT_FALSE(level->kickOffPending());
-        ASSERT_TRUE(run.app->screenshot(shotPath("cup-kickoff.png", data).string()));
+        run.shot("cup-kickoff.png");
         EXPECT_EQ(level->antiFreezeCounter->shownAmount(), user->getBonusAmount("antifreeze"));
         // The user's first cup match opens the controls window at the kick-off; play waits for its OK.
         auto controls = std::dynamic_pointer_cast<ControlsWindow>(level->openedExtWindow());
@@ -192,7 +119,7 @@ TEST(CupMatchEndToEnd, AGroupMatchToTheWhistleThenContinueRecordsPaysAndSaves) {
         auto& input = run.engine()->input();
         const int coinsAtStart = stats->currency_Coin();
         for (int frame = 0; frame < 60 * 80 && !level->matchEnded(); ++frame) {
-            scriptedUser(input, *level->player2, *level->ball());
+            e2e::chasePuck(input, 2, *level->player2, *level->ball());
             run.app->step(1);
         }
         ASSERT_TRUE(level->matchEnded()) << "no final whistle";
@@ -214,7 +141,7 @@ TEST(CupMatchEndToEnd, AGroupMatchToTheWhistleThenContinueRecordsPaysAndSaves) {
         EXPECT_EQ(level->panelLines->onlineText(),
                   "Online Bonus: 0 (Available: " + std::to_string(result) + ")");
         EXPECT_FALSE(level->panelLines->watchAdForCoinsBtn->enabled()) << "no video on the desktop";
-        ASSERT_TRUE(run.app->screenshot(shotPath("cup-after-panel.png", data).string()));
+        run.shot("cup-after-panel.png");
 
         // The promotion came up with the panel; an installed app pays its 5 diamonds once.
         ASSERT_TRUE(level->promoBtn);
@@ -260,9 +187,8 @@ TEST(CupMatchEndToEnd, AGroupMatchToTheWhistleThenContinueRecordsPaysAndSaves) {
     }
     {
         // A new process run on the same saved data.
-        platform::Storage::resetRunRegistry();
-        GameRun run;
-        ASSERT_TRUE(run.stepUntil([&] { return run.active() == "scr_menu"; }, 600));
+        GameRun run(options);
+        ASSERT_TRUE(run.reachMenu());
         auto stats = veske::Game::statsAs<GameStats>();
         ASSERT_TRUE(stats);
         EXPECT_EQ(stats->currency_Coin(), walletAfter);
@@ -275,10 +201,6 @@ TEST(CupMatchEndToEnd, AGroupMatchToTheWhistleThenContinueRecordsPaysAndSaves) {
         EXPECT_EQ(Cup::currentPlayerID(), "CANADA");
         EXPECT_EQ(stats->currency_Diamond(), diamondsAfter);
     }
-    platform::Storage::resetRunRegistry();
-    platform::Storage::setRoot({});
-    platform::PackageFiles::setRoot({});
-    unsetenv("RINKMASH_LANGUAGES");
 }
 
 } // namespace

@@ -1,29 +1,56 @@
 #!/usr/bin/env bash
-# Starts the game in a window on a virtual display, checks it keeps running, then closes it
-# the way a window manager would (SIGTERM becomes a quit event) and expects a clean exit.
+# Starts the game in a window on a virtual display, waits until its window is on the screen and it
+# is still running, then closes it the way a window manager would (SIGTERM becomes a quit event) and
+# expects a clean exit. The display is one the X server found free (-displayfd), so parallel runs
+# never share one.
 set -u
 game=$1
-display=":$(( 90 + RANDOM % 400 ))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+work=$(mktemp -d)
+xvfb=
+pid=
+trap '[ -n "$pid" ] && kill -KILL $pid 2>/dev/null; [ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+
+# Waits (up to $1 tenths of a second) until the command in the remaining arguments succeeds.
+wait_for() {
+  local tenths=$1
+  shift
+  for _ in $(seq "$tenths"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  "$@"
+}
+
+# Xvfb writes the display number to the descriptor once it accepts connections.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "${RINKMASH_DATA_DIR:-}"' EXIT
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-  sleep 0.1
-done
+if ! wait_for 100 grep -q '^[0-9]' "$work/display"; then
+  echo "the virtual display did not start" >&2
+  exit 1
+fi
+display=":$(head -1 "$work/display")"
+
 unset SDL_VIDEODRIVER
-RINKMASH_DATA_DIR=$(mktemp -d)
+RINKMASH_DATA_DIR="$work/data"
+mkdir -p "$RINKMASH_DATA_DIR"
 export RINKMASH_DATA_DIR
 DISPLAY=$display SDL_AUDIODRIVER=dummy "$game" &
 pid=$!
-sleep 2
+
+window_shown() { xwininfo -display "$display" -name Rinkmash 2>/dev/null | grep -q 'Map State: IsViewable'; }
+if ! wait_for 300 window_shown; then
+  echo "the game's window never appeared on $display" >&2
+  exit 1
+fi
 if ! kill -0 $pid 2>/dev/null; then
   wait $pid
   echo "the game exited early with $?" >&2
+  pid=
   exit 1
 fi
 kill -TERM $pid
 wait $pid
 rc=$?
+pid=
 [ $rc -eq 0 ] || echo "the game exited with $rc after being closed" >&2
 exit $rc

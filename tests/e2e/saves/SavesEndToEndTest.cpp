@@ -1,6 +1,8 @@
 // The real game, headless, over saves that go wrong: damaged files are reported and kept aside while
 // the game starts with the defaults, and a folder that refuses every write still plays whole matches
 // to Continue, with everything saved by the next flush once writes work again.
+#include "e2e/support/GameRun.hpp"
+
 #include "driver/GameSteps.hpp"
 #include "driver/ScriptRunner.hpp"
 #include "game/cupmatch/CupLevel.hpp"
@@ -56,53 +58,37 @@ std::vector<fs::path> copiesKeptAside(const fs::path& dir, const std::string& st
     return out;
 }
 
-fs::path shotPath(const std::string& file, const fs::path& fallback) {
-    const char* dir = std::getenv("RINKMASH_SHOT_DIR");
-    return (dir != nullptr ? fs::path(dir) : fallback) / file;
-}
-
-// One run of the game on a data folder: the built package, English, the driver's own steps, and
-// everything the game reports collected.
-class GameRun {
-public:
-    explicit GameRun(const fs::path& data) {
-        setenv("RINKMASH_LANGUAGES", "en-US", 1);
-        platform::Storage::resetRunRegistry();
-        platform::Storage::setRoot(data);
-        platform::PackageFiles::setRoot(RINKMASH_BUILD_DATA);
+// What the game reports about its saves, collected from before it starts.
+struct SaveReports {
+    SaveReports() {
         platform::Storage::setReporter(
             [this](const std::string& id, const std::string& m) { reports.push_back(id + ": " + m); });
         rinkmash::ModelReport::setSink(
             [this](const std::string& where, const std::string& m) { reports.push_back(where + ": " + m); });
-        rinkmash::Tracker::setSink([this](const rinkmash::Tracker::Event& e) {
-            if (e.category == "error") {
-                errors.push_back(e.label.value_or(""));
-            }
-        });
-        // Error reports are sampled: a draw of 0 lets every one through.
-        rinkmash::Tracker::setRandom([] { return 0.0; });
-        platform::AppOptions options;
-        options.headless = true;
-        options.width = 1280;
-        options.height = 720;
-        app = std::make_unique<platform::App>(options);
-        app->setRenderFrames(false);
-        game = rinkmash::startGame(*app);
-        runner = std::make_unique<rinkmash::driver::ScriptRunner>(*app, out, err);
-        rinkmash::driver::registerGameSteps(*runner, *app, out);
     }
-    ~GameRun() {
-        runner.reset();
-        game.reset();
-        rinkmash::shutdownGame();
-        app.reset();
-        rinkmash::Tracker::reset();
+    ~SaveReports() {
         rinkmash::ModelReport::setSink(nullptr);
         platform::Storage::setReporter(nullptr);
-        platform::Storage::resetRunRegistry();
-        platform::Storage::setRoot({});
-        platform::PackageFiles::setRoot({});
-        unsetenv("RINKMASH_LANGUAGES");
+    }
+    SaveReports(const SaveReports&) = delete;
+    SaveReports& operator=(const SaveReports&) = delete;
+
+    std::vector<std::string> reports;
+};
+
+e2e::GameRun::Options onData(const fs::path& data) {
+    e2e::GameRun::Options o;
+    o.data = data;
+    return o;
+}
+
+// One run of the game on a data folder, with the driver's own steps and everything the game reports
+// about its saves collected (the reports come first: the game reports while it starts).
+class SavesRun : private SaveReports, public e2e::GameRun {
+public:
+    explicit SavesRun(const fs::path& data) : e2e::GameRun(onData(data)) {
+        runner = std::make_unique<rinkmash::driver::ScriptRunner>(*app, out, err);
+        rinkmash::driver::registerGameSteps(*runner, *app, out);
     }
     // Runs driver steps; the failure text of a step that failed, else "".
     std::string run(const std::string& script) {
@@ -116,44 +102,18 @@ public:
         }
         return s;
     }
-    void tap(const platform::DisplayObject& target) {
-        const auto b = target.getBounds(nullptr);
-        const auto& stage = game->engine()->stage();
-        const auto& vp = stage->viewPort();
-        const float px = float(vp.x + (b.x + b.width / 2) * vp.width / stage->stageWidth());
-        const float py = float(vp.y + (b.y + b.height / 2) * vp.height / stage->stageHeight());
-        app->injectTouch({0, platform::TouchInput::Phase::Down, px, py});
-        app->step(1);
-        app->injectTouch({0, platform::TouchInput::Phase::Up, px, py});
-        app->step(1);
-    }
     std::shared_ptr<rinkmash::Level> level() const {
-        auto screen =
-            std::dynamic_pointer_cast<veske::ALevelScreen>(game->engine()->screenManager()->activeScreen());
+        auto screen = std::dynamic_pointer_cast<veske::ALevelScreen>(manager()->activeScreen());
         return screen ? std::dynamic_pointer_cast<rinkmash::Level>(screen->currentLevel()) : nullptr;
     }
 
-    std::unique_ptr<platform::App> app;
-    std::unique_ptr<rinkmash::DelayForResolution> game;
-    std::unique_ptr<rinkmash::driver::ScriptRunner> runner;
+private:
     std::ostringstream out;
     std::ostringstream err;
-    std::vector<std::string> reports;
-    std::vector<std::string> errors;
+    std::unique_ptr<rinkmash::driver::ScriptRunner> runner; // goes before the game
 };
 
-struct TempDir {
-    fs::path path;
-    explicit TempDir(const std::string& stem)
-        : path(fs::temp_directory_path() / (stem + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using e2e::TempDir;
 
 constexpr const char* kToTheMenu = "wait 150; expect screen scr_menu";
 
@@ -191,7 +151,7 @@ TEST(SavesEndToEnd, DamagedSavesAreReportedKeptAsideAndTheMenuComesUp) {
         TempDir data("rinkmash-saves-e2e");
         {
             // A player who spent 800 coins and played a match (so the touch layout is saved).
-            GameRun first(data.path);
+            SavesRun first(data.path);
             ASSERT_EQ(first.run(kToTheMenu), "");
             auto stats = veske::Game::statsAs<rinkmash::GameStats>();
             ASSERT_TRUE(stats);
@@ -206,7 +166,7 @@ TEST(SavesEndToEnd, DamagedSavesAreReportedKeptAsideAndTheMenuComesUp) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << values.dump() << "\n";
         const std::string damaged = bytesOf(file);
 
-        GameRun run(data.path);
+        SavesRun run(data.path);
         EXPECT_EQ(run.run(kToTheMenu), "") << run.allReports();
         EXPECT_EQ(run.run(c.sees), "") << run.allReports();
         EXPECT_NE(run.allReports().find(c.reported), std::string::npos) << run.allReports();
@@ -256,7 +216,6 @@ class RefusedWrites : public ::testing::TestWithParam<bool> {};
 TEST_P(RefusedWrites, AFirstStartReachesTheMenuAMatchEndsWithThePanelAndTheNextFlushWritesEverything) {
     const bool realFolder = GetParam();
     TempDir data("rinkmash-refused-e2e");
-    TempDir shots("rinkmash-refused-shots");
     // Lifts the refusal however the test ends, so the folder can be removed.
     struct Refusal {
         bool realFolder;
@@ -279,7 +238,7 @@ TEST_P(RefusedWrites, AFirstStartReachesTheMenuAMatchEndsWithThePanelAndTheNextF
             [](const fs::path&) { return std::string("Read-only file system"); });
     }
     {
-        GameRun run(data.path);
+        SavesRun run(data.path);
         EXPECT_EQ(run.run(kToTheMenu + std::string("; expect coins 5000")), "");
         ASSERT_FALSE(run.errors.empty()) << "the failed first save reached the error report";
         EXPECT_NE(run.errors[0].find("could not be saved"), std::string::npos) << run.errors[0];
@@ -298,10 +257,7 @@ TEST_P(RefusedWrites, AFirstStartReachesTheMenuAMatchEndsWithThePanelAndTheNextF
         }
         ASSERT_TRUE(level->afterLevelWindow->slidIn()) << "the after-match panel never came";
         run.app->step(150);
-        ASSERT_TRUE(run.app->screenshot(
-            shotPath(std::string("refused-writes-panel-") + (realFolder ? "folder" : "fault") + ".png",
-                     shots.path)
-                .string()));
+        run.shot(std::string("refused-writes-panel-") + (realFolder ? "folder" : "fault") + ".png");
         level.reset();
         EXPECT_EQ(run.run("tapname nextBtn; wait 30; expect screen RES_SCR"), "") << "Continue";
         EXPECT_TRUE(veske::Game::userData()->unsaved());
@@ -316,7 +272,7 @@ TEST_P(RefusedWrites, AFirstStartReachesTheMenuAMatchEndsWithThePanelAndTheNextF
             EXPECT_TRUE(fs::is_regular_file(data.path / platform::Storage::fileNameFor(id))) << id;
         }
     }
-    GameRun again(data.path);
+    SavesRun again(data.path);
     EXPECT_EQ(again.run(kToTheMenu + std::string("; expect coins 5000")), "");
     EXPECT_TRUE(again.errors.empty());
     EXPECT_TRUE(veske::Game::userData()->isUserInitialized("default")) << "the first start was saved";
@@ -338,7 +294,7 @@ TEST(SavesEndToEnd, ACupMatchOnRefusedWritesIsRecordedAndSavedByTheNextFlush) {
     {
         platform::Storage::setWriteFault(
             [](const fs::path&) { return std::string("No space left on device"); });
-        GameRun run(data.path);
+        SavesRun run(data.path);
         ASSERT_EQ(run.run(kToTheMenu), "");
         auto stats = veske::Game::statsAs<GameStats>();
         ASSERT_TRUE(Cup::choosePlayer("CANADA"));
@@ -348,8 +304,9 @@ TEST(SavesEndToEnd, ACupMatchOnRefusedWritesIsRecordedAndSavedByTheNextFlush) {
         EXPECT_TRUE(veske::Game::userData()->unsaved());
 
         // The cup's first match, as the results screen starts it; its controls window waits for OK.
-        EXPECT_EQ(run.run("cupmatch; wait 70; expect screen scr_level; tapname okBtn; wait 10; expect window null"),
-                  "");
+        EXPECT_EQ(
+            run.run("cupmatch; wait 70; expect screen scr_level; tapname okBtn; wait 10; expect window null"),
+            "");
         auto level = std::dynamic_pointer_cast<CupLevel>(run.level());
         ASSERT_TRUE(level);
         for (int i = 0; i < 60 * 80 && !level->matchEnded(); ++i) {
@@ -376,7 +333,7 @@ TEST(SavesEndToEnd, ACupMatchOnRefusedWritesIsRecordedAndSavedByTheNextFlush) {
         cupAfter = Cup::currentMatchID() + "|" + std::to_string(Cup::cupState()) + "|" +
                    std::to_string(Cup::currentMatchIndex());
     }
-    GameRun again(data.path);
+    SavesRun again(data.path);
     ASSERT_EQ(again.run(kToTheMenu), "");
     EXPECT_EQ(veske::Game::statsAs<GameStats>()->currency_Coin(), coinsAfter);
     EXPECT_EQ(Cup::currentMatchID() + "|" + std::to_string(Cup::cupState()) + "|" +

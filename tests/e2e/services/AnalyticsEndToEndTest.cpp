@@ -1,23 +1,21 @@
 // The real game, headless, with a configuration that turns analytics on: a cup match to the whistle,
 // the promotion pressed twice (the app "installs" on request), Continue; the events reach
 // analytics.jsonl in the order they happened and the loopback collector in batches.
+#include "e2e/support/GameRun.hpp"
+
 #include "game/cupmatch/CupLevel.hpp"
-#include "game/level/LevelRequest.hpp"
-#include "game/window/ControlsWindow.hpp"
-#include "game/screen/LevelScreen.hpp"
 #include "game/gameSetup/game/Cup.hpp"
-#include "game/main/StartGame.hpp"
+#include "game/level/LevelRequest.hpp"
 #include "game/model/UserData.hpp"
+#include "game/screen/LevelScreen.hpp"
 #include "game/statistics/GameStats.hpp"
+#include "game/window/ControlsWindow.hpp"
 #include "platform/app/App.hpp"
-#include "platform/app/PackageFiles.hpp"
-#include "platform/display/Stage.hpp"
 #include "platform/services/JsonLinesAnalyticsClient.hpp"
-#include "platform/storage/Storage.hpp"
 #include "support/LoopbackServer.hpp"
-#include "support/TempStoreRoot.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/engine/VeskEngine.hpp"
+#include "veske/events/ScreenNavID.hpp"
 #include "veske/screen/ScreenManager.hpp"
 
 #include <nlohmann/json.hpp>
@@ -25,9 +23,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <thread>
 
 namespace {
+
+using e2e::GameRun;
 
 std::vector<std::string> categories(const nlohmann::json& events) {
     std::vector<std::string> out;
@@ -39,11 +40,11 @@ std::vector<std::string> categories(const nlohmann::json& events) {
 
 TEST(AnalyticsEndToEnd, ACupMatchsEventsReachTheFileInOrderAndTheCollectorInBatches) {
     using namespace rinkmash;
-    testsupport::TempStoreRoot data;
+    e2e::TempDir data("rinkmash-analytics-e2e");
     testsupport::LoopbackServer collector;
     collector.answer("/collect", 204, "");
     collector.start();
-    std::ofstream(data.path() / "config.json")
+    std::ofstream(data.path / "config.json")
         << nlohmann::json{{"analytics",
                            {{"propertyId", "RK-TEST-1"},
                             {"sendAll", true},
@@ -51,78 +52,53 @@ TEST(AnalyticsEndToEnd, ACupMatchsEventsReachTheFileInOrderAndTheCollectorInBatc
                             {"batchSize", 50},
                             {"flushIntervalMs", 0}}},
                           {"installedApps", {{"supported", true}, {"installOnRequest", true}}}};
-    platform::PackageFiles::setRoot(RINKMASH_BUILD_DATA);
-    setenv("RINKMASH_LANGUAGES", "en-US", 1);
-
-    platform::AppOptions options;
-    options.headless = true;
-    auto app = std::make_unique<platform::App>(options);
-    app->setRenderFrames(false);
-    auto game = startGame(*app);
-    auto stepUntil = [&](const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames && !done(); ++i) {
-            app->step(1);
-        }
-        return done();
-    };
-    auto active = [&] {
-        auto* m = game->engine() ? game->engine()->screenManager().get() : nullptr;
-        return m && m->activeScreenName() ? *m->activeScreenName() : std::string();
-    };
-    auto tap = [&](const platform::DisplayObject& target) {
-        const auto b = target.getBounds(nullptr);
-        const auto& stage = game->engine()->stage();
-        const auto& vp = stage->viewPort();
-        const float px = float(vp.x + (b.x + b.width / 2) * vp.width / stage->stageWidth());
-        const float py = float(vp.y + (b.y + b.height / 2) * vp.height / stage->stageHeight());
-        app->injectTouch({0, platform::TouchInput::Phase::Down, px, py});
-        app->step(1);
-        app->injectTouch({0, platform::TouchInput::Phase::Up, px, py});
-        app->step(1);
-    };
-
-    ASSERT_TRUE(stepUntil([&] { return active() == "scr_menu"; }, 600));
+    GameRun::Options options;
+    options.data = data.path;
+    std::optional<GameRun> run(std::in_place, options);
+    ASSERT_TRUE(run->reachMenu());
     auto stats = veske::Game::statsAs<GameStats>();
     auto user = std::dynamic_pointer_cast<UserData>(veske::Game::userData());
     ASSERT_TRUE(stats && user);
     ASSERT_TRUE(Cup::choosePlayer("CANADA"));
     Cup::reset();
     stats->resetStatsForNewCup();
-    auto manager = game->engine()->screenManager();
+    auto* manager = run->manager();
     const auto settings =
         LevelSettings::getLevelSettings(1, LevelSettings::CONTROLS_AI, LevelSettings::CONTROLS_ARROWS);
-    manager->changeScreenTo("scr_level", LevelRequest::toParams("scr_level", *settings, "DEFAULT", "CANADA"));
-    ASSERT_TRUE(stepUntil([&] { return active() == "scr_level"; }, 120));
+    manager->changeScreenTo(veske::ScreenNavID::SCREEN_LEVEL,
+                            LevelRequest::toParams(veske::ScreenNavID::SCREEN_LEVEL, *settings,
+                                                   LevelRequest::DEFAULT_PRESET, "CANADA"));
+    ASSERT_TRUE(run->stepUntil([&] { return run->active() == veske::ScreenNavID::SCREEN_LEVEL; }, 120));
     auto screen = std::dynamic_pointer_cast<LevelScreen>(manager->activeScreen());
     auto level = std::dynamic_pointer_cast<CupLevel>(screen->currentLevel());
     ASSERT_TRUE(level);
     // The first cup match shows the controls at the kick-off; play waits for its OK.
-    ASSERT_TRUE(stepUntil([&] { return level->openedExtWindow() != nullptr; }, 60));
+    ASSERT_TRUE(run->stepUntil([&] { return level->openedExtWindow() != nullptr; }, 60));
     auto controls = std::dynamic_pointer_cast<ControlsWindow>(level->openedExtWindow());
     ASSERT_TRUE(controls);
-    app->step(40); // its entry animation
-    tap(*controls->okButton());
-    ASSERT_TRUE(stepUntil([&] { return level->matchEnded(); }, 60 * 80)) << "no final whistle";
-    ASSERT_TRUE(stepUntil([&] { return level->afterLevelWindow->slidIn(); }, 120));
+    run->app->step(40); // its entry animation
+    run->tap(*controls->okButton());
+    ASSERT_TRUE(run->stepUntil([&] { return level->matchEnded(); }, 60 * 80)) << "no final whistle";
+    ASSERT_TRUE(run->stepUntil([&] { return level->afterLevelWindow->slidIn(); }, 120));
 
     ASSERT_TRUE(level->promoBtn && level->promoBtn->visible());
     const auto promo = level->promoBtn->currentPromo();
     const int diamonds = stats->currency_Diamond();
-    tap(*level->promoBtn); // not installed: the request "installs" it
-    tap(*level->promoBtn); // installed now: paid
+    run->tap(*level->promoBtn); // not installed: the request "installs" it
+    run->tap(*level->promoBtn); // installed now: paid
     EXPECT_EQ(stats->currency_Diamond(), diamonds + promo->rewardAmount);
 
     auto next = level->afterLevelWindow->nextBtn;
     level.reset();
     screen.reset();
-    tap(*next);
-    ASSERT_TRUE(stepUntil([&] { return active() == "RES_SCR"; }, 120));
+    run->tap(*next);
+    ASSERT_TRUE(run->stepUntil([&] { return run->active() == "RES_SCR"; }, 120));
 
     const std::vector<std::string> expected{"gameInit", "resolution", "promoClick", "promoClick",
                                             "claimPromo"};
     nlohmann::json posted = nlohmann::json::array();
     for (int i = 0; i < 500 && posted.size() < expected.size(); ++i) {
-        app->step(1);
+        run->app->step(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         posted = nlohmann::json::array();
         for (const auto& r : collector.received()) {
@@ -132,14 +108,10 @@ TEST(AnalyticsEndToEnd, ACupMatchsEventsReachTheFileInOrderAndTheCollectorInBatc
             }
         }
     }
-    game.reset();
-    shutdownGame();
-    app.reset();
-    unsetenv("RINKMASH_LANGUAGES");
-    platform::PackageFiles::setRoot({});
+    run.reset();
 
     nlohmann::json lines = nlohmann::json::array();
-    std::ifstream in(data.path() / platform::services::JsonLinesAnalyticsClient::FILE_NAME);
+    std::ifstream in(data.path / platform::services::JsonLinesAnalyticsClient::FILE_NAME);
     for (std::string line; std::getline(in, line);) {
         lines.push_back(nlohmann::json::parse(line));
     }

@@ -3,6 +3,7 @@
 // A small app package written by the test itself into a temporary folder: one atlas page per scale
 // with the pictures the shell asks for, a few sounds, and two languages.
 
+#include "e2e/support/TempDir.hpp"
 #include "game/assets/AssetList.hpp"
 #include "platform/display/Bitmap.hpp"
 
@@ -122,22 +123,6 @@ inline std::filesystem::path writeFixturePackage(const std::filesystem::path& ro
 }
 
 // A fresh temporary folder that goes away with the object.
-struct TempDir {
-    std::filesystem::path path;
-    explicit TempDir(const std::string& stem) {
-        path = std::filesystem::temp_directory_path() /
-               (stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    static int& counter() {
-        static int n = 0;
-        return n;
-    }
-};
+using TempDir = e2e::TempDir;
 
 } // namespace shelltest

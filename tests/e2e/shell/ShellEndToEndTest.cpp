@@ -1,6 +1,7 @@
 // The real app, headless, from the preloader to the main menu and around every screen, with a
 // fresh data folder and the test's own package.
 #include "e2e/shell/FixturePackage.hpp"
+#include "e2e/support/GameRun.hpp"
 
 #include "baseutils/locale/LocaleManager.hpp"
 #include "game/main/Rinkmash.hpp"
@@ -17,6 +18,8 @@
 #include "veske/assets/AAssets.hpp"
 #include "veske/display/achievement/DefaultAchmntPopUp.hpp"
 #include "veske/engine/Game.hpp"
+#include "veske/events/GameEvent.hpp"
+#include "veske/events/ScreenNavID.hpp"
 #include "veske/screen/ScreenManager.hpp"
 #include "veske/unlockables/AchievementManager.hpp"
 #include "veske/window/ExternalWindow.hpp"
@@ -29,8 +32,6 @@
 
 namespace {
 
-using shelltest::TempDir;
-
 // A window with an OK button that closes it.
 class OkWindow : public veske::ExternalWindow {
 public:
@@ -40,104 +41,33 @@ public:
 protected:
     void initialize() override {
         graphics->addChild(std::make_shared<platform::Quad>(300, 160, 0x1E2240));
-        ok = rinkmash::StandInButton::create("close_WND", "OK");
+        ok = rinkmash::StandInButton::create(veske::GameEvent::CLOSE_WINDOW, "OK");
         ok->setPosition(40, 60);
         graphics->addChild(ok);
         centerGraphics();
     }
 };
 
-struct GameRun {
-    TempDir data{"rinkmash-e2e-data"};
-    TempDir package{"rinkmash-e2e-package"};
-    std::unique_ptr<platform::App> app;
-    std::unique_ptr<rinkmash::DelayForResolution> game;
-    std::vector<std::string> errors;
+using e2e::GameRun;
+using e2e::TempDir;
 
-    explicit GameRun(const std::filesystem::path& packageRoot = {},
-                     const std::filesystem::path& dataRoot = {}, const char* languages = "cs-CZ,en-US",
-                     rinkmash::DelayForResolution::Options preload = {}) {
-        setenv("RINKMASH_LANGUAGES", languages, 1);
-        platform::Storage::resetRunRegistry();
-        platform::Storage::setRoot(dataRoot.empty() ? data.path : dataRoot);
-        platform::PackageFiles::setRoot(packageRoot.empty() ? shelltest::writeFixturePackage(package.path)
-                                                            : packageRoot);
-        rinkmash::Tracker::setSink([this](const rinkmash::Tracker::Event& e) {
-            if (e.category == "error" || e.category == "errorStackTrace") {
-                errors.push_back(e.action + " " + e.label.value_or(""));
-            }
-        });
-        platform::AppOptions options;
-        options.headless = true;
-        options.width = 1280;
-        options.height = 720;
-        app = std::make_unique<platform::App>(options);
-        app->setRenderFrames(false);
-        game = rinkmash::startGame(*app, preload);
-    }
-    ~GameRun() {
-        game.reset();
-        rinkmash::shutdownGame();
-        app.reset();
-        rinkmash::Tracker::reset();
-        platform::Storage::resetRunRegistry();
-        platform::Storage::setRoot({});
-        platform::PackageFiles::setRoot({});
-        unsetenv("RINKMASH_LANGUAGES");
-    }
-
-    veske::VeskEngine* engine() const { return game->engine(); }
-    veske::ScreenManager* manager() const { return engine() ? engine()->screenManager().get() : nullptr; }
-    std::string active() const {
-        auto* m = manager();
-        return m && m->activeScreenName() ? *m->activeScreenName() : std::string();
-    }
-    bool stepUntil(const std::function<bool()>& done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) {
-                return true;
-            }
-            app->step(1);
-        }
-        return done();
-    }
-    // A tap at a point of the stage, through the app's input like a mouse click.
-    void tapStage(double x, double y) {
-        const auto& stage = engine()->stage();
-        const auto& vp = stage->viewPort();
-        float px = float(vp.x + x * vp.width / stage->stageWidth());
-        float py = float(vp.y + y * vp.height / stage->stageHeight());
-        app->injectTouch({0, platform::TouchInput::Phase::Down, px, py});
-        app->step(1);
-        app->injectTouch({0, platform::TouchInput::Phase::Up, px, py});
-        app->step(1);
-    }
-    void tap(platform::DisplayObject& object) {
-        auto b = object.getBounds(nullptr);
-        tapStage(b.x + b.width / 2, b.y + b.height / 2);
-    }
-    void tapButton(const std::string& name) {
-        auto screen = manager()->activeScreen();
-        ASSERT_TRUE(screen);
-        auto button = screen->getChildByName(name);
-        ASSERT_TRUE(button) << "no button " << name << " on " << active();
-        tap(*button);
-    }
-};
-
-std::filesystem::path shotPath(const std::string& file, const TempDir& fallback) {
-    const char* dir = std::getenv("RINKMASH_SHOT_DIR");
-    return (dir != nullptr ? std::filesystem::path(dir) : fallback.path) / file;
+// The shell runs on its own small package unless a test asks for the built one.
+GameRun::Options fixtureOptions(const TempDir& package, const char* languages = "cs-CZ,en-US") {
+    GameRun::Options o;
+    o.package = shelltest::writeFixturePackage(package.path);
+    o.languages = languages;
+    return o;
 }
 
 TEST(ShellEndToEnd, StartsRoutesOpensWindowsAndQuits) {
-    GameRun run;
+    TempDir package("rinkmash-e2e-package");
+    GameRun run(fixtureOptions(package));
 
     // The preloader holds the main class back for its 2000 ms.
     run.app->step(100);
     EXPECT_EQ(run.engine(), nullptr);
-    ASSERT_TRUE(run.app->screenshot(shotPath("shell-preloader.png", run.data).string()));
-    ASSERT_TRUE(run.stepUntil([&] { return run.active() == "scr_menu"; })) << "never reached the main menu";
+    run.shot("shell-preloader.png");
+    ASSERT_TRUE(run.reachMenu()) << "never reached the main menu";
     EXPECT_GE(run.app->timeMs(), 2000.0);
     EXPECT_EQ(run.engine()->startupPhase(), veske::VeskEngine::StartupPhase::Running);
 
@@ -159,34 +89,42 @@ TEST(ShellEndToEnd, StartsRoutesOpensWindowsAndQuits) {
     EXPECT_TRUE(veske::AAssets::getTexture("title"));
 
     run.app->step(5);
-    auto shot = shotPath("shell-menu.png", run.data);
-    ASSERT_TRUE(run.app->screenshot(shot.string()));
-    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+    run.shot("shell-menu.png");
+    {
+        // The menu's backdrop fills the window and the title lies above the panel.
+        const e2e::Picture menu = run.picture();
+        ASSERT_EQ(menu.width(), 1280);
+        EXPECT_EQ(run.state().get("screen").asString(), veske::ScreenNavID::SCREEN_MAIN_MENU);
+        EXPECT_NE(menu.at(5, 5), 0x000000u) << "the backdrop is drawn";
+        EXPECT_NE(menu.at(640, 60), menu.at(5, 5)) << "the title is drawn";
+    }
 
     // "ch_scr" to every screen of the round and back with "scr_prev". "scr_level" and
     // "SS_MP_SCREEN" host real matches, which this test package has no art for: the match tests
     // play them with the real package, so the round steps over them from the results screen and
     // from the two-player set-up.
-    const std::vector<std::string> round{"P_P_SCR", "RES_SCR", "MP_SCREEN", "scr_cred", "scr_menu"};
-    std::string previous = "scr_menu";
+    const std::vector<std::string> round{"P_P_SCR", "RES_SCR", "MP_SCREEN",
+                                         veske::ScreenNavID::SCREEN_CREDITS,
+                                         veske::ScreenNavID::SCREEN_MAIN_MENU};
+    std::string previous = veske::ScreenNavID::SCREEN_MAIN_MENU;
     auto goNext = [&](const std::string& next) {
-        if (next == "MP_SCREEN" || next == "scr_cred") {
+        if (next == "MP_SCREEN" || next == veske::ScreenNavID::SCREEN_CREDITS) {
             run.manager()->changeScreenTo(next);
         } else {
-            run.tapButton("next");
+            run.tapName("next");
         }
     };
     for (const auto& next : round) {
         goNext(next);
         ASSERT_TRUE(run.stepUntil([&] { return run.active() == next; }, 30)) << previous << " -> " << next;
-        run.tapButton("back");
+        run.tapName("back");
         ASSERT_TRUE(run.stepUntil([&] { return run.active() == previous; }, 30))
             << next << " back to " << previous;
         goNext(next);
         ASSERT_TRUE(run.stepUntil([&] { return run.active() == next; }, 30)) << previous << " -> " << next;
         previous = next;
     }
-    EXPECT_EQ(run.active(), "scr_menu");
+    EXPECT_EQ(run.active(), veske::ScreenNavID::SCREEN_MAIN_MENU);
 
     // Two windows over the menu: the second waits until the first has closed.
     auto screen = run.manager()->activeScreen();
@@ -243,7 +181,7 @@ TEST(ShellEndToEnd, StartsRoutesOpensWindowsAndQuits) {
     // The back key on the menu with nothing open is handled by the chain and changes nothing.
     run.app->injectKey(SDLK_ESCAPE, true);
     run.app->step(2);
-    EXPECT_EQ(run.active(), "scr_menu");
+    EXPECT_EQ(run.active(), veske::ScreenNavID::SCREEN_MAIN_MENU);
 
     run.app->quit();
     EXPECT_TRUE(run.errors.empty()) << run.errors.front();
@@ -252,8 +190,11 @@ TEST(ShellEndToEnd, StartsRoutesOpensWindowsAndQuits) {
 TEST(ShellEndToEnd, ASecondStartKeepsTheLanguageAndTheWalletEvenWithoutTheUserList) {
     TempDir data("rinkmash-e2e-second");
     for (int start = 0; start < 2; ++start) {
-        GameRun run({}, data.path, start == 0 ? "en-US" : "cs-CZ");
-        ASSERT_TRUE(run.stepUntil([&] { return run.active() == "scr_menu"; }));
+        TempDir package("rinkmash-e2e-package");
+        GameRun::Options o = fixtureOptions(package, start == 0 ? "en-US" : "cs-CZ");
+        o.data = data.path;
+        GameRun run(o);
+        ASSERT_TRUE(run.reachMenu());
         EXPECT_EQ(run.engine()->getLocale(), "en-US") << "start " << start;
         EXPECT_EQ(run.engine()->localeManager()->localeChain().front(), "en-US");
         auto stats = veske::Game::statsAs<rinkmash::GameStats>();
@@ -271,12 +212,13 @@ TEST(ShellEndToEnd, ASecondStartKeepsTheLanguageAndTheWalletEvenWithoutTheUserLi
 }
 
 TEST(ShellEndToEnd, RunsInTheAppsOwnLoopUntilItQuits) {
-    rinkmash::DelayForResolution::Options quick;
-    quick.waitMs = 0;
-    GameRun run({}, {}, "en-US", quick);
+    TempDir package("rinkmash-e2e-package");
+    GameRun::Options o = fixtureOptions(package, "en-US");
+    o.preload.waitMs = 0;
+    GameRun run(o);
     int menuFrames = 0;
     auto watch = run.app->onRender.add([&] {
-        if (run.active() == "scr_menu" && ++menuFrames == 3) {
+        if (run.active() == veske::ScreenNavID::SCREEN_MAIN_MENU && ++menuFrames == 3) {
             run.app->quit();
         }
     });
@@ -291,13 +233,19 @@ TEST(ShellEndToEnd, StartsWithTheBuiltPackage) {
     if (!std::filesystem::exists(built / "textureAtlas/1.5x/atlas.json")) {
         GTEST_SKIP() << "the package is not built";
     }
-    GameRun run(built);
-    ASSERT_TRUE(run.stepUntil([&] { return run.active() == "scr_menu"; }, 1200));
+    GameRun::Options o;
+    o.package = built;
+    o.languages = "cs-CZ,en-US";
+    GameRun run(o);
+    ASSERT_TRUE(run.reachMenu(1200));
     for (const auto& f : run.engine()->assets()->assetManager()->failures()) {
         ADD_FAILURE() << f;
     }
     run.app->step(5);
-    ASSERT_TRUE(run.app->screenshot(shotPath("shell-menu-package.png", run.data).string()));
+    run.shot("shell-menu-package.png");
+    const e2e::Picture menu = run.picture();
+    ASSERT_EQ(menu.width(), 1280);
+    EXPECT_NE(menu.at(640, 120), menu.at(5, 5)) << "the title is drawn over the backdrop";
 }
 
 } // namespace

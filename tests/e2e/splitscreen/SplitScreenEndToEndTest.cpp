@@ -1,6 +1,8 @@
 // The real game, headless: a two-player match in split screen. Each control set answers touches in
 // its own half only, through the inverse of its container's matrix; both players play; a screenshot
 // shows both pictures; after the whistle neither set answers.
+#include "e2e/support/GameRun.hpp"
+
 #include "game/level/LevelRequest.hpp"
 #include "game/level/controls/ControlLayouts.hpp"
 #include "game/main/StartGame.hpp"
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include <unistd.h>
 
@@ -31,68 +34,22 @@ namespace {
 using namespace rinkmash;
 using Side = SplitScreenCamera::Side;
 
-struct TempDir {
-    std::filesystem::path path;
-    explicit TempDir(const std::string& stem)
-        : path(std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-std::filesystem::path shotPath(const std::string& file, const TempDir& fallback) {
-    const char* dir = std::getenv("RINKMASH_SHOT_DIR");
-    return (dir != nullptr ? std::filesystem::path(dir) : fallback.path) / file;
-}
-
 class SplitScreenEndToEnd : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::Storage::resetRunRegistry();
-        platform::Storage::setRoot(data.path);
-        platform::PackageFiles::setRoot(RINKMASH_BUILD_DATA);
-        setenv("RINKMASH_LANGUAGES", "en-US", 1);
-        platform::AppOptions options;
-        options.headless = true;
-        options.width = 1280;
-        options.height = 720;
-        app = std::make_unique<platform::App>(options);
-        app->setRenderFrames(false);
-        game = startGame(*app);
-    }
+    void SetUp() override { run.emplace(); }
     void TearDown() override {
         level.reset();
-        game.reset();
-        shutdownGame();
-        app.reset();
-        platform::Storage::resetRunRegistry();
-        platform::Storage::setRoot({});
-        platform::PackageFiles::setRoot({});
-        unsetenv("RINKMASH_LANGUAGES");
-    }
-    std::string active() const {
-        auto* m = game->engine() ? game->engine()->screenManager().get() : nullptr;
-        return m && m->activeScreenName() ? *m->activeScreenName() : std::string();
-    }
-    bool stepUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames && !done(); ++i) {
-            app->step(1);
-        }
-        return done();
+        run.reset();
     }
     void startMatch() {
-        ASSERT_TRUE(stepUntil([&] { return active() == "scr_menu"; }, 600));
+        ASSERT_TRUE(run->reachMenu());
         // The two-player set-up's Play starts the match with the two saved picks.
         auto user = std::dynamic_pointer_cast<UserData>(veske::Game::userData());
         ASSERT_TRUE(user);
         user->saveMultiplayerPlayerIDs("SWEDEN", "CANADA");
-        auto manager = game->engine()->screenManager();
+        auto manager = run->engine()->screenManager();
         manager->changeScreenTo("MP_SCREEN");
-        ASSERT_TRUE(stepUntil([&] { return active() == "MP_SCREEN"; }, 120));
+        ASSERT_TRUE(run->stepUntil([&] { return run->active() == "MP_SCREEN"; }, 120));
         auto setUp = std::dynamic_pointer_cast<MultiplayerScreen>(manager->activeScreen());
         ASSERT_TRUE(setUp);
         const auto request = LevelRequest::read(setUp->nextParams());
@@ -102,13 +59,9 @@ protected:
         EXPECT_EQ(request.player2preset, "CANADA");
         const auto next = setUp->getChildByName("next");
         ASSERT_TRUE(next);
-        const auto b = next->getBounds(nullptr);
-        const platform::Point centre{b.x + b.width / 2, b.y + b.height / 2};
-        touch(0, platform::TouchInput::Phase::Down, centre);
-        app->step(1);
-        touch(0, platform::TouchInput::Phase::Up, centre);
-        ASSERT_TRUE(
-            stepUntil([&] { return active() == SplitScreenMultiplayerScreen::SPLIT_SCREEN_MP_SCREEN; }, 120));
+        run->tap(*next);
+        ASSERT_TRUE(run->stepUntil(
+            [&] { return run->active() == SplitScreenMultiplayerScreen::SPLIT_SCREEN_MP_SCREEN; }, 120));
         level = std::dynamic_pointer_cast<SplitScreenLevel>(
             std::dynamic_pointer_cast<veske::ALevelScreen>(manager->activeScreen())->currentLevel());
         ASSERT_TRUE(level);
@@ -117,18 +70,10 @@ protected:
         EXPECT_EQ(level->player1->inputChannel, 1) << "player 1 on the second touch set";
         EXPECT_EQ(level->player2->inputChannel, 2);
         EXPECT_FALSE(level->isCupMatch());
-        app->step(70); // the face-off
-    }
-    // Window pixels of a stage point.
-    platform::Point toWindow(platform::Point stagePoint) const {
-        const auto& stage = game->engine()->stage();
-        const auto& vp = stage->viewPort();
-        return {vp.x + stagePoint.x * vp.width / stage->stageWidth(),
-                vp.y + stagePoint.y * vp.height / stage->stageHeight()};
+        run->app->step(70); // the face-off
     }
     void touch(int id, platform::TouchInput::Phase phase, platform::Point stagePoint) {
-        const auto px = toWindow(stagePoint);
-        app->injectTouch({id, phase, float(px.x), float(px.y)});
+        run->touch(id, phase, stagePoint);
     }
     // The stage point at the centre of a control's zone: the zone is placed in layout space and its
     // container turns and shrinks it onto the screen.
@@ -138,9 +83,7 @@ protected:
                                                                b.graphic->y() + z.y + z.height / 2);
     }
 
-    TempDir data{"rinkmash-split-e2e"};
-    std::unique_ptr<platform::App> app;
-    std::unique_ptr<DelayForResolution> game;
+    std::optional<e2e::GameRun> run;
     std::shared_ptr<SplitScreenLevel> level;
 };
 
@@ -172,7 +115,7 @@ TEST_F(SplitScreenEndToEnd, EachSetAnswersOnlyInItsOwnHalfAndBothPicturesShowThe
     EXPECT_NEAR(level->optionsBtn->x() + level->optionsBtn->width() / 2, W / 2, 1);
     EXPECT_GT(level->timeDisplay->y(), level->optionsBtn->y() + level->optionsBtn->height());
 
-    auto& input = game->engine()->input();
+    auto& input = run->engine()->input();
     struct SetOf {
         int channel;
         std::vector<ControlButton*> buttons;
@@ -194,18 +137,18 @@ TEST_F(SplitScreenEndToEnd, EachSetAnswersOnlyInItsOwnHalfAndBothPicturesShowThe
             const auto at = zoneCentre(*b, *set.container);
             EXPECT_EQ(at.x < W / 2, set.leftHalf) << b->name() << " lies in the wrong half";
             touch(touchID, platform::TouchInput::Phase::Down, at);
-            app->step(1);
+            run->app->step(1);
             EXPECT_TRUE(input.isDown(b->action(), set.channel)) << b->name() << " at " << at.x << "," << at.y;
             EXPECT_FALSE(input.isDown(b->action(), 3 - set.channel)) << b->name() << " pressed the other set";
             touch(touchID, platform::TouchInput::Phase::Up, at);
-            app->step(1);
+            run->app->step(1);
             EXPECT_FALSE(input.isDown(b->action(), set.channel)) << b->name();
             ++touchID;
         }
     }
     // The middle strip between the pictures belongs to neither set.
     touch(40, platform::TouchInput::Phase::Down, {W / 2, H * 0.75});
-    app->step(1);
+    run->app->step(1);
     for (const char* action : {"left", "right", "jump", "kick"}) {
         EXPECT_FALSE(input.isDown(action, 1));
         EXPECT_FALSE(input.isDown(action, 2));
@@ -218,22 +161,34 @@ TEST_F(SplitScreenEndToEnd, EachSetAnswersOnlyInItsOwnHalfAndBothPicturesShowThe
     const double x1 = level->player1->x(), x2 = level->player2->x();
     touch(50, platform::TouchInput::Phase::Down, p1Right);
     touch(51, platform::TouchInput::Phase::Down, p2Left);
-    app->step(40);
+    run->app->step(40);
     EXPECT_GT(level->player1->x(), x1 + 20) << "player 1 ran right on the left set";
     EXPECT_LT(level->player2->x(), x2 - 20) << "player 2 ran left on the right set";
-    ASSERT_TRUE(app->screenshot(shotPath("split-screen-play.png", data).string()));
+    run->shot("split-screen-play.png");
+    {
+        // The middle of the rink is drawn in both pictures; the strip between them stays empty.
+        const e2e::Picture picture = run->picture();
+        ASSERT_EQ(picture.width(), 1280);
+        const platform::Point gap = run->toWindow({W / 2, H / 2});
+        const std::uint32_t empty = picture.at(int(gap.x), int(gap.y));
+        for (const auto* drawn :
+             {&view->viewRoot()->leftTransformMatrix(), &view->viewRoot()->rightTransformMatrix()}) {
+            const platform::Point at = run->toWindow(drawn->transformPoint(platform::Point{W / 2, H / 2}));
+            EXPECT_NE(picture.at(int(at.x), int(at.y)), empty) << "nothing drawn at " << at.x << "," << at.y;
+        }
+    }
     touch(50, platform::TouchInput::Phase::Up, p1Right);
     touch(51, platform::TouchInput::Phase::Up, p2Left);
-    app->step(2);
+    run->app->step(2);
 
     // On a desktop the two keyboard halves drive the same two channels.
     const double k1 = level->player1->x(), k2 = level->player2->x();
-    app->injectKey(SDLK_a, true);
-    app->injectKey(SDLK_RIGHT, true);
-    app->step(30);
-    app->injectKey(SDLK_a, false);
-    app->injectKey(SDLK_RIGHT, false);
-    app->step(2);
+    run->app->injectKey(SDLK_a, true);
+    run->app->injectKey(SDLK_RIGHT, true);
+    run->app->step(30);
+    run->app->injectKey(SDLK_a, false);
+    run->app->injectKey(SDLK_RIGHT, false);
+    run->app->step(2);
     EXPECT_LT(level->player1->x(), k1 - 10) << "A runs player 1 left";
     EXPECT_GT(level->player2->x(), k2 + 10) << "Right runs player 2 right";
 
@@ -243,18 +198,18 @@ TEST_F(SplitScreenEndToEnd, EachSetAnswersOnlyInItsOwnHalfAndBothPicturesShowThe
     EXPECT_FALSE(level->leftBtn2->visible());
     touch(60, platform::TouchInput::Phase::Down, p1Right);
     touch(61, platform::TouchInput::Phase::Down, p2Left);
-    app->step(1);
+    run->app->step(1);
     EXPECT_FALSE(input.isDown("right", 1));
     EXPECT_FALSE(input.isDown("left", 2));
     touch(60, platform::TouchInput::Phase::Up, p1Right);
     touch(61, platform::TouchInput::Phase::Up, p2Left);
-    ASSERT_TRUE(stepUntil([&] { return level->afterLevelWindow->slidIn(); }, 120));
-    app->step(150);
-    ASSERT_TRUE(app->screenshot(shotPath("split-screen-panel.png", data).string()));
+    ASSERT_TRUE(run->stepUntil([&] { return level->afterLevelWindow->slidIn(); }, 120));
+    run->app->step(150);
+    run->shot("split-screen-panel.png");
 }
 
 TEST_F(SplitScreenEndToEnd, ALayoutForTheSecondSetMovesOnlyTheSecondSet) {
-    ASSERT_TRUE(stepUntil([&] { return active() == "scr_menu"; }, 600));
+    ASSERT_TRUE(run->reachMenu());
     // A stored layout that is none of the four gives that set the default one.
     auto user = std::dynamic_pointer_cast<UserData>(veske::Game::userData());
     ASSERT_TRUE(user);

@@ -1,5 +1,8 @@
 // The real game, headless: every match window opened over a cup match, each saved as a picture
-// (into RINKMASH_SHOT_DIR when it is set) so that a person can look at them.
+// (into RINKMASH_SHOT_DIR when it is set) so that a person can look at them, and each read back to
+// see that it is drawn.
+#include "e2e/support/GameRun.hpp"
+
 #include "driver/MatchRoutes.hpp"
 #include "game/cupmatch/CupLevel.hpp"
 #include "game/gameSetup/game/Cup.hpp"
@@ -14,77 +17,43 @@
 #include "game/window/Tutorial2Window.hpp"
 #include "game/window/Tutorial3Window.hpp"
 #include "platform/app/App.hpp"
-#include "platform/app/PackageFiles.hpp"
-#include "platform/storage/Storage.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/engine/VeskEngine.hpp"
+#include "veske/events/ScreenNavID.hpp"
 #include "veske/screen/ALevelScreen.hpp"
 #include "veske/screen/ScreenManager.hpp"
 #include "veske/unlockables/AchievementManager.hpp"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <set>
 
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 using namespace rinkmash;
 
 namespace {
 
-std::size_t distinctColours(const fs::path& png) {
-    SDL_Surface* s = IMG_Load(png.c_str());
-    if (s == nullptr) {
-        return 0;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(s);
+std::size_t distinctColours(const e2e::Picture& picture) {
     std::set<std::uint32_t> colours;
-    auto* px = static_cast<std::uint32_t*>(rgba->pixels);
-    for (int i = 0; i < rgba->w * rgba->h; ++i) {
-        colours.insert(px[i]);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            colours.insert(picture.at(x, y));
+        }
     }
-    SDL_FreeSurface(rgba);
     return colours.size();
 }
 
 TEST(WindowShots, EveryMatchWindowOverACupMatch) {
-    const fs::path data = fs::temp_directory_path() / ("rinkmash-window-shots-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    fs::create_directories(data);
-    const char* shotDir = std::getenv("RINKMASH_SHOT_DIR");
-    const fs::path shots = shotDir != nullptr ? fs::path(shotDir) : data;
-    platform::Storage::resetRunRegistry();
-    platform::Storage::setRoot(data);
-    platform::PackageFiles::setRoot(RINKMASH_BUILD_DATA);
-    setenv("RINKMASH_LANGUAGES", "en-US", 1);
     {
-        platform::AppOptions options;
-        options.headless = true;
-        options.width = 1280;
-        options.height = 720;
-        platform::App app(options);
-        app.setRenderFrames(false);
-        auto game = startGame(app);
-        auto manager = [] { return veske::Game::screenManager(); };
-        auto active = [&] {
-            return manager() && manager()->activeScreenName() ? *manager()->activeScreenName()
-                                                              : std::string();
-        };
-        for (int i = 0; i < 600 && active() != "scr_menu"; ++i) {
-            app.step(1);
-        }
-        ASSERT_EQ(active(), "scr_menu");
+        e2e::GameRun run;
+        platform::App& app = *run.app;
+        ASSERT_TRUE(run.reachMenu());
+        auto* manager = run.manager();
         Cup::choosePlayer("CANADA");
         Cup::reset();
-        manager()->changeScreenTo("scr_level", driver::cupMatchParams());
+        manager->changeScreenTo(veske::ScreenNavID::SCREEN_LEVEL, driver::cupMatchParams());
         app.step(60);
-        auto screen = std::dynamic_pointer_cast<veske::ALevelScreen>(manager()->activeScreen());
+        auto screen = std::dynamic_pointer_cast<veske::ALevelScreen>(manager->activeScreen());
         ASSERT_TRUE(screen);
         auto level = std::dynamic_pointer_cast<CupLevel>(screen->currentLevel());
         ASSERT_TRUE(level);
@@ -96,11 +65,13 @@ TEST(WindowShots, EveryMatchWindowOverACupMatch) {
             {"controls", nullptr},
             {"options-cup",
              [] {
-                 return std::make_shared<OptionsWindow>(platform::Value::object({{"mp", false}}));
+                 return std::make_shared<OptionsWindow>(
+                     platform::Value::object({{OptionsWindow::MP_KEY, false}}));
              }},
             {"options-two-player",
              [] {
-                 return std::make_shared<OptionsWindow>(platform::Value::object({{"mp", true}}));
+                 return std::make_shared<OptionsWindow>(
+                     platform::Value::object({{OptionsWindow::MP_KEY, true}}));
              }},
             {"tutorial-1",
              [] {
@@ -130,9 +101,8 @@ TEST(WindowShots, EveryMatchWindowOverACupMatch) {
                 ASSERT_TRUE(level->openExternalWindow(make()));
             }
             app.step(60);
-            const fs::path file = shots / ("window-" + name + ".png");
-            ASSERT_TRUE(app.screenshot(file.string()));
-            EXPECT_GT(distinctColours(file), 50u);
+            run.shot("window-" + name + ".png");
+            EXPECT_GT(distinctColours(run.picture()), 50u);
             if (auto pause = std::dynamic_pointer_cast<OptionsWindow>(level->openedExtWindow())) {
                 EXPECT_TRUE(pause->closeButton()->releasedCSound) << "the game's buttons click";
                 EXPECT_TRUE(pause->row().front()->releasedCSound);
@@ -140,14 +110,7 @@ TEST(WindowShots, EveryMatchWindowOverACupMatch) {
         }
         level.reset();
         screen.reset();
-        game.reset();
-        shutdownGame();
     }
-    platform::Storage::resetRunRegistry();
-    platform::Storage::setRoot({});
-    platform::PackageFiles::setRoot({});
-    unsetenv("RINKMASH_LANGUAGES");
-    fs::remove_all(data);
 }
 
 } // namespace

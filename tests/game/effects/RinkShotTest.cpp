@@ -1,6 +1,6 @@
 // A rink as the match builds it (floor, goals, an obstacle pair, two pick-ups, the puck with its
-// trail and a fart cloud), run headless for a second and a half and photographed. The picture goes
-// to $RINKMASH_SHOT_DIR/rink.png when that is set (to look at), else to a temporary folder.
+// trail and a fart cloud), run headless for a second and a half and photographed: a few pixels are
+// checked, and the picture goes to $RINKMASH_SHOT_DIR/rink.png when that is set (to look at).
 
 #include "game/effects/EffectType.hpp"
 #include "veske/WorldTestSupport.hpp"
@@ -21,14 +21,13 @@
 #include "platform/display/SdlRenderer.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/framework/Engine.hpp"
+#include "support/SeededRandom.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <numbers>
-
-#include <unistd.h>
 
 namespace {
 
@@ -176,6 +175,7 @@ protected:
 };
 
 TEST(RinkShot, ALevelWithItsFurnitureDrawsHeadless) {
+    testsupport::SeededRandom random(1234); // the particles' spread
     platform::AppOptions options;
     options.headless = true;
     options.width = static_cast<int>(W);
@@ -206,13 +206,9 @@ TEST(RinkShot, ALevelWithItsFurnitureDrawsHeadless) {
     // The puck flew and collected nothing by itself (only the match's puck handler collects).
     EXPECT_GT(level->puck->x(), 200);
     EXPECT_EQ(level->pickUps.size(), 2u);
-    auto shotDir = std::getenv("RINKMASH_SHOT_DIR") ? std::filesystem::path(std::getenv("RINKMASH_SHOT_DIR"))
-                                                    : std::filesystem::temp_directory_path() /
-                                                          ("rinkmash-shot-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(shotDir);
-    const auto path = shotDir / "rink.png";
-    ASSERT_TRUE(app.screenshot(path.string()));
-    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    if (const char* dir = std::getenv("RINKMASH_SHOT_DIR")) {
+        ASSERT_TRUE(app.screenshot((std::filesystem::path(dir) / "rink.png").string()));
+    }
 
     int w = 0, h = 0;
     auto pixels = app.capture(w, h);
@@ -233,9 +229,6 @@ TEST(RinkShot, ALevelWithItsFurnitureDrawsHeadless) {
     veske::Collectible::defaultSensorMask = 0;
     framework.setState(nullptr);
     app.step(1);
-    if (!std::getenv("RINKMASH_SHOT_DIR")) {
-        std::filesystem::remove_all(shotDir);
-    }
 }
 
 } // namespace

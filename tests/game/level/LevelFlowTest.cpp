@@ -128,6 +128,10 @@ TEST_F(MatchTest, PausingStopsTheClockAndTheNextTickComesAFullSecondLater) {
 
 TEST_F(MatchTest, SpawnerKeepsAtMostTwoApartAndRefillsAfterACollection) {
     start(people());
+    toPlay();
+    // The puck hangs above the spawn band: a pick-up drawn onto its resting place on the ice would be
+    // collected at once, and the count would say nothing about the spawner.
+    hangPuck(float(level->ballResetPointMiddle.x), float(level->powerUpRect.y - 120));
     for (int tick = 0; tick < 6; ++tick) {
         seconds(5);
         EXPECT_LE(level->powerUpsIngame, 2);
@@ -144,6 +148,7 @@ TEST_F(MatchTest, SpawnerKeepsAtMostTwoApartAndRefillsAfterACollection) {
     EXPECT_FALSE(level->powerUp1) << "a collected power-up leaves its slot at once";
     seconds(5.1);
     EXPECT_EQ(level->powerUpsIngame, 2);
+    EXPECT_LT(level->ball()->y(), level->powerUpRect.y) << "the puck stayed out of the way";
 }
 
 TEST_F(MatchTest, SpawnerGivesUpATickWhenNoSpotIsFree) {

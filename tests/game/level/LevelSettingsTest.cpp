@@ -1,6 +1,8 @@
 #include "game/level/LevelSettings.hpp"
 #include "game/level/LevelRequest.hpp"
 #include "game/level/controls/ControlLayouts.hpp"
+#include "veske/events/GameEvent.hpp"
+#include "veske/events/ScreenNavID.hpp"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +92,9 @@ TEST(LevelRequest, ReadsTheThreeParametersWithTheirDefaults) {
         {"no parameter object", platform::Value(), true, LevelSettings::CONTROLS_AI, "DEFAULT", "DEFAULT"},
         {"an empty one", platform::Value::object(), true, LevelSettings::CONTROLS_AI, "DEFAULT", "DEFAULT"},
         {"only the screen and the sender",
-         platform::Value::object({{"screen", "scr_level"}, {"gameEventType", "ch_scr"}, {"button", nullptr}}),
+         platform::Value::object({{veske::ScreenNavID::SCREEN_KEY, veske::ScreenNavID::SCREEN_LEVEL},
+                                  {veske::GameEvent::TYPE_KEY, veske::ScreenNavID::CHANGE_SCREEN},
+                                  {"button", nullptr}}),
          true, LevelSettings::CONTROLS_AI, "DEFAULT", "DEFAULT"},
         {"the keys no host reads",
          platform::Value::object({{"levelNum", 3}, {"player1", "SWEDEN"}, {"player2", "CANADA"}}), true,

@@ -11,9 +11,12 @@
 #include "platform/framework/Engine.hpp"
 #include "veske/assets/AAssets.hpp"
 
+#include "support/SeededRandom.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace matchtest {
 
@@ -51,7 +54,12 @@ inline void loadAssets() {
 
 class MatchTest : public ::testing::Test {
 protected:
+    // The seed of every match test: the spawner, the characters' looks and the power-up picks draw
+    // from it.
+    static constexpr std::uint32_t SEED = 20240611;
+
     void SetUp() override {
+        random.emplace(SEED);
         app();
         loadAssets();
         engine = std::make_unique<platform::Engine>();
@@ -65,6 +73,7 @@ protected:
         frame.disconnect();
         level.reset();
         engine.reset();
+        random.reset();
     }
     // Builds the level and lets the framework make it current.
     void start(std::shared_ptr<rinkmash::LevelSettings> settings,
@@ -84,6 +93,7 @@ protected:
         b->startGame();
     }
 
+    std::optional<testsupport::SeededRandom> random;
     std::unique_ptr<platform::Engine> engine;
     std::shared_ptr<rinkmash::Level> level;
     platform::Connection frame;

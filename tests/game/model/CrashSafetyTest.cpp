@@ -5,6 +5,7 @@
 #include "game/gameSetup/players/PlayerSetup.hpp"
 #include "game/model/GameModel.hpp"
 #include "platform/app/TimerQueue.hpp"
+#include "support/SeededRandom.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ std::unique_ptr<GameModel> startModel(platform::TimerQueue& timers) {
 // goal and are recorded in the cup, and unlock characters. Every step ends in one save.
 [[noreturn]] void playForever(unsigned seed, int readyPipe) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    testsupport::SeededRandom random(seed); // the cup's draws
     platform::TimerQueue timers;
     auto model = startModel(timers);
     char ready = 1;
@@ -93,6 +95,7 @@ int userGoalsInCup() {
 TEST(CrashSafety, EveryRestartAfterAKillSeesOneConsistentSave) {
     testsupport::TempStoreRoot root;
     testsupport::ReportLog reports;
+    testsupport::SeededRandom random(4242);
     std::mt19937 timing(4242);
     int interruptedCommits = 0;
     int matchesPlayed = 0;
@@ -147,6 +150,8 @@ TEST(CrashSafety, EveryRestartAfterAKillSeesOneConsistentSave) {
         matchesPlayed = cup.matchesPlayed;
     }
     EXPECT_GT(matchesPlayed, 0) << "the player made progress between the kills";
+    // Without kills inside a commit the restarts above would only ever read finished saves.
+    EXPECT_GT(interruptedCommits, 0) << "no kill landed inside a save";
     RecordProperty("interruptedCommits", interruptedCommits);
     RecordProperty("matchesPlayed", matchesPlayed);
 }

@@ -13,6 +13,7 @@
 #include "game/screen/ResultsScreen.hpp"
 #include "game/splitscreen/SplitScreenLevel.hpp"
 #include "veske/engine/Game.hpp"
+#include "veske/events/ScreenNavID.hpp"
 
 #include <algorithm>
 #include <typeinfo>
@@ -68,7 +69,9 @@ TEST_F(HostScreens, EachHostBuildsItsLevelFromTheParametersWithTheirDefaults) {
         {"nothing given: a preset-1 cup match", single.get(), platform::Value(), Kind::Cup, true,
          LevelSettings::CONTROLS_AI, "DEFAULT", "DEFAULT"},
         {"keys no host reads", single.get(),
-         platform::Value::object({{"screen", "scr_level"}, {"levelNum", 0}, {"player1", "SWEDEN"}}),
+         platform::Value::object({{veske::ScreenNavID::SCREEN_KEY, veske::ScreenNavID::SCREEN_LEVEL},
+                                  {"levelNum", 0},
+                                  {"player1", "SWEDEN"}}),
          Kind::Cup, true, LevelSettings::CONTROLS_AI, "DEFAULT", "DEFAULT"},
         {"the two-player match", split.get(),
          platform::Value::object(
@@ -120,7 +123,8 @@ TEST_F(StandInSenders, TheResultsScreenStartsTheNextCupMatchOnTheMatchScreen) {
     EXPECT_FALSE(ResultsScreen::nextMatchParams().isObject());
     results->activateScreen();
     auto plain = LevelRequest::read(results->nextParams());
-    EXPECT_EQ(results->nextParams().get("screen").asString(), "scr_level");
+    EXPECT_EQ(results->nextParams().get(veske::ScreenNavID::SCREEN_KEY).asString(),
+              veske::ScreenNavID::SCREEN_LEVEL);
     EXPECT_FALSE(plain.settings->isCupMatch);
     EXPECT_EQ(plain.settings->player1Controls, LevelSettings::CONTROLS_AI);
     results->deactivateScreen();
@@ -136,7 +140,7 @@ TEST_F(StandInSenders, TheResultsScreenStartsTheNextCupMatchOnTheMatchScreen) {
             results->activateScreen();
             const auto sent = results->nextParams();
             results->deactivateScreen();
-            EXPECT_EQ(sent.get("screen").asString(), "scr_level");
+            EXPECT_EQ(sent.get(veske::ScreenNavID::SCREEN_KEY).asString(), veske::ScreenNavID::SCREEN_LEVEL);
             auto r = LevelRequest::read(sent);
             EXPECT_TRUE(r.settings->isCupMatch);
             EXPECT_EQ(r.settings->drawNotAllowed, state == Cup::KO_STATE)

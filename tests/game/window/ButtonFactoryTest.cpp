@@ -5,6 +5,7 @@
 #include "platform/display/Stage.hpp"
 #include "veske/assets/AAssets.hpp"
 #include "veske/events/GameEvent.hpp"
+#include "veske/events/ScreenNavID.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ protected:
             triggered.push_back(b ? b->buttonID() : "?");
             triggeredParams = b ? b->params() : platform::Value();
         });
-        layer->addEventListener(platform::Event::GAME_EVENT,
+        layer->addEventListener(veske::GameEvent::GAME_EVENT,
                                 [this](platform::Event& e) { gameEvents.push_back(e.data()); });
         platform::UrlOpener::setHook([this](const std::string& url) {
             opened.push_back(url);
@@ -68,9 +69,12 @@ TEST_F(ButtonFactoryTest, EverySizeHasItsBackgroundInEveryStateAndNoOverLook) {
         {ButtonFactory::linkOpeningSmallButton(icon, ""), ButtonFactory::SMALL_BG},
         {ButtonFactory::linkOpeningMediumButton(icon, ""), ButtonFactory::MEDIUM_BG},
         {ButtonFactory::linkOpeningBigButton(icon, ""), ButtonFactory::BIG_BG},
-        {ButtonFactory::changeScreenSmallButton(icon, "scr_cred"), ButtonFactory::SMALL_BG},
-        {ButtonFactory::changeScreenMediumButton(icon, "scr_cred"), ButtonFactory::MEDIUM_BG},
-        {ButtonFactory::changeScreenBigButton(icon, "scr_cred"), ButtonFactory::BIG_BG},
+        {ButtonFactory::changeScreenSmallButton(icon, veske::ScreenNavID::SCREEN_CREDITS),
+         ButtonFactory::SMALL_BG},
+        {ButtonFactory::changeScreenMediumButton(icon, veske::ScreenNavID::SCREEN_CREDITS),
+         ButtonFactory::MEDIUM_BG},
+        {ButtonFactory::changeScreenBigButton(icon, veske::ScreenNavID::SCREEN_CREDITS),
+         ButtonFactory::BIG_BG},
         {ButtonFactory::soundBtn(), ButtonFactory::MEDIUM_BG},
     };
     for (const auto& c : cases) {
@@ -101,18 +105,21 @@ TEST_F(ButtonFactoryTest, WithoutAnIdOnlyTheCallbackAndTheSignalReportTheRelease
 }
 
 TEST_F(ButtonFactoryTest, WithAnIdTheReleaseBubblesAsThatIdWithTheButtonInItsParams) {
-    auto b = ButtonFactory::classicMediumButton(std::string("btn_ico_okay"), "WND_ACHVMNTS");
+    auto b = ButtonFactory::classicMediumButton(std::string("btn_ico_okay"),
+                                                veske::GameEvent::SHOW_ACHIEVEMENTS_WINDOW);
     press(b);
-    EXPECT_EQ(triggered, std::vector<std::string>{"WND_ACHVMNTS"});
+    EXPECT_EQ(triggered, std::vector<std::string>{veske::GameEvent::SHOW_ACHIEVEMENTS_WINDOW});
     EXPECT_TRUE(triggeredParams.has("button"));
 }
 
 TEST_F(ButtonFactoryTest, AChangeScreenButtonSendsTheScreenChangeWithAnEmptyId) {
-    auto b = ButtonFactory::changeScreenSmallButton(std::string("btn_ico_okay"), "scr_cred");
+    auto b = ButtonFactory::changeScreenSmallButton(std::string("btn_ico_okay"),
+                                                    veske::ScreenNavID::SCREEN_CREDITS);
     press(b);
     ASSERT_EQ(gameEvents.size(), 1u);
-    EXPECT_EQ(gameEvents[0].get(veske::GameEvent::TYPE_KEY).asString(), "ch_scr");
-    EXPECT_EQ(gameEvents[0].get("screen").asString(), "scr_cred");
+    EXPECT_EQ(gameEvents[0].get(veske::GameEvent::TYPE_KEY).asString(), veske::ScreenNavID::CHANGE_SCREEN);
+    EXPECT_EQ(gameEvents[0].get(veske::ScreenNavID::SCREEN_KEY).asString(),
+              veske::ScreenNavID::SCREEN_CREDITS);
     EXPECT_TRUE(gameEvents[0].has("button"));
     EXPECT_EQ(b->buttonID(), "");
     EXPECT_TRUE(triggered.empty());

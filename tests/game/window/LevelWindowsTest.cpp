@@ -14,6 +14,7 @@
 #include "game/window/Tutorial1Window.hpp"
 #include "game/window/Tutorial2Window.hpp"
 #include "game/window/Tutorial3Window.hpp"
+#include "veske/events/GameEvent.hpp"
 
 #include <gtest/gtest.h>
 
@@ -123,28 +124,29 @@ const platform::Value noDelay = platform::Value::object({{"delay", 0}});
 
 INSTANTIATE_TEST_SUITE_P(
     Events, LevelEventTable,
-    ::testing::Values(EventCase{Kind::Plain, "WND_OPTIONS", none, "Options(mp)", true},
-                      EventCase{Kind::Plain, "WND_ACHVMNTS", none, "Achievements", true},
-                      EventCase{Kind::Plain, "show_ctrls", none, "Controls(SP)", true},
-                      EventCase{Kind::Plain, "show_ctrls", mp2, "Controls(MP2)", true},
-                      EventCase{Kind::Plain, "exit_mp", none, "none", true},
-                      EventCase{Kind::Plain, "close_WND", none, "none", true},
-                      EventCase{Kind::Plain, "sur_dial", none, "Achievements", false},
-                      EventCase{Kind::Cup, "WND_OPTIONS", none, "Options(cup)", true},
-                      EventCase{Kind::Cup, "WND_ACHVMNTS", none, "Achievements", true},
-                      EventCase{Kind::Cup, "show_ctrls", none, "Controls(SP)", true},
-                      EventCase{Kind::Cup, "sur_dial", none, "Surrender", true},
-                      EventCase{Kind::Cup, "surrender", none, "none", true},
-                      EventCase{Kind::Cup, "tut_1", noDelay, "Tutorial1", true},
-                      EventCase{Kind::Cup, "tut_2", noDelay, "Tutorial2", true},
-                      EventCase{Kind::Cup, "tut_3", noDelay, "Tutorial3", true},
-                      EventCase{Kind::Cup, "start_g", none, "none", true},
-                      EventCase{Kind::Cup, "PURCHASE_WND", none, "none", true},
-                      EventCase{Kind::Cup, "exit_mp", none, "none", true},
-                      EventCase{Kind::TwoPlayer, "WND_OPTIONS", none, "Options(mp)", true},
-                      EventCase{Kind::TwoPlayer, "WND_ACHVMNTS", none, "Achievements", true},
-                      EventCase{Kind::TwoPlayer, "exit_mp", none, "none", true},
-                      EventCase{Kind::TwoPlayer, "close_WND", none, "none", true}),
+    ::testing::Values(
+        EventCase{Kind::Plain, veske::GameEvent::SHOW_OPTIONS_WINDOW, none, "Options(mp)", true},
+        EventCase{Kind::Plain, veske::GameEvent::SHOW_ACHIEVEMENTS_WINDOW, none, "Achievements", true},
+        EventCase{Kind::Plain, "show_ctrls", none, "Controls(SP)", true},
+        EventCase{Kind::Plain, "show_ctrls", mp2, "Controls(MP2)", true},
+        EventCase{Kind::Plain, "exit_mp", none, "none", true},
+        EventCase{Kind::Plain, veske::GameEvent::CLOSE_WINDOW, none, "none", true},
+        EventCase{Kind::Plain, "sur_dial", none, "Achievements", false},
+        EventCase{Kind::Cup, veske::GameEvent::SHOW_OPTIONS_WINDOW, none, "Options(cup)", true},
+        EventCase{Kind::Cup, veske::GameEvent::SHOW_ACHIEVEMENTS_WINDOW, none, "Achievements", true},
+        EventCase{Kind::Cup, "show_ctrls", none, "Controls(SP)", true},
+        EventCase{Kind::Cup, "sur_dial", none, "Surrender", true},
+        EventCase{Kind::Cup, "surrender", none, "none", true},
+        EventCase{Kind::Cup, "tut_1", noDelay, "Tutorial1", true},
+        EventCase{Kind::Cup, "tut_2", noDelay, "Tutorial2", true},
+        EventCase{Kind::Cup, "tut_3", noDelay, "Tutorial3", true},
+        EventCase{Kind::Cup, "start_g", none, "none", true},
+        EventCase{Kind::Cup, "PURCHASE_WND", none, "none", true},
+        EventCase{Kind::Cup, "exit_mp", none, "none", true},
+        EventCase{Kind::TwoPlayer, veske::GameEvent::SHOW_OPTIONS_WINDOW, none, "Options(mp)", true},
+        EventCase{Kind::TwoPlayer, veske::GameEvent::SHOW_ACHIEVEMENTS_WINDOW, none, "Achievements", true},
+        EventCase{Kind::TwoPlayer, "exit_mp", none, "none", true},
+        EventCase{Kind::TwoPlayer, veske::GameEvent::CLOSE_WINDOW, none, "none", true}),
     [](const auto& p) {
         std::string n =
             kindName(p.param.kind) + "_" + p.param.event + (p.param.params.has("controls") ? "_MP2" : "");
@@ -199,7 +201,7 @@ TEST_F(LevelWindows, AfterTheWhistleTheBackKeyOpensNoOptions) {
 TEST_F(LevelWindows, TheCupOptionsAskBeforeTheSurrenderAndNoReturnsToTheMatch) {
     build(Kind::Cup);
     auto cup = std::dynamic_pointer_cast<CupLevel>(level);
-    level->doGameAction("WND_OPTIONS");
+    level->doGameAction(veske::GameEvent::SHOW_OPTIONS_WINDOW);
     step(60);
     auto options = std::dynamic_pointer_cast<OptionsWindow>(level->openedExtWindow());
     ASSERT_TRUE(options);
@@ -225,7 +227,7 @@ TEST_F(LevelWindows, TheCupOptionsAskBeforeTheSurrenderAndNoReturnsToTheMatch) {
 
 TEST_F(LevelWindows, TheTwoPlayerExitEndsTheMatchAtOnce) {
     build(Kind::TwoPlayer);
-    level->doGameAction("WND_OPTIONS");
+    level->doGameAction(veske::GameEvent::SHOW_OPTIONS_WINDOW);
     step(60);
     auto options = std::dynamic_pointer_cast<OptionsWindow>(level->openedExtWindow());
     ASSERT_TRUE(options);
@@ -297,7 +299,7 @@ TEST_F(LevelWindows, ALaterCupMatchKicksOffWithoutTheControlsWindow) {
     EXPECT_EQ(open(), "none");
     level->doGameAction("show_ctrls");
     step(60);
-    level->doGameAction("close_WND");
+    level->doGameAction(veske::GameEvent::CLOSE_WINDOW);
     EXPECT_FALSE(std::dynamic_pointer_cast<CupLevel>(level)->arrowHint()) << "no hint after the first match";
 }
 

@@ -13,6 +13,7 @@
 #include "game/window/Tutorial1Window.hpp"
 #include "game/window/Tutorial2Window.hpp"
 #include "game/window/Tutorial3Window.hpp"
+#include "veske/events/GameEvent.hpp"
 #include "veske/unlockables/AchievementManager.hpp"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ TEST_P(OptionsRows, HoldTheButtonsOfTheMode) {
     ASSERT_TRUE(w->panel());
     EXPECT_DOUBLE_EQ(w->panel()->imageWidth(), right + OptionsWindow::MARGIN);
     EXPECT_DOUBLE_EQ(w->closeButton()->x() + w->closeButton()->width() / 2, w->panel()->imageWidth());
-    EXPECT_EQ(w->closeButton()->buttonID(), "close_WND");
+    EXPECT_EQ(w->closeButton()->buttonID(), veske::GameEvent::CLOSE_WINDOW);
 
     tapOutside();
     step(30);
@@ -70,8 +71,9 @@ TEST_P(OptionsRows, HoldTheButtonsOfTheMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     ByMode, OptionsRows,
-    ::testing::Values(RowCase{true, {"exit_mp", "", "WND_ACHVMNTS"}},
-                      RowCase{false, {"sur_dial", "", "WND_ACHVMNTS", "show_ctrls", "tut_3"}}),
+    ::testing::Values(
+        RowCase{true, {"exit_mp", "", veske::GameEvent::SHOW_ACHIEVEMENTS_WINDOW}},
+        RowCase{false, {"sur_dial", "", veske::GameEvent::SHOW_ACHIEVEMENTS_WINDOW, "show_ctrls", "tut_3"}}),
     [](const auto& p) { return p.param.mp ? std::string("TwoPlayer") : std::string("Cup"); });
 
 TEST_F(WindowTest, OptionsButtonsSendTheirEventsToTheOwnerAndTheSoundSwitchSendsNone) {
@@ -79,7 +81,8 @@ TEST_F(WindowTest, OptionsButtonsSendTheirEventsToTheOwnerAndTheSoundSwitchSends
     for (const auto& b : w->row()) {
         tap(*b);
     }
-    EXPECT_EQ(owner->events, (std::vector<std::string>{"sur_dial", "WND_ACHVMNTS", "show_ctrls", "tut_3"}));
+    EXPECT_EQ(owner->events, (std::vector<std::string>{"sur_dial", veske::GameEvent::SHOW_ACHIEVEMENTS_WINDOW,
+                                                       "show_ctrls", "tut_3"}));
     EXPECT_TRUE(owner->lastParams.has("button"));
     tap(*w->closeButton());
     step(60);
@@ -110,7 +113,7 @@ TEST_F(WindowTest, TheControlsWindowSavesAChoiceAndHandsItOnMarkingOneToggle) {
     EXPECT_EQ(states, (std::vector<bool>{false, false, false, true})) << "pressed again, it stays on";
 
     tap(*w->okButton());
-    EXPECT_EQ(owner->events.back(), "close_WND");
+    EXPECT_EQ(owner->events.back(), veske::GameEvent::CLOSE_WINDOW);
     EXPECT_EQ(owner->openedExtWindow(), w) << "the owner closes it";
     EXPECT_EQ(user()->getMPControls(2), "layout_4") << "OK saves nothing";
     tapOutside();
@@ -122,7 +125,8 @@ TEST_F(WindowTest, TheControlsWindowSavesOnlyLayouts) {
     user()->setSPControls("layout_3");
     auto w = open(std::make_shared<ControlsWindow>(ControlsWindow::SINGLE_PLAYER_CONTROLS));
     EXPECT_TRUE(w->toggles()[2]->state());
-    for (const char* stray : {"close_WND", "WND_ACHVMNTS", "layout_9", ""}) {
+    for (const char* stray :
+         {veske::GameEvent::CLOSE_WINDOW, veske::GameEvent::SHOW_ACHIEVEMENTS_WINDOW, "layout_9", ""}) {
         w->doGameAction(stray);
     }
     EXPECT_EQ(user()->getSPControls(), "layout_3");

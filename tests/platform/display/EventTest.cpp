@@ -9,6 +9,9 @@
 using namespace platform;
 
 namespace {
+// Any custom type bubbles the same way; the display list knows no event names of the layers above.
+constexpr const char* kCustomEvent = "custom";
+
 struct Tree {
     std::shared_ptr<Sprite> root = std::make_shared<Sprite>();
     std::shared_ptr<Sprite> mid = std::make_shared<Sprite>();
@@ -66,16 +69,16 @@ TEST(Events, TreeChangesDuringDispatchUseTheCopiedPath) {
     // The leaf takes itself out and disposes its old parent; the event still reaches the parents it
     // had, and nothing dangles.
     Sprite* mid = t.mid.get();
-    t.leaf->addEventListener(Event::GAME_EVENT, [&log, &t, mid](Event&) {
+    t.leaf->addEventListener(kCustomEvent, [&log, &t, mid](Event&) {
         log.push_back("leaf");
         t.leaf->removeFromParent();
         mid->removeFromParent(true);
     });
-    t.mid->addEventListener(Event::GAME_EVENT, [&](Event&) { log.push_back("mid"); });
-    t.root->addEventListener(Event::GAME_EVENT, [&](Event&) { log.push_back("root"); });
+    t.mid->addEventListener(kCustomEvent, [&](Event&) { log.push_back("mid"); });
+    t.root->addEventListener(kCustomEvent, [&](Event&) { log.push_back("root"); });
     std::weak_ptr<Sprite> midRef = t.mid;
     t.mid.reset(); // only the tree held it
-    t.leaf->dispatchEventWith(Event::GAME_EVENT, true);
+    t.leaf->dispatchEventWith(kCustomEvent, true);
     // The disposed parent lost its listeners; the root still hears it.
     EXPECT_EQ(log, (std::vector<std::string>{"leaf", "root"}));
     EXPECT_TRUE(midRef.expired());

@@ -37,8 +37,9 @@ TEST_P(TwoShapes, OneBeginAndOneEndPerBodyPair) {
     const bool floor = GetParam().target == Kind::Floor;
     Space space(SpaceDef{.gravity = floor ? PhysVec2{0, 300} : PhysVec2{0, 0}});
     auto target = space.createBody(defOf(GetParam().target, {0, 100}));
-    // Lands flat on the floor (top y 55) or rests inside the sensor: both boxes touch at once.
-    auto body = space.createBody(twoBoxBody({0, floor ? 40.0f : 100.0f}, {0, 0}));
+    // Set down flat half a pixel above the floor (top y 55), too slowly for the ice to bounce it, or
+    // resting inside the sensor: both boxes touch at once.
+    auto body = space.createBody(twoBoxBody({0, floor ? 44.5f : 100.0f}, {0, 0}));
     Recorder bodyEvents(*body);
     Recorder targetEvents(*target);
 
@@ -195,7 +196,8 @@ TEST(Resize, PuckResizedInsideASensorOrOnTheFloorFiresNothing) {
         const bool floor = target == Kind::Floor;
         Space space(SpaceDef{.gravity = floor ? PhysVec2{0, 300} : PhysVec2{0, 0}});
         auto goal = space.createBody(defOf(target, {0, 100}));
-        auto puck = space.createBody(defOf(Kind::Puck, {0, floor ? 40.0f : 100.0f}));
+        // On the floor: set down half a pixel above the ice (top y 55), too slowly to bounce.
+        auto puck = space.createBody(defOf(Kind::Puck, {0, floor ? 48.5f : 100.0f}));
         Recorder puckEvents(*puck);
         Recorder goalEvents(*goal);
         run(space, 20);

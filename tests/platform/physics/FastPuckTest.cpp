@@ -42,7 +42,7 @@ TEST(FastPuck, TwiceTheFastestKickTunnelsThroughNeitherAHeadNorAWall) {
         puckDef.bullet = c.bullet;
         // Start a little off the grid so no step lands the puck exactly on the target.
         puckDef.position = {7, 0};
-        puckDef.linearVelocity = {2.0f * FASTEST_KICK, 0};
+        puckDef.linearVelocity = {2.0f * fastestKick(), 0};
         auto puck = space.createBody(puckDef);
         Recorder puckEvents(*puck);
 

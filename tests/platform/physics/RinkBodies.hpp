@@ -2,7 +2,13 @@
 
 // Bodies shaped and filtered as the match builds them, for tests in a real Box2D world.
 
+#include "game/effects/EffectType.hpp"
+#include "game/gameSetup/players/PlayerSetup.hpp"
+#include "game/objects/Ball.hpp"
+#include "game/objects/VeskPlayer.hpp"
+#include "game/physx/MatchPhysics.hpp"
 #include "platform/physics/Space.hpp"
+#include "veske/physics/CollisionConstants.hpp"
 
 #include <memory>
 #include <vector>
@@ -10,35 +16,45 @@
 namespace rinktest {
 
 using namespace platform;
+using veske::CollisionConstants;
 
 // Collision categories and masks of the game.
-inline constexpr Filter TERRAIN = Filter::of(1, 6);
-inline constexpr Filter PLAYER = Filter::of(2, 69);
-inline constexpr Filter PUCK = Filter::of(4, 59);
-inline constexpr Filter GOAL_SENSOR = Filter::of(8, 4);
-inline constexpr Filter PICK_UP = Filter::of(16, 4);
-inline constexpr Filter OBSTACLE = Filter::of(32, 4);
-inline constexpr Filter PLAYER_WALL = Filter::of(64, 2);
+inline constexpr Filter TERRAIN =
+    Filter::of(CollisionConstants::TERRAIN_GROUP, CollisionConstants::TERRAIN_MASK);
+inline constexpr Filter PLAYER =
+    Filter::of(CollisionConstants::PLAYER_GROUP, CollisionConstants::PLAYER_MASK);
+inline constexpr Filter PUCK = Filter::of(CollisionConstants::BALL_GROUP, CollisionConstants::BALL_MASK);
+inline constexpr Filter GOAL_SENSOR =
+    Filter::of(CollisionConstants::BALL_SENSOR_GROUP, CollisionConstants::BALL_SENSOR_MASK);
+inline constexpr Filter PICK_UP =
+    Filter::of(CollisionConstants::COLLECTIBLE_GROUP, CollisionConstants::COLLECTIBLE_MASK);
+inline constexpr Filter OBSTACLE =
+    Filter::of(CollisionConstants::BALL_BOUNDARY_GROUP, CollisionConstants::BALL_BOUNDARY_MASK);
+inline constexpr Filter PLAYER_WALL =
+    Filter::of(CollisionConstants::PLAYER_BOUNDARY_GROUP, CollisionConstants::PLAYER_BOUNDARY_MASK);
 
-inline constexpr int HEAD = 1;
-inline constexpr int TORSO = 2;
+inline constexpr int HEAD = rinkmash::VeskPlayer::HEAD_SHAPE;
+inline constexpr int TORSO = rinkmash::VeskPlayer::TORSO_SHAPE;
 
-inline constexpr CallbackTags BALL_TAG = 1u << 0;
-inline constexpr CallbackTags ONEWAY_TAG = 1u << 1;
+inline constexpr CallbackTags BALL_TAG = rinkmash::Ball::BALL_CB_TYPE;
+inline constexpr CallbackTags ONEWAY_TAG = rinkmash::VeskPlayer::ONEWAY_MOVEMENT;
 
-// The fastest kick: the strongest drive (270) doubled by the strength power-up and 1.7 times again
-// when running forward, plus the forward lift (200 x 0.2).
-inline constexpr float FASTEST_KICK = 270.0f * 2.0f * 1.7f + 200.0f * 0.2f;
+// The fastest kick: the strongest drive (full strength and full bonus) times the strength power-up
+// and the forward-run factor, plus the forward lift.
+inline float fastestKick() {
+    using rinkmash::PlayerSetup;
+    const PlayerSetup setup;
+    const double strongest = PlayerSetup::MAX_STRENGTH + PlayerSetup::MAX_STRENGTH_BONUS;
+    const auto power = rinkmash::EffectType::getDefaultEffectOfType(rinkmash::EffectType::STRENGTH,
+                                                                    rinkmash::EffectType::SELF);
+    return static_cast<float>(strongest * (power ? power->modifier : 1.0) * setup.forwardReflectScale +
+                              setup.kickStrength_Lift * setup.forwardLiftScale);
+}
 
 enum class Kind { Floor, Player, Puck, GoalSensor, PickUp, Obstacle, PlayerWall };
 
 inline Material puckMaterial() {
-    Material m;
-    m.density = 0.8f;
-    m.elasticity = 0.1f;
-    m.friction = 0.1f;
-    m.restitutionThreshold = 30.0f; // above gravity x step (24 px/s at 0.08 s), or a resting puck creeps
-    return m;
+    return rinkmash::MatchPhysics::puckMaterial();
 }
 
 inline BodyDef defOf(Kind kind, PhysVec2 at) {
@@ -46,20 +62,25 @@ inline BodyDef defOf(Kind kind, PhysVec2 at) {
     d.position = at;
     switch (kind) {
     case Kind::Floor: {
-        Material ice;
-        ice.elasticity = 0.0f;
-        ice.friction = 0.15f;
-        d.shapes = {ShapeDef::box(854, 90).withMaterial(ice).withFilter(TERRAIN)};
+        d.shapes = {
+            ShapeDef::box(854, 90).withMaterial(rinkmash::MatchPhysics::iceMaterial()).withFilter(TERRAIN)};
         break;
     }
     case Kind::Player: {
         d.type = BodyType::Dynamic;
         d.fixedRotation = true;
         d.callbackTags = ONEWAY_TAG;
-        Material m;
-        m.elasticity = 0.3f;
-        d.shapes = {ShapeDef::circle(21.6f).withMaterial(m).withFilter(PLAYER).withTag(HEAD),
-                    ShapeDef::box(16, 17.6f, {0, 28.8f}).withMaterial(m).withFilter(PLAYER).withTag(TORSO)};
+        const Material m = rinkmash::MatchPhysics::playerMaterial();
+        // The character's head and torso, at the characters' scale.
+        const auto scale = static_cast<float>(rinkmash::VeskPlayer::PLAYER_SCALE);
+        d.shapes = {ShapeDef::circle(static_cast<float>(rinkmash::VeskPlayer::HEAD_RADIUS))
+                        .withMaterial(m)
+                        .withFilter(PLAYER)
+                        .withTag(HEAD),
+                    ShapeDef::box(20 * scale, 22 * scale, {0, (25 + 11) * scale})
+                        .withMaterial(m)
+                        .withFilter(PLAYER)
+                        .withTag(TORSO)};
         break;
     }
     case Kind::Puck:

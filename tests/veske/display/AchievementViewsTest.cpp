@@ -8,6 +8,7 @@
 #include "veske/display/achievement/DefaultAchmntPopUp.hpp"
 #include "veske/display/achievement/DefaultAchmntRollOver.hpp"
 #include "veske/display/achievement/DefaultAchmntWindow.hpp"
+#include "veske/events/GameEvent.hpp"
 #include "veske/window/AWindowOwner.hpp"
 
 #include <gtest/gtest.h>
@@ -227,7 +228,7 @@ TEST_F(AchievementWindowTest, LayoutTable) {
         EXPECT_EQ(back.x(), 10);
         EXPECT_EQ(back.y(), c.titleY);
         EXPECT_EQ(back.width(), 25);
-        EXPECT_EQ(back.buttonID(), "close_WND");
+        EXPECT_EQ(back.buttonID(), veske::GameEvent::CLOSE_WINDOW);
         const auto& title = *w->titleField();
         EXPECT_EQ(title.text(), "Achievements");
         EXPECT_EQ(title.x(), 40);

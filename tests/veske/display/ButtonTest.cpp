@@ -5,6 +5,8 @@
 #include "platform/sound/SoundManager.hpp"
 #include "veske/display/button/Button.hpp"
 #include "veske/display/filters/ColorFilter.hpp"
+#include "veske/events/GameEvent.hpp"
+#include "veske/events/ScreenNavID.hpp"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +38,7 @@ protected:
             log.push_back("event triggered");
             (void)e;
         });
-        layer->addEventListener("GAME_EVENT", [this](platform::Event& e) {
+        layer->addEventListener(veske::GameEvent::GAME_EVENT, [this](platform::Event& e) {
             log.push_back("event GAME_EVENT");
             lastEventData = e.data();
         });
@@ -196,14 +198,15 @@ TEST_F(ButtonTest, OverStateReportsRollOverAtThePressAndRollOutOnceTheTouchHasGo
 }
 
 TEST_F(ButtonTest, AReleaseCallbackThatDisposesTheButtonEndsItsReports) {
-    Value shared = platform::makeParams({{"screen", "scr_menu"}});
+    Value shared =
+        platform::makeParams({{veske::ScreenNavID::SCREEN_KEY, veske::ScreenNavID::SCREEN_MAIN_MENU}});
     auto b = Button::create(uitest::tex("up"), uitest::tex("down"), nullptr, nullptr, "", "quit", shared);
     ASSERT_EQ(shared.get("button").lock<Button>(), b);
     b->setPosition(100, 100);
     layer->addChild(b);
     Button* raw = b.get();
     b->setReleaseCallback([&, raw](const std::string& id, const Value& params) {
-        log.push_back("release callback " + id + " " + params.get("screen").asString());
+        log.push_back("release callback " + id + " " + params.get(veske::ScreenNavID::SCREEN_KEY).asString());
         raw->removeFromParent(true);
     });
     b->onReleased_Sig.add([&](const std::string&, const Value&) { log.push_back("release signal"); });
@@ -215,7 +218,7 @@ TEST_F(ButtonTest, AReleaseCallbackThatDisposesTheButtonEndsItsReports) {
     EXPECT_TRUE(weak.expired());
     // The shared params outlive the button and no longer name it.
     EXPECT_FALSE(shared.has("button"));
-    EXPECT_EQ(shared.get("screen").asString(), "scr_menu");
+    EXPECT_EQ(shared.get(veske::ScreenNavID::SCREEN_KEY).asString(), veske::ScreenNavID::SCREEN_MAIN_MENU);
 }
 
 TEST_F(ButtonTest, ASignalListenerThatDisposesTheButtonStopsTheEvent) {
@@ -233,13 +236,16 @@ TEST_F(ButtonTest, ASignalListenerThatDisposesTheButtonStopsTheEvent) {
 TEST_F(ButtonTest, GameEventSetUpSendsTheParamsWithTheIdAndTheButton) {
     auto b = make(uitest::tex("up"), uitest::tex("up"));
     b->setOverStateEnabled(false);
-    b->setUpReleaseGameEventDispatch("ch_scr", true, platform::makeParams({{"screen", "scr_menu"}}));
+    b->setUpReleaseGameEventDispatch(
+        veske::ScreenNavID::CHANGE_SCREEN, true,
+        platform::makeParams({{veske::ScreenNavID::SCREEN_KEY, veske::ScreenNavID::SCREEN_MAIN_MENU}}));
     EXPECT_EQ(b->buttonID(), "");
     touch(Phase::Down, 150, 120);
     touch(Phase::Up, 150, 120);
     EXPECT_EQ(log.back(), "event GAME_EVENT");
-    EXPECT_EQ(lastEventData.get("gameEventType").asString(), "ch_scr");
-    EXPECT_EQ(lastEventData.get("screen").asString(), "scr_menu");
+    EXPECT_EQ(lastEventData.get(veske::GameEvent::TYPE_KEY).asString(), veske::ScreenNavID::CHANGE_SCREEN);
+    EXPECT_EQ(lastEventData.get(veske::ScreenNavID::SCREEN_KEY).asString(),
+              veske::ScreenNavID::SCREEN_MAIN_MENU);
     EXPECT_EQ(lastEventData.get("button").lock<Button>(), b);
 }
 
@@ -249,13 +255,13 @@ TEST_F(ButtonTest, ReleaseEventSetUpRules) {
 
     b->setUpReleaseEventDispatch("triggered");
     EXPECT_EQ(b->buttonID(), "default") << "no id given keeps the id";
-    b->setUpReleaseEventDispatch("triggered", std::string("close_WND"));
-    EXPECT_EQ(b->buttonID(), "close_WND");
+    b->setUpReleaseEventDispatch("triggered", std::string(veske::GameEvent::CLOSE_WINDOW));
+    EXPECT_EQ(b->buttonID(), veske::GameEvent::CLOSE_WINDOW);
 
     b->setUpReleaseEventDispatch("");
     EXPECT_FALSE(b->releaseEventDispatchEnabled);
-    b->setUpReleaseEventDispatch("GAME_EVENT");
-    EXPECT_EQ(b->releaseEventType, "GAME_EVENT");
+    b->setUpReleaseEventDispatch(veske::GameEvent::GAME_EVENT);
+    EXPECT_EQ(b->releaseEventType, veske::GameEvent::GAME_EVENT);
     EXPECT_FALSE(b->releaseEventDispatchEnabled) << "a later type leaves the event off";
 
     Value other = platform::makeParams();

@@ -1,4 +1,6 @@
 #include "veske/ShellTestFixture.hpp"
+#include "veske/events/GameEvent.hpp"
+#include "veske/events/ScreenNavID.hpp"
 #include "veske/levels/ALevel.hpp"
 #include "veske/levels/StaticSprite.hpp"
 
@@ -85,7 +87,7 @@ TEST(LevelWindows, AWindowThatLetsPlayGoOnGivesBackTheFlagItFound) {
     auto w = env.window("free", false);
     env.level->openExternalWindow(w);
     EXPECT_TRUE(env.framework->playing());
-    env.level->processGameEvent("PAUSE");
+    env.level->processGameEvent(veske::GameEvent::PAUSE_GAME);
     EXPECT_FALSE(env.framework->playing());
     EXPECT_TRUE(env.level->closeExternalWindow());
     EXPECT_TRUE(env.framework->playing());
@@ -147,22 +149,24 @@ TEST_P(LevelRouting, BaseIdsAgainstTheWindowOverTheLevel) {
     EXPECT_EQ(env.level->exits, c.exits);
     EXPECT_EQ(restarts > 0, c.restarts);
     EXPECT_EQ(env.level->openedExtWindow() != nullptr, c.windowStaysOpen);
-    EXPECT_EQ(env.framework->playing(), std::string(c.id) == "PAUSE" ? !playing : playing);
+    EXPECT_EQ(env.framework->playing(),
+              std::string(c.id) == veske::GameEvent::PAUSE_GAME ? !playing : playing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelRouting,
-                         ::testing::Values(RouteCase{"close_WND", Win::None, false, 0, false, false},
-                                           RouteCase{"close_WND", Win::Open, false, 0, false, false},
-                                           RouteCase{"close_WND", Win::Refusing, false, 0, false, true},
-                                           RouteCase{"ch_scr", Win::None, true, 1, false, false},
-                                           RouteCase{"ch_scr", Win::Open, true, 1, false, false},
-                                           RouteCase{"ch_scr", Win::Refusing, false, 0, false, true},
-                                           RouteCase{"RST_LVL", Win::None, false, 1, true, false},
-                                           RouteCase{"RST_LVL", Win::Open, false, 1, true, false},
-                                           RouteCase{"RST_LVL", Win::Refusing, false, 1, true, true},
-                                           RouteCase{"PAUSE", Win::None, true, 0, false, false},
-                                           RouteCase{"PAUSE", Win::Open, true, 0, false, true},
-                                           RouteCase{"someone_elses", Win::None, true, 0, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelRouting,
+    ::testing::Values(RouteCase{veske::GameEvent::CLOSE_WINDOW, Win::None, false, 0, false, false},
+                      RouteCase{veske::GameEvent::CLOSE_WINDOW, Win::Open, false, 0, false, false},
+                      RouteCase{veske::GameEvent::CLOSE_WINDOW, Win::Refusing, false, 0, false, true},
+                      RouteCase{veske::ScreenNavID::CHANGE_SCREEN, Win::None, true, 1, false, false},
+                      RouteCase{veske::ScreenNavID::CHANGE_SCREEN, Win::Open, true, 1, false, false},
+                      RouteCase{veske::ScreenNavID::CHANGE_SCREEN, Win::Refusing, false, 0, false, true},
+                      RouteCase{veske::GameEvent::RESTART_LEVEL, Win::None, false, 1, true, false},
+                      RouteCase{veske::GameEvent::RESTART_LEVEL, Win::Open, false, 1, true, false},
+                      RouteCase{veske::GameEvent::RESTART_LEVEL, Win::Refusing, false, 1, true, true},
+                      RouteCase{veske::GameEvent::PAUSE_GAME, Win::None, true, 0, false, false},
+                      RouteCase{veske::GameEvent::PAUSE_GAME, Win::Open, true, 0, false, true},
+                      RouteCase{"someone_elses", Win::None, true, 0, false, false}));
 
 TEST(LevelEvents, ButtonsAndGameEventsInsideTheLevelBecomeGameEvents) {
     LevelEnv env;
@@ -175,8 +179,9 @@ TEST(LevelEvents, ButtonsAndGameEventsInsideTheLevelBecomeGameEvents) {
     holder->addChild(button);
     env.level->display()->addChild(holder);
     button->release();
-    holder->dispatchEventWith(platform::Event::GAME_EVENT, true,
-                              platform::makeParams({{"gameEventType", "show_ctrls"}, {"extra", "g"}}));
+    holder->dispatchEventWith(
+        veske::GameEvent::GAME_EVENT, true,
+        platform::makeParams({{veske::GameEvent::TYPE_KEY, "show_ctrls"}, {"extra", "g"}}));
     // "triggered" from anything but a button is left alone.
     holder->dispatchEventWith(platform::Event::TRIGGERED, true);
     EXPECT_EQ(up, (std::vector<std::string>{"btn_play:b", "show_ctrls:g"}));

@@ -3,6 +3,7 @@
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/display/NullRenderer.hpp"
 #include "platform/error/Error.hpp"
+#include "support/SeededRandom.hpp"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,17 @@ protected:
     void advanceParticle(veske::Particle& p, double passed) override { p.currentTime += passed; }
 };
 
+// Births draw their start time and colour from the system source.
+class ParticleSystem : public ::testing::Test {
+protected:
+    testsupport::SeededRandom random{4711};
+};
+
 platform::TexturePtr texture16() {
     return platform::Texture::empty(16, 16);
 }
 
-TEST(ParticleSystem, RateThirtyAtSixtyStepsBornOnEveryOtherStep) {
+TEST_F(ParticleSystem, RateThirtyAtSixtyStepsBornOnEveryOtherStep) {
     StillSystem system(texture16(), 30);
     system.start();
     std::vector<int> birthsAt;
@@ -52,7 +59,7 @@ TEST(ParticleSystem, RateThirtyAtSixtyStepsBornOnEveryOtherStep) {
     EXPECT_EQ(birthsAt, (std::vector<int>{1, 3, 5, 7, 9}));
 }
 
-TEST(ParticleSystem, EmitsForItsTimeThenCompletesOnce) {
+TEST_F(ParticleSystem, EmitsForItsTimeThenCompletesOnce) {
     StillSystem system(texture16(), 10);
     system.life = 1;
     int completes = 0;
@@ -72,7 +79,7 @@ TEST(ParticleSystem, EmitsForItsTimeThenCompletesOnce) {
     EXPECT_EQ(completes, 1);
 }
 
-TEST(ParticleSystem, CapacityDoublesBeforeTheBirthThatNeedsItUpToTheMaximum) {
+TEST_F(ParticleSystem, CapacityDoublesBeforeTheBirthThatNeedsItUpToTheMaximum) {
     StillSystem system(texture16(), 60, 128, 300);
     system.start();
     for (int i = 0; i < 128; ++i) {
@@ -95,7 +102,7 @@ TEST(ParticleSystem, CapacityDoublesBeforeTheBirthThatNeedsItUpToTheMaximum) {
     EXPECT_EQ(big.maxCapacity(), ParticleSystemExt::MAX_CAPACITY);
 }
 
-TEST(ParticleSystem, QuadsAreCentredScaledAndTurned) {
+TEST_F(ParticleSystem, QuadsAreCentredScaledAndTurned) {
     StillSystem system(texture16(), 60);
     system.scale = 0.5;
     system.setEmitterX(100);
@@ -123,7 +130,7 @@ TEST(ParticleSystem, QuadsAreCentredScaledAndTurned) {
     EXPECT_NEAR(v[0].y, 46, 1e-4);
 }
 
-TEST(ParticleSystem, ClearDuringEmissionAndBirthsGoOn) {
+TEST_F(ParticleSystem, ClearDuringEmissionAndBirthsGoOn) {
     StillSystem system(texture16(), 60);
     system.start();
     for (int i = 0; i < 10; ++i) {
@@ -135,7 +142,7 @@ TEST(ParticleSystem, ClearDuringEmissionAndBirthsGoOn) {
     EXPECT_EQ(system.numParticles(), 1);
 }
 
-TEST(ParticleSystem, OneAdditiveDrawCallForAllLiveParticles) {
+TEST_F(ParticleSystem, OneAdditiveDrawCallForAllLiveParticles) {
     auto system = std::make_shared<StillSystem>(texture16(), 60);
     platform::DisplayObjectContainer root;
     root.addChild(system);
@@ -153,7 +160,7 @@ TEST(ParticleSystem, OneAdditiveDrawCallForAllLiveParticles) {
     EXPECT_EQ(system->getBounds(&root).width, 0) << "layout ignores the particles";
 }
 
-TEST(ParticleSystem, NeedsATexture) {
+TEST_F(ParticleSystem, NeedsATexture) {
     try {
         ParticleSystemExt system(nullptr, 10);
         FAIL();

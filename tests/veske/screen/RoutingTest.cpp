@@ -2,6 +2,9 @@
 // event first; what an owner consumes goes no further.
 #include "veske/ShellTestFixture.hpp"
 
+#include "veske/events/GameEvent.hpp"
+#include "veske/events/ScreenNavID.hpp"
+
 #include <gtest/gtest.h>
 
 using namespace shelltest;
@@ -54,20 +57,23 @@ INSTANTIATE_TEST_SUITE_P(
                     {"window:custom", "level:custom", "menu:custom", "engine:custom"},
                     false},
         // The window closes itself; its owner never hears of it.
-        RoutingCase{"close_WND", platform::Value::object(), {"window:close_WND", "window:canClose"}, true},
+        RoutingCase{veske::GameEvent::CLOSE_WINDOW,
+                    platform::Value::object(),
+                    {"window:close_WND", "window:canClose"},
+                    true},
         // The level toggles play and lets it go on.
-        RoutingCase{"PAUSE",
+        RoutingCase{veske::GameEvent::PAUSE_GAME,
                     platform::Value::object(),
                     {"window:PAUSE", "level:PAUSE", "menu:PAUSE", "engine:PAUSE"},
                     false},
         // Every owner on the way closes its window first, then the manager changes the screen.
-        RoutingCase{"ch_scr",
-                    platform::Value::object({{"screen", "other"}}),
+        RoutingCase{veske::ScreenNavID::CHANGE_SCREEN,
+                    platform::Value::object({{veske::ScreenNavID::SCREEN_KEY, "other"}}),
                     {"window:ch_scr", "level:ch_scr", "window:canClose", "menu:ch_scr", "other:activate",
                      "other:ready"},
                     true},
         // The level restarts; the screen does not see it.
-        RoutingCase{"RST_LVL",
+        RoutingCase{veske::GameEvent::RESTART_LEVEL,
                     platform::Value::object(),
                     {"window:RST_LVL", "level:RST_LVL", "window:canClose"},
                     true}),
@@ -88,8 +94,9 @@ TEST(Routing, AScreenCatchesItsButtonsAndStopsTheirEvents) {
     Log above;
     env.manager->screenLayer()->addEventListener(platform::Event::TRIGGERED,
                                                  [&](platform::Event&) { above.push_back("triggered"); });
-    env.manager->screenLayer()->addEventListener(platform::Event::GAME_EVENT,
-                                                 [&](platform::Event&) { above.push_back("GAME_EVENT"); });
+    env.manager->screenLayer()->addEventListener(veske::GameEvent::GAME_EVENT, [&](platform::Event&) {
+        above.push_back(veske::GameEvent::GAME_EVENT);
+    });
     auto panel = std::make_shared<platform::Sprite>();
     auto button = std::make_shared<FakeButton>("custom");
     panel->addChild(button);
@@ -98,8 +105,8 @@ TEST(Routing, AScreenCatchesItsButtonsAndStopsTheirEvents) {
 
     button->release();
     // A game event that does not bubble ends at the screen, unconsumed and unheard.
-    a->dispatchEventWith(platform::Event::GAME_EVENT, false,
-                         platform::Value::object({{"gameEventType", "quiet"}}));
+    a->dispatchEventWith(veske::GameEvent::GAME_EVENT, false,
+                         platform::Value::object({{veske::GameEvent::TYPE_KEY, "quiet"}}));
     // The same event type from anything but a game button is left alone.
     panel->dispatchEventWith(platform::Event::TRIGGERED, true);
 

@@ -1,4 +1,5 @@
 #include "veske/ShellTestFixture.hpp"
+#include "veske/events/ScreenNavID.hpp"
 
 #include <gtest/gtest.h>
 
@@ -40,16 +41,19 @@ TEST_P(ScreenManagerRefuses, AndTheShownScreenStaysShownAndActive) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, ScreenManagerRefuses,
-    ::testing::Values(Refusal{"SameScreen", [](ShellEnv& e) { e.manager->changeScreenTo("a"); }},
-                      Refusal{"UnknownId", [](ShellEnv& e) { e.manager->changeScreenTo("scr_lvls"); }},
-                      Refusal{"NothingToGoBackTo",
-                              [](ShellEnv& e) { e.manager->changeScreenTo("scr_prev"); }},
-                      Refusal{"ChangeWithoutTarget",
-                              [](ShellEnv& e) {
-                                  auto b = std::make_shared<FakeButton>("ch_scr", platform::Value::object());
-                                  e.manager->activeScreen()->addChild(b);
-                                  b->release();
-                              }}),
+    ::testing::Values(
+        Refusal{"SameScreen", [](ShellEnv& e) { e.manager->changeScreenTo("a"); }},
+        Refusal{"UnknownId",
+                [](ShellEnv& e) { e.manager->changeScreenTo(veske::ScreenNavID::SCREEN_LEVELS); }},
+        Refusal{"NothingToGoBackTo",
+                [](ShellEnv& e) { e.manager->changeScreenTo(veske::ScreenNavID::SCREEN_PREVIOUS); }},
+        Refusal{"ChangeWithoutTarget",
+                [](ShellEnv& e) {
+                    auto b = std::make_shared<FakeButton>(veske::ScreenNavID::CHANGE_SCREEN,
+                                                          platform::Value::object());
+                    e.manager->activeScreen()->addChild(b);
+                    b->release();
+                }}),
     [](const ::testing::TestParamInfo<Refusal>& p) { return p.param.name; });
 
 TEST(ScreenManager, GoingBackPassesTheParametersOfTheRequestThatLeft) {
@@ -61,13 +65,14 @@ TEST(ScreenManager, GoingBackPassesTheParametersOfTheRequestThatLeft) {
     env.manager->changeScreenTo("b", p);
     ASSERT_EQ(env.active(), "b");
 
-    env.manager->changeScreenTo("scr_prev", platform::Value::object({{"ignored", true}}));
+    env.manager->changeScreenTo(veske::ScreenNavID::SCREEN_PREVIOUS,
+                                platform::Value::object({{"ignored", true}}));
     EXPECT_EQ(env.active(), "a");
     ASSERT_EQ(a->activations.size(), 2u);
     EXPECT_TRUE(a->activations.back().strictEquals(p));
     EXPECT_EQ(env.manager->previousScreenName(), "b");
 
-    env.manager->changeScreenTo("scr_prev");
+    env.manager->changeScreenTo(veske::ScreenNavID::SCREEN_PREVIOUS);
     EXPECT_EQ(env.active(), "b");
     EXPECT_TRUE(b->activations.back().strictEquals(p));
     EXPECT_FALSE(a->visible());

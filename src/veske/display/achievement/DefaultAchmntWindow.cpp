@@ -4,6 +4,7 @@
 #include "baseutils/display/RenderUtils.hpp"
 #include "veske/display/UIContext.hpp"
 #include "veske/display/achievement/DefaultAchmntDisplay.hpp"
+#include "veske/events/GameEvent.hpp"
 #include "veske/unlockables/IAchievement.hpp"
 
 namespace veske {
@@ -40,7 +41,7 @@ void DefaultAchmntWindow::initialize() {
 
 ButtonPtr DefaultAchmntWindow::createButton() {
     _buttonTexture = baseutils::RenderUtils::getTexture(25, 25, 0xFFFF00);
-    return Button::create(_buttonTexture, nullptr, nullptr, nullptr, "Back", "close_WND");
+    return Button::create(_buttonTexture, nullptr, nullptr, nullptr, "Back", GameEvent::CLOSE_WINDOW);
 }
 
 void DefaultAchmntWindow::displayAchievements(const AchievementList& achievements,

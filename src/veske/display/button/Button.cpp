@@ -5,6 +5,7 @@
 #include "platform/display/TextFormat.hpp"
 #include "platform/display/TouchEvent.hpp"
 #include "platform/sound/Sound.hpp"
+#include "veske/events/GameEvent.hpp"
 
 namespace veske {
 
@@ -121,9 +122,9 @@ void Button::setUpReleaseGameEventDispatch(const std::string& eventType, bool bu
                                            const platform::Value& params) {
     baseutils::ObjectUtils::mergeObjectProperties(_params, params);
     if (_params.isObject()) {
-        _params.set("gameEventType", eventType);
+        _params.set(GameEvent::TYPE_KEY, eventType);
     }
-    setUpReleaseEventDispatch("GAME_EVENT", std::string(), bubbles, _params);
+    setUpReleaseEventDispatch(GameEvent::GAME_EVENT, std::string(), bubbles, _params);
 }
 
 void Button::setUpPressEventDispatch(const std::string& eventType, std::optional<std::string> buttonID,
@@ -144,9 +145,9 @@ void Button::setUpPressGameEventDispatch(const std::string& eventType, bool bubb
                                          const platform::Value& params) {
     baseutils::ObjectUtils::mergeObjectProperties(_params, params);
     if (_params.isObject()) {
-        _params.set("gameEventType", eventType);
+        _params.set(GameEvent::TYPE_KEY, eventType);
     }
-    setUpPressEventDispatch("GAME_EVENT", std::string(), bubbles, _params);
+    setUpPressEventDispatch(GameEvent::GAME_EVENT, std::string(), bubbles, _params);
 }
 
 void Button::setEnabled(bool value) {
