@@ -130,14 +130,7 @@ TEST_P(DamagedPackageEndToEnd, TheFaultIsNamedAndTheMenusAndAMatchStillStart) {
     fs::remove_all(package);
     fs::copy(RINKMASH_BUILD_DATA, package, fs::copy_options::recursive);
     c.damage(package);
-    std::vector<std::string> reports;
-    rinkmash::Tracker::setSink([&](const rinkmash::Tracker::Event& e) {
-        if (e.category == "error") {
-            reports.push_back(e.label.value_or(""));
-        }
-    });
-    // Error reports are sampled: a draw of 0 lets every one through.
-    rinkmash::Tracker::setRandom([] { return 0.0; });
+    std::vector<std::string> reports; // what the run reported as errors
     {
         e2e::DrivenGame run(package, "en-US");
         const fs::path shot =
@@ -161,6 +154,12 @@ TEST_P(DamagedPackageEndToEnd, TheFaultIsNamedAndTheMenusAndAMatchStillStart) {
                             "expect window ControlsWindow; tapname okBtn; wait 90; expect match.clock 59"),
                   0)
             << run.log();
+        // The "error" events ("EID:..."), not the stack traces that follow them.
+        for (const auto& e : run.errors) {
+            if (e.find("EID:") != std::string::npos) {
+                reports.push_back(e);
+            }
+        }
     }
     std::string all;
     for (const auto& r : reports) {

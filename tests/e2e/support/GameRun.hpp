@@ -58,6 +58,8 @@ struct GameRunOptions {
     std::string languages = "en-US";                     // the system's languages, in order
     rinkmash::DelayForResolution::Options preload;
     std::uint32_t seed = 20240611;
+    // Writes saves into the data folder before the game starts.
+    std::function<void(const std::filesystem::path&)> prepareData;
 };
 
 class GameRun {
@@ -72,6 +74,9 @@ public:
         platform::Storage::resetRunRegistry();
         platform::Storage::setRoot(options.data.empty() ? data.path : options.data);
         platform::PackageFiles::setRoot(options.package);
+        if (options.prepareData) {
+            options.prepareData(options.data.empty() ? data.path : options.data);
+        }
         rinkmash::Tracker::setSink([this](const rinkmash::Tracker::Event& e) {
             if (e.category == "error" || e.category == "errorStackTrace") {
                 errors.push_back(e.action + " " + e.label.value_or(""));
