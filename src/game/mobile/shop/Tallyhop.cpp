@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <chrono>
 
 namespace rinkmash {
@@ -325,32 +326,56 @@ void Tallyhop::onReply(Kind kind, platform::net::HttpClient::RequestId id, const
         failed(kind, "the reply is not a JSON object");
         return;
     }
-    platform::Value reply;
-    try {
-        reply = platform::Value::fromJson(json);
-    } catch (const std::exception&) {
-        failed(kind, "the reply holds values the game cannot keep");
-        return;
-    }
+    // The reply handed on holds only the checked fields, whatever else the service sent.
+    auto field = [&](const char* key) {
+        const auto& v = json[key];
+        if (v.is_boolean()) {
+            return platform::Value(v.get<bool>());
+        }
+        if (v.is_number_integer()) {
+            return platform::Value(static_cast<double>(v.get<std::int64_t>()));
+        }
+        return platform::Value(v.get<std::string>());
+    };
+    auto isString = [&](const char* k) { return !json.contains(k) || json[k].is_string(); };
+    auto isInteger = [&](const char* k) { return !json.contains(k) || json[k].is_number_integer(); };
+    platform::Value reply = platform::Value::object();
     if (kind == Kind::Content) {
-        auto isString = [&](const char* k) { return !json.contains(k) || json[k].is_string(); };
         const bool typed = json.contains("active") && json["active"].is_boolean() && isString("title") &&
-                           isString("info") && (!json.contains("action") || json["action"].is_number_integer()) &&
-                           (!json.contains("credit") || json["credit"].is_number_integer());
+                           isString("info") && isInteger("action") && isInteger("credit");
         if (!typed) {
             failed(kind, "the reply's fields are not of their types");
             return;
         }
         const bool action3 = json.contains("action") && json["action"].get<std::int64_t>() == 3;
-        if (action3) {
-            const auto credit = json.contains("credit") ? json["credit"].get<std::int64_t>() : 0;
-            if (credit < 1 || credit > MAX_CREDIT) {
-                failed(kind, "the reply's credit is out of range");
-                return;
+        const auto credit = json.contains("credit") ? json["credit"].get<std::int64_t>() : 0;
+        if (action3 && (credit < 1 || credit > MAX_CREDIT)) {
+            failed(kind, "the reply's credit is out of range");
+            return;
+        }
+        if (json.contains("credit") && (credit < -MAX_CREDIT || credit > MAX_CREDIT)) {
+            failed(kind, "the reply's credit is out of range");
+            return;
+        }
+        if (json.contains("action") && std::llabs(json["action"].get<std::int64_t>()) > MAX_CREDIT) {
+            failed(kind, "the reply's action is out of range");
+            return;
+        }
+        for (const char* key : {"active", "title", "info", "action", "credit"}) {
+            if (json.contains(key)) {
+                reply.set(key, field(key));
             }
         }
         onContentReply(reply);
-    } else if (!onNewUserReply(reply)) {
+        return;
+    }
+    if (!json.contains("url") || !json["url"].is_string() || !json.contains("access") || !json["access"].is_string()) {
+        failed(kind, "the reply's fields are not of their types");
+        return;
+    }
+    reply.set("access", field("access"));
+    reply.set("url", field("url"));
+    if (!onNewUserReply(reply)) {
         failed(kind, "the registration reply was refused");
     }
 }

@@ -399,6 +399,24 @@ TEST_F(TallyhopService, AnInactiveOfferKeepsTheEarlierTitleAndInfo) {
     EXPECT_EQ(messages, (std::vector<int>{0, 0}));
 }
 
+TEST_F(TallyhopService, OnlyTheCheckedFieldsOfAReplyAreHandedOn) {
+    std::string deep;
+    for (int i = 0; i < 8000; ++i) {
+        deep += R"({"a":)";
+    }
+    deep += "0" + std::string(8000, '}');
+    push(Tallyhop::CONTENT_PATH, reply(200, R"({"active":true,"action":1,"credit":4,"extra":)" + deep + "}"));
+    platform::Value got;
+    auto c = client().onMsgReceived_Sig.add([&](int, platform::Value r) { got = r; });
+    client().getContent();
+    settle();
+    ASSERT_TRUE(got.isObject());
+    EXPECT_TRUE(got.get("active").asBool());
+    EXPECT_EQ(got.get("credit").asInt(), 4);
+    EXPECT_TRUE(got.get("extra").isUndefined());
+    EXPECT_EQ(failures, 0);
+}
+
 TEST_F(TallyhopService, OneRegistrationInFlightAndOnlyItsReplyInState1Counts) {
     Tallyhop& t = client();
     push(Tallyhop::NEW_USER_PATH, reply(200, registration(), true));
