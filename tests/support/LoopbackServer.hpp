@@ -32,13 +32,18 @@ public:
 
     LoopbackServer() : LoopbackServer(std::make_unique<httplib::Server>(), "http") {}
 #ifdef CPPHTTPLIB_OPENSSL_SUPPORT
-    LoopbackServer(X509* cert, EVP_PKEY* key) : LoopbackServer(std::make_unique<httplib::SSLServer>(cert, key), "https") {}
+    LoopbackServer(X509* cert, EVP_PKEY* key)
+        : LoopbackServer(std::make_unique<httplib::SSLServer>(cert, key), "https") {}
 #endif
-    ~LoopbackServer() { stop(); }
+    ~LoopbackServer() {
+        stop();
+    }
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-    httplib::Server& server() { return *_serverPtr; }
+    httplib::Server& server() {
+        return *_serverPtr;
+    }
 
     // Answers `status` with `body` to every method on `path`, recording each request.
     void answer(const std::string& path, int status, std::string body = "ok") {
@@ -79,7 +84,9 @@ public:
         }
     }
 
-    int port() const { return _port; }
+    int port() const {
+        return _port;
+    }
     std::string url(const std::string& path) const {
         return _scheme + "://127.0.0.1:" + std::to_string(_port) + path;
     }

@@ -45,8 +45,9 @@ std::string aes128Cbc(std::string_view key, std::string_view iv, std::string_vie
     }
     requireFits(data);
     std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_CipherInit_ex2(ctx.get(), EVP_aes_128_cbc(), bytes(key), bytes(iv), encrypt ? 1 : 0,
-                                   nullptr) != 1 ||
+    if (!ctx ||
+        EVP_CipherInit_ex2(ctx.get(), EVP_aes_128_cbc(), bytes(key), bytes(iv), encrypt ? 1 : 0, nullptr) !=
+            1 ||
         EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1) {
         throw Error("crypto: the cipher could not be set up");
     }
@@ -93,7 +94,8 @@ std::string Crypto::hmacSha256(std::string_view key, std::string_view message) {
     }
     std::unique_ptr<EVP_MAC_CTX, MacCtxFree> ctx(EVP_MAC_CTX_new(mac.get()));
     char digest[] = "SHA256";
-    const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string("digest", digest, 0), OSSL_PARAM_construct_end()};
+    const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string("digest", digest, 0),
+                                 OSSL_PARAM_construct_end()};
     // A zero-length key is legal for HMAC; OpenSSL wants a non-null pointer for it.
     static const unsigned char kEmpty = 0;
     const unsigned char* k = key.empty() ? &kEmpty : bytes(key);
@@ -188,7 +190,8 @@ std::string Crypto::base64Decode(std::string_view text) {
                 throw ArgumentError("crypto: not a Base64 text");
             }
         }
-        const unsigned n = (unsigned(v[0]) << 18) | (unsigned(v[1]) << 12) | (unsigned(v[2]) << 6) | unsigned(v[3]);
+        const unsigned n =
+            (unsigned(v[0]) << 18) | (unsigned(v[1]) << 12) | (unsigned(v[2]) << 6) | unsigned(v[3]);
         out.push_back(static_cast<char>((n >> 16) & 255));
         if (fill < 2) {
             out.push_back(static_cast<char>((n >> 8) & 255));
@@ -205,7 +208,8 @@ std::string Crypto::uuidV4() {
     b[6] = static_cast<char>((static_cast<unsigned char>(b[6]) & 0x0F) | 0x40);
     b[8] = static_cast<char>((static_cast<unsigned char>(b[8]) & 0x3F) | 0x80);
     const std::string h = hexLower(b);
-    return h.substr(0, 8) + "-" + h.substr(8, 4) + "-" + h.substr(12, 4) + "-" + h.substr(16, 4) + "-" + h.substr(20);
+    return h.substr(0, 8) + "-" + h.substr(8, 4) + "-" + h.substr(12, 4) + "-" + h.substr(16, 4) + "-" +
+           h.substr(20);
 }
 
 } // namespace platform::crypto

@@ -19,8 +19,10 @@ public:
     static std::string hmacSha256(std::string_view key, std::string_view message);
     // AES-128 in CBC mode with padding off: `data` must be a whole number of blocks, the key and the
     // vector 16 bytes each (ArgumentError otherwise). The result is as long as `data`.
-    static std::string aes128CbcEncryptNoPad(std::string_view key, std::string_view iv, std::string_view data);
-    static std::string aes128CbcDecryptNoPad(std::string_view key, std::string_view iv, std::string_view data);
+    static std::string aes128CbcEncryptNoPad(std::string_view key, std::string_view iv,
+                                             std::string_view data);
+    static std::string aes128CbcDecryptNoPad(std::string_view key, std::string_view iv,
+                                             std::string_view data);
     // `n` bytes from the operating system's cryptographic generator; throws when it cannot give them.
     static std::string secureRandom(std::size_t n);
 

@@ -28,7 +28,8 @@ public:
     Config();
     static Config fromFile(const std::filesystem::path& file);
     // `origin` names the text in the log lines.
-    static Config fromText(std::string_view text, const std::string& origin = FILE_NAME, bool ownerOnly = false);
+    static Config fromText(std::string_view text, const std::string& origin = FILE_NAME,
+                           bool ownerOnly = false);
 
     // A service's section; an empty one (all defaults) when the file has none.
     ConfigSection section(const std::string& name) const;

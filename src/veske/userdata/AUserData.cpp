@@ -110,7 +110,8 @@ std::vector<baseutils::DataStorage*> AUserData::dataStorages() {
 }
 
 void AUserData::commitAlongWith(const std::string& storeID) {
-    if (std::find(_companionStoreIDs.begin(), _companionStoreIDs.end(), storeID) == _companionStoreIDs.end()) {
+    if (std::find(_companionStoreIDs.begin(), _companionStoreIDs.end(), storeID) ==
+        _companionStoreIDs.end()) {
         _companionStoreIDs.push_back(storeID);
     }
 }

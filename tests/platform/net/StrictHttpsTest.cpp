@@ -90,7 +90,8 @@ TEST_F(StrictHttps, OnlyAVerifiedHttpsReplyWithA2xxStatusIsOk) {
         EXPECT_EQ(HttpResult::kindName(result->kind), std::string(HttpResult::kindName(c.kind)));
         EXPECT_EQ(result->body, c.body);
     }
-    EXPECT_TRUE(plain.received().size() == 1u) << "only the request that allowed http reached the plain server";
+    EXPECT_TRUE(plain.received().size() == 1u)
+        << "only the request that allowed http reached the plain server";
 }
 
 TEST_F(StrictHttps, TheHostNameIsChecked) {

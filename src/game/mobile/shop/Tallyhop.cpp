@@ -14,8 +14,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 
 namespace rinkmash {
 
@@ -41,7 +41,8 @@ bool allOf(const std::string& s, int (*pred)(int)) {
 }
 
 std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -53,7 +54,8 @@ std::string httpsHost(const std::string& url) {
     }
     const std::size_t start = scheme.size();
     const std::size_t end = url.find_first_of("/?#", start);
-    const std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::string authority =
+        url.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (authority.find('@') != std::string::npos) {
         return {};
     }
@@ -62,15 +64,17 @@ std::string httpsHost(const std::string& url) {
 }
 
 std::int64_t nowEpochMillis() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
 } // namespace
 
 bool Tallyhop::Settings::usable() const {
-    return !httpsHost(baseUrl).empty() && allOf(login, &isdigit) && encryptionKey.size() == Crypto::AES128_KEY &&
-           allOf(encryptionKey, &isxdigit) && allOf(signingKey, &isalnum);
+    return !httpsHost(baseUrl).empty() && allOf(login, &isdigit) &&
+           encryptionKey.size() == Crypto::AES128_KEY && allOf(encryptionKey, &isxdigit) &&
+           allOf(signingKey, &isalnum);
 }
 
 Tallyhop::Settings Tallyhop::Settings::fromConfig(const platform::services::Config& config) {
@@ -91,10 +95,12 @@ Tallyhop::Settings Tallyhop::Settings::fromConfig(const platform::services::Conf
     s.idleTimeoutMs = section.getInt("idleTimeoutMs", static_cast<int>(IDLE_TIMEOUT_MS), 100,
                                      static_cast<int>(IDLE_TIMEOUT_MS));
     if (httpsHost(s.baseUrl).empty()) {
-        baseutils::Logger::logWarn(kLog, "the service's address \"baseUrl\" is not an https address; the offer is off");
+        baseutils::Logger::logWarn(
+            kLog, "the service's address \"baseUrl\" is not an https address; the offer is off");
     } else if (!s.usable()) {
-        baseutils::Logger::logWarn(kLog, "the account values \"login\", \"encryptionKey\" and \"signingKey\" are "
-                                         "missing or malformed; the offer is off");
+        baseutils::Logger::logWarn(kLog,
+                                   "the account values \"login\", \"encryptionKey\" and \"signingKey\" are "
+                                   "missing or malformed; the offer is off");
     }
     return s;
 }
@@ -111,7 +117,8 @@ void Tallyhop::resetInstance() {
     gInstance.reset();
 }
 
-Tallyhop::Tallyhop(Settings settings, platform::net::HttpClient& http) : _settings(std::move(settings)), _http(http) {
+Tallyhop::Tallyhop(Settings settings, platform::net::HttpClient& http)
+    : _settings(std::move(settings)), _http(http) {
     if (gLiving != nullptr) {
         throw platform::IllegalOperationError(SINGLETON_ERROR);
     }
@@ -128,7 +135,8 @@ Tallyhop::Tallyhop(Settings settings, platform::net::HttpClient& http) : _settin
         _store->resetDamaged(kState, "not a state of the offer");
     }
     const platform::Value reward = _store->get(kReward);
-    if (!reward.isNumber() || reward.asNumber() != reward.asInt() || reward.asInt() < 0 || reward.asInt() > MAX_CREDIT) {
+    if (!reward.isNumber() || reward.asNumber() != reward.asInt() || reward.asInt() < 0 ||
+        reward.asInt() > MAX_CREDIT) {
         _store->resetDamaged(kReward, "not a credit of the offer");
     }
     const platform::Value uuid = _store->get(kUuid);
@@ -230,9 +238,8 @@ std::optional<HttpRequest> Tallyhop::buildRequest(Kind kind, int platform) {
     if (!_settings.usable()) {
         return std::nullopt;
     }
-    Fields fields{{"timestamp", std::to_string(nowEpochMillis())},
-                  {"login", _settings.login},
-                  {"lang", language()}};
+    Fields fields{
+        {"timestamp", std::to_string(nowEpochMillis())}, {"login", _settings.login}, {"lang", language()}};
     try {
         fields.emplace_back("email", zakoduj(_store->get(kUuid).asString(), _settings.encryptionKey));
     } catch (const std::exception&) {
@@ -297,8 +304,8 @@ void Tallyhop::newUser(int platform) {
 }
 
 void Tallyhop::failed(Kind kind, const std::string& why) {
-    baseutils::Logger::logWarn(kLog, "the {0} request failed: {1}", kind == Kind::Content ? "content" : "registration",
-                               why);
+    baseutils::Logger::logWarn(kLog, "the {0} request failed: {1}",
+                               kind == Kind::Content ? "content" : "registration", why);
     if (kind == Kind::Content) {
         _advertLoading = false;
     }
@@ -316,8 +323,9 @@ void Tallyhop::onReply(Kind kind, platform::net::HttpClient::RequestId id, const
     }
     if (!result.ok()) {
         // The error text of the transport never holds the address, the headers or the reply.
-        failed(kind, result.kind == HttpResult::Kind::HttpStatus ? "status " + std::to_string(result.status)
-                                                                 : std::string(HttpResult::kindName(result.kind)));
+        failed(kind, result.kind == HttpResult::Kind::HttpStatus
+                         ? "status " + std::to_string(result.status)
+                         : std::string(HttpResult::kindName(result.kind)));
         return;
     }
     // Parsed without exceptions: a parse error's text can quote the reply.
@@ -369,7 +377,8 @@ void Tallyhop::onReply(Kind kind, platform::net::HttpClient::RequestId id, const
         onContentReply(reply);
         return;
     }
-    if (!json.contains("url") || !json["url"].is_string() || !json.contains("access") || !json["access"].is_string()) {
+    if (!json.contains("url") || !json["url"].is_string() || !json.contains("access") ||
+        !json["access"].is_string()) {
         failed(kind, "the reply's fields are not of their types");
         return;
     }

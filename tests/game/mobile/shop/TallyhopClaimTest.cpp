@@ -75,7 +75,8 @@ TEST(TallyhopClaim, NothingIsPaidOutsideState3OrWithoutACredit) {
     testsupport::TempStoreRoot root;
     platform::TimerQueue timers;
     auto model = startModel(timers);
-    for (const auto& [state, reward] : std::vector<std::pair<int, int>>{{0, 0}, {1, 5}, {2, 5}, {3, 0}, {4, 5}}) {
+    for (const auto& [state, reward] :
+         std::vector<std::pair<int, int>>{{0, 0}, {1, 5}, {2, 5}, {3, 0}, {4, 5}}) {
         SCOPED_TRACE(state);
         baseutils::DataStorage store(Tallyhop::STORE_ID);
         store.set("state", state);

@@ -45,7 +45,8 @@ std::int64_t nowMs() {
 // What the service does with the device id: Base64 vector, Base64 cipher text, zero fill stripped.
 std::string decryptDeviceId(const std::string& email) {
     const std::string iv = Crypto::base64Decode(email.substr(0, 24));
-    std::string plain = Crypto::aes128CbcDecryptNoPad(kEncryptionKey, iv, Crypto::base64Decode(email.substr(24)));
+    std::string plain =
+        Crypto::aes128CbcDecryptNoPad(kEncryptionKey, iv, Crypto::base64Decode(email.substr(24)));
     while (!plain.empty() && plain.back() == '\0') {
         plain.pop_back();
     }
@@ -61,8 +62,10 @@ TEST(TallyhopSigning, TheSignedTextIsCanonicalAndSignedWithTheSigningKey) {
     EXPECT_EQ(Tallyhop::getHMACHash(fields),
               "email=ab+/cd==;lang=cs;login=12345678;platform=1;timestamp=1700000000000;");
     // Computed apart from the game, with another HMAC implementation.
-    EXPECT_EQ(Tallyhop::sign(fields, kSigningKey), "54e8744b89ff629887f6edbba7de796938d8913ebdde83b1ea660a9cab1fcdb4");
-    EXPECT_EQ(Tallyhop::getHMACHash({{"Zeta", "1"}, {"alpha", "2"}, {"Beta", "3"}}), "alpha=2;Beta=3;Zeta=1;");
+    EXPECT_EQ(Tallyhop::sign(fields, kSigningKey),
+              "54e8744b89ff629887f6edbba7de796938d8913ebdde83b1ea660a9cab1fcdb4");
+    EXPECT_EQ(Tallyhop::getHMACHash({{"Zeta", "1"}, {"alpha", "2"}, {"Beta", "3"}}),
+              "alpha=2;Beta=3;Zeta=1;");
 }
 
 TEST(TallyhopSigning, TheDeviceIdIsZeroFilledToBlocksUnderAFreshVector) {
@@ -146,9 +149,9 @@ struct TallyhopService : ::testing::Test {
     }
 
     std::string configText(const std::string& base, bool withCa = true) const {
-        nlohmann::json section{{"baseUrl", base},         {"login", kLogin},
-                               {"encryptionKey", kEncryptionKey}, {"signingKey", kSigningKey},
-                               {"pageHosts", {kPageHost}}, {"idleTimeoutMs", 1000}};
+        nlohmann::json section{
+            {"baseUrl", base},           {"login", kLogin},          {"encryptionKey", kEncryptionKey},
+            {"signingKey", kSigningKey}, {"pageHosts", {kPageHost}}, {"idleTimeoutMs", 1000}};
         if (withCa) {
             section["caFile"] = cert.caFile();
         }
@@ -222,7 +225,8 @@ struct TallyhopService : ::testing::Test {
         for (const auto& [name, value] : fields) {
             text += name + "=" + value + ";";
         }
-        if (req.get_header_value(Tallyhop::AUTH_HEADER) != Crypto::hexLower(Crypto::hmacSha256(kSigningKey, text))) {
+        if (req.get_header_value(Tallyhop::AUTH_HEADER) !=
+            Crypto::hexLower(Crypto::hmacSha256(kSigningKey, text))) {
             return refuse("bad signature");
         }
         if (req.get_header_value("Content-Type") != "application/json" ||
@@ -254,7 +258,8 @@ struct TallyhopService : ::testing::Test {
         Tallyhop& t = Tallyhop::getInstance();
         if (!listening) {
             listening = true;
-            listeners.add(t.onMsgReceived_Sig.add([this](int state, platform::Value) { messages.push_back(state); }));
+            listeners.add(
+                t.onMsgReceived_Sig.add([this](int state, platform::Value) { messages.push_back(state); }));
             listeners.add(t.onRequestFailed_Sig.add([this] { ++failures; }));
         }
         return t;
@@ -275,7 +280,8 @@ struct TallyhopService : ::testing::Test {
     }
     static std::string content(bool active, int action, const std::string& credit = "0") {
         return std::string(R"({"active":)") + (active ? "true" : "false") +
-               R"(,"title":"T","info":"I","action":)" + std::to_string(action) + R"(,"credit":)" + credit + "}";
+               R"(,"title":"T","info":"I","action":)" + std::to_string(action) + R"(,"credit":)" + credit +
+               "}";
     }
     std::string registration() const {
         return std::string(R"({"access":"token-1","url":"https://)") + kPageHost + R"(/register?x=1"})";
@@ -333,7 +339,8 @@ TEST_F(TallyhopService, RepliesThatAreNotRightChangeNothingButTheLoadingFlag) {
         {"HTTP 500", reply(500, content(true, 3, "25"))},
         {"a stall", reply(200, content(true, 3, "25"), true)},
         {"a redirect to http", reply(302, "", false, "http://127.0.0.1:1/api/advertisement/content")},
-        {"an oversized body", reply(200, std::string(Tallyhop::MAX_REPLY_BYTES + 10, ' ') + content(true, 3, "25"))},
+        {"an oversized body",
+         reply(200, std::string(Tallyhop::MAX_REPLY_BYTES + 10, ' ') + content(true, 3, "25"))},
         {"active as text", reply(200, R"({"active":"true","action":3,"credit":25})")},
         {"credit as text", reply(200, content(true, 3, "\"25\""))},
         {"a fractional credit", reply(200, content(true, 3, "2.5"))},
@@ -426,7 +433,8 @@ TEST_F(TallyhopService, OneRegistrationInFlightAndOnlyItsReplyInState1Counts) {
     setStoredState(Tallyhop::COMPLETED_STATE);
     released = true;
     settle();
-    EXPECT_EQ(servedCount(Tallyhop::NEW_USER_PATH), 1) << "a second press while one is in flight sends nothing";
+    EXPECT_EQ(servedCount(Tallyhop::NEW_USER_PATH), 1)
+        << "a second press while one is in flight sends nothing";
     EXPECT_EQ(t.advertState(), Tallyhop::COMPLETED_STATE) << "a late registration reply is refused";
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(messages.empty());
@@ -445,7 +453,8 @@ TEST_F(TallyhopService, ARegistrationPageIsOpenedOnlyOverHttpsOnAnAllowedHost) {
     const std::vector<std::pair<const char*, std::string>> cases{
         {"http", R"({"access":"a","url":"http://offers.example/r"})"},
         {"another host", R"({"access":"a","url":"https://elsewhere.example/r"})"},
-        {"a host hidden behind a user name", R"({"access":"a","url":"https://offers.example@evil.example/r"})"},
+        {"a host hidden behind a user name",
+         R"({"access":"a","url":"https://offers.example@evil.example/r"})"},
         {"a url that is no text", R"({"access":"a","url":5})"},
         {"no access", R"({"url":"https://offers.example/r"})"},
         {"a script", R"x({"access":"a","url":"javascript:alert(1)"})x"},
@@ -472,7 +481,8 @@ TEST_F(TallyhopService, StateOneAndTheDeviceIdOutliveTheRun) {
     platform::Storage::resetRunRegistry();
     EXPECT_EQ(client().advertState(), Tallyhop::SENDING_USER_ID_STATE);
     EXPECT_EQ(baseutils::DataStorage(Tallyhop::STORE_ID).get("uuid").asString(), id);
-    EXPECT_THROW(Tallyhop(Tallyhop::Settings{}, platform::net::HttpClient::shared()), platform::IllegalOperationError);
+    EXPECT_THROW(Tallyhop(Tallyhop::Settings{}, platform::net::HttpClient::shared()),
+                 platform::IllegalOperationError);
 }
 
 TEST_F(TallyhopService, APlainHttpOrUntrustedServiceIsRefused) {
