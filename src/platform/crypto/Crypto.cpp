@@ -6,6 +6,7 @@
 #include <openssl/params.h>
 #include <openssl/rand.h>
 
+#include <atomic>
 #include <climits>
 #include <memory>
 
@@ -120,7 +121,18 @@ std::string Crypto::aes128CbcDecryptNoPad(std::string_view key, std::string_view
     return aes128Cbc(key, iv, data, false);
 }
 
+namespace {
+std::atomic<bool> gRandomFault{false};
+} // namespace
+
+void Crypto::setRandomFault(bool failing) {
+    gRandomFault = failing;
+}
+
 std::string Crypto::secureRandom(std::size_t n) {
+    if (gRandomFault) {
+        throw Error("crypto: the secure random generator failed");
+    }
     if (n > static_cast<std::size_t>(INT_MAX)) {
         throw ArgumentError("crypto: too many random bytes asked for");
     }

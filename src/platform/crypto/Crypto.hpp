@@ -25,6 +25,8 @@ public:
                                              std::string_view data);
     // `n` bytes from the operating system's cryptographic generator; throws when it cannot give them.
     static std::string secureRandom(std::size_t n);
+    // A stand-in for a generator that fails, for tests: while set, secureRandom throws. Off by default.
+    static void setRandomFault(bool failing);
 
     // Two lower-case digits per byte.
     static std::string hexLower(std::string_view bytes);

@@ -118,3 +118,15 @@ TEST(Crypto, RandomBytesAndUuidsAreFreshEachTime) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Crypto, AFailingGeneratorIsAnErrorNeverAWeakResult) {
+    platform::crypto::Crypto::setRandomFault(true);
+    EXPECT_THROW(platform::crypto::Crypto::secureRandom(16), platform::Error);
+    EXPECT_THROW(platform::crypto::Crypto::uuidV4(), platform::Error);
+    platform::crypto::Crypto::setRandomFault(false);
+    EXPECT_EQ(platform::crypto::Crypto::secureRandom(16).size(), 16u);
+}
+
+} // namespace

@@ -472,6 +472,20 @@ TEST_F(TallyhopService, ARegistrationPageIsOpenedOnlyOverHttpsOnAnAllowedHost) {
     EXPECT_EQ(failures, static_cast<int>(cases.size()));
 }
 
+TEST_F(TallyhopService, NoRandomVectorNoRequest) {
+    Tallyhop& t = client();
+    Crypto::setRandomFault(true);
+    t.getContent();
+    t.newUser(1);
+    Crypto::setRandomFault(false);
+    EXPECT_FALSE(t.contentInFlight() || t.newUserInFlight());
+    EXPECT_FALSE(t.advertLoading());
+    EXPECT_EQ(t.advertState(), Tallyhop::SENDING_USER_ID_STATE)
+        << "a registration tried is state 1, as a failed one";
+    settle();
+    EXPECT_EQ(servedCount(Tallyhop::CONTENT_PATH) + servedCount(Tallyhop::NEW_USER_PATH), 0);
+}
+
 TEST_F(TallyhopService, StateOneAndTheDeviceIdOutliveTheRun) {
     push(Tallyhop::NEW_USER_PATH, reply(200, registration(), true));
     client().newUser(1);
