@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -17,25 +18,32 @@
 namespace testsupport {
 
 // An HTTP server on 127.0.0.1 for the network tests, on a port of its own, with handlers that answer,
-// refuse or stall. It records what it was sent.
+// refuse or stall. It records what it was sent. Built with CPPHTTPLIB_OPENSSL_SUPPORT (and OpenSSL::SSL)
+// it can also speak HTTPS with a certificate the test made (TestCertificate).
 class LoopbackServer {
 public:
     struct Received {
         std::string method;
         std::string path;
         std::string body;
+        httplib::Headers headers;
+        httplib::Params params;
     };
 
-    LoopbackServer() {
-        _server.new_task_queue = [] { return new httplib::ThreadPool(4); };
-        // One request per connection: stopping never waits for a client's idle connection.
-        _server.set_keep_alive_max_count(1);
+    LoopbackServer() : LoopbackServer(std::make_unique<httplib::Server>(), "http") {}
+#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
+    LoopbackServer(X509* cert, EVP_PKEY* key)
+        : LoopbackServer(std::make_unique<httplib::SSLServer>(cert, key), "https") {}
+#endif
+    ~LoopbackServer() {
+        stop();
     }
-    ~LoopbackServer() { stop(); }
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-    httplib::Server& server() { return _server; }
+    httplib::Server& server() {
+        return *_serverPtr;
+    }
 
     // Answers `status` with `body` to every method on `path`, recording each request.
     void answer(const std::string& path, int status, std::string body = "ok") {
@@ -76,9 +84,11 @@ public:
         }
     }
 
-    int port() const { return _port; }
+    int port() const {
+        return _port;
+    }
     std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(_port) + path;
+        return _scheme + "://127.0.0.1:" + std::to_string(_port) + path;
     }
     std::vector<Received> received() {
         std::lock_guard<std::mutex> lock(_mutex);
@@ -101,12 +111,21 @@ public:
     }
 
 private:
-    void record(const httplib::Request& req) {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _received.push_back({req.method, req.path, req.body});
+    LoopbackServer(std::unique_ptr<httplib::Server> server, std::string scheme)
+        : _serverPtr(std::move(server)), _server(*_serverPtr), _scheme(std::move(scheme)) {
+        _server.new_task_queue = [] { return new httplib::ThreadPool(4); };
+        // One request per connection: stopping never waits for a client's idle connection.
+        _server.set_keep_alive_max_count(1);
     }
 
-    httplib::Server _server;
+    void record(const httplib::Request& req) {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _received.push_back({req.method, req.path, req.body, req.headers, req.params});
+    }
+
+    std::unique_ptr<httplib::Server> _serverPtr;
+    httplib::Server& _server;
+    std::string _scheme;
     std::thread _thread;
     int _port = 0;
     std::atomic<bool> _released{false};

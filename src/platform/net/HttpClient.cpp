@@ -136,19 +136,30 @@ HttpClient::RequestId HttpClient::send(HttpRequest request, Callback callback) {
     if (!isWebAddress(request.url)) {
         return refuse("not an http or https address");
     }
+    if (request.httpsOnly && request.url.rfind("https://", 0) != 0) {
+        return refuse("not an https address");
+    }
     t->easy = curl_easy_init();
     if (t->easy == nullptr) {
         return refuse("no transfer could be made");
     }
     CURL* e = t->easy;
     curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, request.httpsOnly ? "https" : "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, request.timeoutMs);
+    if (request.idleTimeoutMs > 0) {
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, (request.idleTimeoutMs + 999) / 1000);
+    }
+    if (!request.caFile.empty()) {
+        curl_easy_setopt(e, CURLOPT_CAINFO, request.caFile.c_str());
+        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+    }
     // The loopback never goes through a proxy.
     curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     switch (request.method) {

@@ -20,7 +20,15 @@ struct HttpRequest {
     long connectTimeoutMs = 5000;
     // The whole exchange, connection included.
     long timeoutMs = 10000;
+    // Gives up when no byte has moved for this long (rounded up to whole seconds); 0: no such limit.
+    long idleTimeoutMs = 0;
     std::size_t maxReplyBytes = 64 * 1024;
+    // For services whose replies are trusted only because of the connection they came on: anything
+    // but an https address is refused before a connection is made.
+    bool httpsOnly = false;
+    // A PEM file of the authorities to trust instead of the system's; empty: the system's. Checking
+    // the certificate and the host name is never switched off.
+    std::string caFile;
 };
 
 // How an exchange ended. The error text is the transfer library's description of the failure; it

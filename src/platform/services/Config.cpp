@@ -42,8 +42,10 @@ Config& currentSlot() {
 
 Config::Config() : _reports(makeReports()) {}
 
-Config Config::fromText(std::string_view text, const std::string& origin) {
+Config Config::fromText(std::string_view text, const std::string& origin, bool ownerOnly) {
     Config config;
+    config._origin = origin;
+    config._ownerOnly = ownerOnly;
     if (text.size() > MAX_BYTES) {
         report(origin + " is " + std::to_string(text.size()) + " bytes, more than the " +
                std::to_string(MAX_BYTES) + " allowed; using the defaults");
@@ -91,7 +93,8 @@ Config Config::fromFile(const fs::path& file) {
     std::string text(static_cast<std::size_t>(MAX_BYTES) + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(in.gcount()));
-    return fromText(text, origin);
+    const auto open = fs::perms::group_all | fs::perms::others_all;
+    return fromText(text, origin, (status.permissions() & open) == fs::perms::none);
 }
 
 ConfigSection Config::root() const {
@@ -100,6 +103,18 @@ ConfigSection Config::root() const {
 
 ConfigSection Config::section(const std::string& name) const {
     return root().section(name);
+}
+
+ConfigSection Config::secretSection(const std::string& name) const {
+    if (!_loaded || _ownerOnly) {
+        return section(name);
+    }
+    if (!root().has(name)) {
+        return ConfigSection();
+    }
+    report(_origin + " can be read or changed by other users, so the secrets of \"" + name +
+           "\" in it are not used; make it private to its owner (chmod 600)");
+    return ConfigSection();
 }
 
 const Config& Config::current() {

@@ -28,12 +28,19 @@ public:
     Config();
     static Config fromFile(const std::filesystem::path& file);
     // `origin` names the text in the log lines.
-    static Config fromText(std::string_view text, const std::string& origin = FILE_NAME);
+    static Config fromText(std::string_view text, const std::string& origin = FILE_NAME,
+                           bool ownerOnly = false);
 
     // A service's section; an empty one (all defaults) when the file has none.
     ConfigSection section(const std::string& name) const;
     // Whether a file was read and understood.
     bool loaded() const { return _loaded; }
+    // Whether the text came from a file that only its owner may read or write (mode 0600 or
+    // stricter); a text given in code counts as such a file only when its maker says so.
+    bool ownerOnly() const { return _ownerOnly; }
+    // A section that holds secrets: given only when ownerOnly(); otherwise an empty section and one
+    // log line saying why (the secrets are not even looked at).
+    ConfigSection secretSection(const std::string& name) const;
 
     // The configuration of this run: the defaults until loadCurrent().
     static const Config& current();
@@ -51,6 +58,8 @@ private:
     std::shared_ptr<const nlohmann::json> _document;
     std::shared_ptr<ConfigSection::Reports> _reports;
     bool _loaded = false;
+    bool _ownerOnly = false;
+    std::string _origin = FILE_NAME;
 };
 
 } // namespace platform::services

@@ -109,11 +109,23 @@ std::vector<baseutils::DataStorage*> AUserData::dataStorages() {
     return {_gameData.get(), _achievementData.get(), _graphicSettingsData.get()};
 }
 
+void AUserData::commitAlongWith(const std::string& storeID) {
+    if (std::find(_companionStoreIDs.begin(), _companionStoreIDs.end(), storeID) ==
+        _companionStoreIDs.end()) {
+        _companionStoreIDs.push_back(storeID);
+    }
+}
+
 void AUserData::flushData() {
     std::vector<std::string> ids;
     for (baseutils::DataStorage* store : dataStorages()) {
         if (store != nullptr) {
             ids.push_back(store->ID());
+        }
+    }
+    for (const std::string& id : _companionStoreIDs) {
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
+            ids.push_back(id);
         }
     }
     const std::string what = "the saved data of \"" + _gameID + "\"";

@@ -41,6 +41,10 @@ public:
     virtual void flushData();
     // True while the last flushData could not write everything.
     bool unsaved() const { return _unsaved; }
+    // A store (by id) that every later flushData saves in the same commit as the user data, for a
+    // marker that must reach the device together with the balance it pays into. Adding one twice is
+    // harmless; clearData leaves it alone.
+    void commitAlongWith(const std::string& storeID);
     // Clears every exposed store; registered defaults stay readable.
     virtual void clearData();
     virtual void print(bool withDefaults) { (void)withDefaults; }
@@ -77,6 +81,7 @@ private:
     std::unique_ptr<baseutils::DataStorage> _graphicSettingsData;
     std::string _gameID;
     std::string _currentUserID;
+    std::vector<std::string> _companionStoreIDs;
     bool _unsaved = false;
 };
 

@@ -139,3 +139,43 @@ TEST_F(ConfigFile, TextsThatAreNotUtf8AreRefusedLikeAnyMalformedFile) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConfigFile, SecretsAreGivenOnlyFromAFileThatOnlyItsOwnerCanRead) {
+    namespace fs = std::filesystem;
+    struct Case {
+        fs::perms mode;
+        bool given;
+    };
+    const fs::perms owner = fs::perms::owner_read | fs::perms::owner_write;
+    const std::vector<Case> cases{
+        {owner, true},
+        {fs::perms::owner_read, true},
+        {owner | fs::perms::group_read, false},
+        {owner | fs::perms::others_read, false},
+        {owner | fs::perms::others_write, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        lines.clear();
+        write(R"({"vault": {"key": "k-1"}, "links": {"web": "w"}})");
+        fs::permissions(root.path() / Config::FILE_NAME, c.mode);
+        Config::loadCurrent();
+        const Config& config = Config::current();
+        EXPECT_EQ(config.ownerOnly(), c.given);
+        EXPECT_EQ(config.secretSection("vault").getString("key"), c.given ? "k-1" : "");
+        EXPECT_EQ(config.section("links").getString("web"), "w") << "other sections stay readable";
+        if (c.given) {
+            EXPECT_TRUE(lines.empty());
+        } else {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find("chmod 600"), std::string::npos) << lines[0];
+            EXPECT_EQ(lines[0].find("k-1"), std::string::npos) << "the secret is never told";
+        }
+        EXPECT_TRUE(config.secretSection("absent").empty());
+        fs::permissions(root.path() / Config::FILE_NAME, owner);
+    }
+}
+
+} // namespace
