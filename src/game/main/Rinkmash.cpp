@@ -19,6 +19,7 @@
 #include "game/mobile/monetization/MonetizingUtils.hpp"
 #include "game/model/GameModel.hpp"
 #include "game/screen/CreditsScreen.hpp"
+#include "game/shop/ShopUtils.hpp"
 #include "game/screen/LevelScreen.hpp"
 #include "game/screen/MainScreen.hpp"
 #include "game/screen/MultiplayerScreen.hpp"
@@ -36,6 +37,7 @@
 #include "veske/display/achievement/DefaultAchmntPopUp.hpp"
 #include "veske/display/achievement/DefaultAchmntWindow.hpp"
 #include "veske/engine/Game.hpp"
+#include "veske/engine/VeskEngine.hpp"
 #include "veske/font/AFontManager.hpp"
 #include "veske/screen/ScreenManager.hpp"
 #include "veske/unlockables/AchievementManager.hpp"
@@ -226,6 +228,8 @@ void Rinkmash::initializeGame() {
     _model = GameModel::start(options);
     veske::Game::setUserData(_model->userData);
     veske::Game::setStats(_model->stats);
+    _model->userData->joinCommit(&veske::VeskEngine::instance()->utilsData());
+    ShopUtils::install();
     loadDisplayUpdateOnInit(0.3);
     veske::Game::setAchievementsManager(_model->achievements);
     // The game's skins of the achievement views become the engine's defaults.

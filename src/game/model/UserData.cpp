@@ -185,7 +185,16 @@ std::vector<baseutils::DataStorage*> UserData::dataStorages() {
     if (_userStore) {
         stores.push_back(_userStore.get());
     }
+    for (baseutils::DataStorage* s : _joinedStores) {
+        stores.push_back(s);
+    }
     return stores;
+}
+
+void UserData::joinCommit(baseutils::DataStorage* store) {
+    if (store != nullptr && std::find(_joinedStores.begin(), _joinedStores.end(), store) == _joinedStores.end()) {
+        _joinedStores.push_back(store);
+    }
 }
 
 void UserData::flushData() {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rinkmash {
 
@@ -77,6 +78,9 @@ public:
     // The live statistics: their save object becomes the "gameStats" entry and is refreshed at every
     // flush; payments outside a match (grant, trySpend) flush.
     void linkGameStats(const std::shared_ptr<GameStats>& stats);
+    // Another store that every flushData() commits together with the user data (the engine's utility
+    // store, whose reward marks must reach the device with the diamonds they paid).
+    void joinCommit(baseutils::DataStorage* store);
 
     platform::Value getPlayerDataObject(const std::string& playerID) override;
     void savePlayerData(const std::string& playerID, bool locked, int strengthBonus, int speedBonus,
@@ -146,6 +150,7 @@ private:
     std::unique_ptr<baseutils::DataStorage> _cup;
     std::unique_ptr<baseutils::DataStorage> _bonusItems;
     std::unique_ptr<baseutils::DataStorage> _userStore;
+    std::vector<baseutils::DataStorage*> _joinedStores;
     std::unique_ptr<baseutils::DataStorage> _controlsStore;
     std::unique_ptr<baseutils::DataStorage> _rateboxStore;
     std::unique_ptr<baseutils::DataStorage> _seenAdStore;
