@@ -5,6 +5,8 @@
 #include "baseutils/datastructure/DataStorage.hpp"
 #include "veske/engine/VeskEngine.hpp"
 
+#include <algorithm>
+
 namespace rinkmash {
 
 bool RewardPayout::unpaid(const std::string& rewardKey) {
@@ -12,6 +14,10 @@ bool RewardPayout::unpaid(const std::string& rewardKey) {
 }
 
 bool RewardPayout::payOnce(GameStats& stats, const std::string& rewardKey, int amount) {
+    return pay(stats, rewardKey, 0, amount);
+}
+
+bool RewardPayout::pay(GameStats& stats, const std::string& rewardKey, int remainingAfter, int amount) {
     if (amount <= 0 || !unpaid(rewardKey)) {
         return false;
     }
@@ -23,7 +29,7 @@ bool RewardPayout::payOnce(GameStats& stats, const std::string& rewardKey, int a
         stepHook(Step::BeforeCredit);
     }
     // Marked in memory only: the grant's flush carries the mark and the diamonds to the device together.
-    engine->utilsData().set(rewardKey, 0);
+    engine->utilsData().set(rewardKey, std::max(0, remainingAfter));
     stats.grant(GeneralStats::DIAMONDS, amount);
     // Without a linked user data (no commit ran) the mark still has to reach the device; saving a store
     // whose file already holds its values changes nothing.

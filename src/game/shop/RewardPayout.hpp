@@ -21,6 +21,9 @@ public:
     // Pays `amount` diamonds once for the key; false (nothing changed) when it was paid already or the
     // amount is not positive.
     static bool payOnce(GameStats& stats, const std::string& rewardKey, int amount);
+    // Pays `amount` diamonds for the key and leaves `remainingAfter` rewards under it (clamped at 0),
+    // in the same commit; false (nothing changed) when no reward is left or the amount is not positive.
+    static bool pay(GameStats& stats, const std::string& rewardKey, int remainingAfter, int amount);
 
     // Test hook, run at each step of a payout.
     static inline std::function<void(Step)> stepHook;

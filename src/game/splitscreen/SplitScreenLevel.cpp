@@ -1,5 +1,6 @@
 #include "game/splitscreen/SplitScreenLevel.hpp"
 
+#include "game/window/ShopRequest.hpp"
 #include "game/level/controls/ControlLayouts.hpp"
 #include "game/model/UserData.hpp"
 #include "game/powerups/PowerUpReceivers.hpp"
@@ -131,6 +132,13 @@ void SplitScreenLevel::placeSecondSet(const std::string& layoutID) {
 bool SplitScreenLevel::doGameAction(const std::string& gameEvent, const platform::Value& params) {
     if (gameEvent == "close_WND") {
         return Level::doGameAction(gameEvent, params);
+    }
+    if (gameEvent == ShopRequest::PURCHASE_WND) {
+        // The two-player match asks for the shop without a tab.
+        if (auto shop = ShopRequest::requestShopWindowFor({}, "splitScreenLevel")) {
+            openExternalWindow(shop);
+        }
+        return true;
     }
     if (gameEvent == "WND_OPTIONS") {
         // The two-player form: exit, sound and achievements.
