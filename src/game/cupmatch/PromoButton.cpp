@@ -34,24 +34,20 @@ std::shared_ptr<PromoEntry> PromoButton::addPromoEntry(const std::string& link, 
     return entry;
 }
 
-std::shared_ptr<PromoEntry> PromoButton::addRewardedPromoEntry(const std::string& link, const std::string& texture,
-                                                               const std::optional<std::string>& currencyType,
-                                                               const std::string& uniqueSaveName,
-                                                               const std::string& rewardCurrencyIcoTexName,
-                                                               int rewardAmount, int numOfRewards,
-                                                               int probabilityModifier) {
+std::shared_ptr<PromoEntry> PromoButton::addRewardedPromoEntry(
+    const std::string& link, const std::string& texture, const std::optional<std::string>& currencyType,
+    const std::string& uniqueSaveName, const std::string& rewardCurrencyIcoTexName, int rewardAmount,
+    int numOfRewards, int probabilityModifier) {
     auto entry = std::make_shared<PromoEntry>(link, texture, probabilityModifier);
     entry->setReward(currencyType, uniqueSaveName, rewardCurrencyIcoTexName, rewardAmount, numOfRewards);
     addWeighted(entry);
     return entry;
 }
 
-std::shared_ptr<PromoEntry> PromoButton::addRewardedAppInstallEntry(const std::string& link, const std::string& texture,
-                                                                    const std::optional<std::string>& currencyType,
-                                                                    const std::string& uniqueSaveName,
-                                                                    const std::string& rewardCurrencyIcoTexName,
-                                                                    int rewardAmount, const std::string& appId,
-                                                                    int probabilityModifier) {
+std::shared_ptr<PromoEntry> PromoButton::addRewardedAppInstallEntry(
+    const std::string& link, const std::string& texture, const std::optional<std::string>& currencyType,
+    const std::string& uniqueSaveName, const std::string& rewardCurrencyIcoTexName, int rewardAmount,
+    const std::string& appId, int probabilityModifier) {
     auto entry = std::make_shared<PromoEntry>(link, texture, probabilityModifier);
     entry->setInstallAppReward(currencyType, uniqueSaveName, rewardCurrencyIcoTexName, rewardAmount, appId);
     addWeighted(entry);
@@ -70,7 +66,8 @@ void PromoButton::showRandomPromo(const std::function<double()>& random) {
     }
     setReward(_current->currencyType, _current->rewardAmount, _current->rewardCurrencyIcoTexName,
               _current->uniqueSaveName, _current->numOfRewards);
-    setRewardVisible(!_current->rewardsDisabled && getNumberOfRewards() > 0);
+    // A plain link has no count to read and no badge.
+    setRewardVisible(_current->currencyType && !_current->rewardsDisabled && getNumberOfRewards() > 0);
 }
 
 bool PromoButton::claim(GameStats& stats) {

@@ -25,7 +25,8 @@ public:
 
     PromoButton();
 
-    static constexpr const char* EMPTY_ERROR = "[PromoButton] Add promo entry before calling showRandomPromo()!";
+    static constexpr const char* EMPTY_ERROR =
+        "[PromoButton] Add promo entry before calling showRandomPromo()!";
 
     // Each adds the new entry weight times (a weight of 0 or less never).
     std::shared_ptr<PromoEntry> addPromoEntry(const std::string& link, const std::string& texture,
@@ -36,11 +37,11 @@ public:
                                                       const std::string& rewardCurrencyIcoTexName,
                                                       int rewardAmount, int numOfRewards,
                                                       int probabilityModifier = 1);
-    std::shared_ptr<PromoEntry> addRewardedAppInstallEntry(const std::string& link, const std::string& texture,
-                                    const std::optional<std::string>& currencyType,
-                                    const std::string& uniqueSaveName,
-                                    const std::string& rewardCurrencyIcoTexName, int rewardAmount,
-                                    const std::string& appId, int probabilityModifier = 1);
+    std::shared_ptr<PromoEntry>
+    addRewardedAppInstallEntry(const std::string& link, const std::string& texture,
+                               const std::optional<std::string>& currencyType,
+                               const std::string& uniqueSaveName, const std::string& rewardCurrencyIcoTexName,
+                               int rewardAmount, const std::string& appId, int probabilityModifier = 1);
     // Shows a place of the pool drawn with `random` (uniform in [0, 1)). platform::UninitializedError
     // (EMPTY_ERROR) when the pool is empty.
     void showRandomPromo(const std::function<double()>& random);

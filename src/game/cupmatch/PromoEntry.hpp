@@ -16,9 +16,9 @@ public:
     void setReward(const std::optional<std::string>& currencyType, const std::string& uniqueSaveName,
                    const std::string& rewardCurrencyIcoTexName, int rewardAmount, int numOfRewards);
     // One reward, paid only while appID is installed.
-    void setInstallAppReward(const std::optional<std::string>& currencyType, const std::string& uniqueSaveName,
-                             const std::string& rewardCurrencyIcoTexName, int rewardAmount,
-                             const std::string& appID);
+    void setInstallAppReward(const std::optional<std::string>& currencyType,
+                             const std::string& uniqueSaveName, const std::string& rewardCurrencyIcoTexName,
+                             int rewardAmount, const std::string& appID);
     Kind kind() const;
 
     std::string link;

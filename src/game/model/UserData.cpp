@@ -192,7 +192,8 @@ std::vector<baseutils::DataStorage*> UserData::dataStorages() {
 }
 
 void UserData::joinCommit(baseutils::DataStorage* store) {
-    if (store != nullptr && std::find(_joinedStores.begin(), _joinedStores.end(), store) == _joinedStores.end()) {
+    if (store != nullptr &&
+        std::find(_joinedStores.begin(), _joinedStores.end(), store) == _joinedStores.end()) {
         _joinedStores.push_back(store);
     }
 }

@@ -1,8 +1,8 @@
 #include "game/shop/RewardPayout.hpp"
 
+#include "baseutils/datastructure/DataStorage.hpp"
 #include "game/statistics/GameStats.hpp"
 #include "veske/display/button/RewardedButton.hpp"
-#include "baseutils/datastructure/DataStorage.hpp"
 #include "veske/engine/VeskEngine.hpp"
 
 #include <algorithm>

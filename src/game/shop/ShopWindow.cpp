@@ -80,7 +80,8 @@ void ShopWindow::initialize() {
     _btnScrollContainer = std::make_shared<platform::ScrollContainer>(rowWidth, LIST_HEIGHT);
     _btnScrollContainer->setName("shopList");
     _btnScrollContainer->addChild(_btnHolder);
-    _btnScrollContainer->setPosition(_freeStuffTabBtn->x() + _freeStuffTabBtn->width() + LIST_LEFT_GAP, LIST_TOP);
+    _btnScrollContainer->setPosition(_freeStuffTabBtn->x() + _freeStuffTabBtn->width() + LIST_LEFT_GAP,
+                                     LIST_TOP);
     graphics->addChild(_btnScrollContainer);
 
     _closeBtn = ButtonFactory::classicExtraSmallButton(std::string("btn_ico_cancel"));
@@ -99,8 +100,8 @@ void ShopWindow::initialize() {
     if (auto stats = veske::Game::statsAs<GameStats>()) {
         _cash1display = std::make_shared<veske::CashDisplay>("ico_coin", stats->onCurrencyCoinChange_Sig,
                                                              stats->currency_Coin(), true);
-        _cash2display = std::make_shared<veske::CashDisplay>("ico_diamant", stats->onCurrencyDiamondChange_Sig,
-                                                             stats->currency_Diamond(), true);
+        _cash2display = std::make_shared<veske::CashDisplay>(
+            "ico_diamant", stats->onCurrencyDiamondChange_Sig, stats->currency_Diamond(), true);
         _cash1display->setName("shopCoins");
         _cash2display->setName("shopDiamonds");
         const double y = 10;

@@ -1,9 +1,9 @@
 #include "game/splitscreen/SplitScreenLevel.hpp"
 
-#include "game/window/ShopRequest.hpp"
 #include "game/level/controls/ControlLayouts.hpp"
 #include "game/model/UserData.hpp"
 #include "game/powerups/PowerUpReceivers.hpp"
+#include "game/window/ShopRequest.hpp"
 #include "veske/assets/AAssets.hpp"
 #include "veske/engine/Game.hpp"
 

@@ -7,8 +7,8 @@ namespace rinkmash {
 
 ShopButton::ShopButton()
     : ScrollSafeButton(nullptr, nullptr, nullptr,
-                       std::make_shared<ShopButtonIcon>(veske::AAssets::getTexture(DEFAULT_ICON), LOADING_TITLE,
-                                                        LOADING_PRICE)) {
+                       std::make_shared<ShopButtonIcon>(veske::AAssets::getTexture(DEFAULT_ICON),
+                                                        LOADING_TITLE, LOADING_PRICE)) {
     _itemSprite = std::dynamic_pointer_cast<ShopButtonIcon>(icon());
     ButtonFactory::applyGameLook(*this);
 }
