@@ -42,8 +42,10 @@ void ShopWindow::createFreeButtons() {
     ShopButtonPtr service = installRewardServiceRow ? installRewardServiceRow() : nullptr;
     if (!service) {
         service = veske::Button::create<ShopButton>();
-        service->setTitle(SERVICE_UNAVAILABLE_TITLE);
-        service->setPrice(SERVICE_UNAVAILABLE_PRICE);
+        const std::string title = WindowParts::text(SERVICE_UNAVAILABLE_TITLE_KEY);
+        const std::string price = WindowParts::text(SERVICE_UNAVAILABLE_PRICE_KEY);
+        service->setTitle(title.empty() ? SERVICE_UNAVAILABLE_TITLE : title);
+        service->setPrice(price.empty() ? SERVICE_UNAVAILABLE_PRICE : price);
         service->setIconTexture(veske::AAssets::getTexture("store_ico_diamond"));
         service->clearBadges();
     }

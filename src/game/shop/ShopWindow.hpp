@@ -44,6 +44,9 @@ public:
     // there; without one the row says the offer is not available.
     using ServiceRowFactory = std::function<ShopButtonPtr()>;
     static inline ServiceRowFactory installRewardServiceRow;
+    // The row's texts in the language on show, else these.
+    static constexpr const char* SERVICE_UNAVAILABLE_TITLE_KEY = "S5_TEXT";
+    static constexpr const char* SERVICE_UNAVAILABLE_PRICE_KEY = "S5_BTN";
     static constexpr const char* SERVICE_UNAVAILABLE_TITLE = "Not available";
     static constexpr const char* SERVICE_UNAVAILABLE_PRICE = "-";
 

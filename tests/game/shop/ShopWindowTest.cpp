@@ -6,11 +6,13 @@
 #include "game/shop/ShopUtils.hpp"
 #include "game/shop/buttons/RewardVideoButton.hpp"
 #include "game/shop/buttons/RewardedInstallButton.hpp"
+#include "game/shop/buttons/ShopButtonIcon.hpp"
 #include "game/statistics/GameStats.hpp"
 #include "game/window/NoInternetWindow.hpp"
 #include "game/window/ShopRequest.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/error/Error.hpp"
+#include "veske/assets/AAssets.hpp"
 #include "veske/display/button/RewardedButton.hpp"
 
 #include <map>
@@ -138,6 +140,42 @@ TEST_F(ShopWindowTest, PromotionDrawsByWeightNeverAWeightOfZeroAndAnEmptyPoolThr
     EXPECT_EQ(seen.size(), 2u) << "the weight-0 entry is never drawn";
     EXPECT_EQ(seen[first.get()], 40);
     EXPECT_EQ(seen[second.get()], 20);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShopWindowTest, ATallIconIsScaledToTheRowAShortOneKeepsItsSizeAndTheTitleFollowsIt) {
+    ShopButtonIcon face(nullptr, "title", "price");
+    const double rowH = face.background()->height();
+    for (const char* name : {"opaltower_thumb256x256", "ico_diamant"}) {
+        SCOPED_TRACE(name);
+        auto texture = veske::AAssets::getTexture(name);
+        ASSERT_TRUE(texture);
+        face.setIconTexture(texture);
+        const double expected = texture->height() > rowH ? rowH / texture->height() : 1.0;
+        EXPECT_DOUBLE_EQ(face.iconImage()->scaleY(), expected);
+        EXPECT_LE(face.iconImage()->height(), rowH + 1e-9);
+        EXPECT_DOUBLE_EQ(face.titleField()->x(), face.iconImage()->width() + ShopButtonIcon::GAP);
+    }
+    EXPECT_TRUE(face.isFlattened());
+}
+
+TEST_F(ShopWindowTest, TheVideoRowOnlyEverSaysItIsUnavailableAndPaysNothing) {
+    auto w = shop();
+    auto video = std::dynamic_pointer_cast<RewardVideoButton>(w->freeButtons()[0]);
+    ASSERT_TRUE(video);
+    const int coins = model->stats->currency_Coin();
+    const auto b = video->getBounds(stage.get());
+    w->btnScrollContainer()->setVerticalScrollPosition(0);
+    stage->touch(0, platform::TouchInput::Phase::Down, b.x + 20, b.y + b.height / 2);
+    stage->touch(0, platform::TouchInput::Phase::Up, b.x + 20, b.y + b.height / 2);
+    EXPECT_EQ(video->title(), RewardVideoButton::UNAVAILABLE_TITLE);
+    EXPECT_EQ(video->price(), RewardVideoButton::UNAVAILABLE_PRICE);
+    EXPECT_EQ(model->stats->currency_Coin(), coins);
+    w->removeFromParent();
+    w->dispose();
 }
 
 } // namespace
