@@ -185,8 +185,11 @@ std::vector<baseutils::DataStorage*> UserData::dataStorages() {
     if (_userStore) {
         stores.push_back(_userStore.get());
     }
-    for (baseutils::DataStorage* s : _joinedStores) {
-        stores.push_back(s);
+    // A joined store is saved with the user data but is not the user's to clear.
+    if (!_clearing) {
+        for (baseutils::DataStorage* s : _joinedStores) {
+            stores.push_back(s);
+        }
     }
     return stores;
 }
@@ -215,6 +218,11 @@ void UserData::commitNow() {
 }
 
 void UserData::clearData() {
+    _clearing = true;
+    struct EndOfClearing {
+        bool& flag;
+        ~EndOfClearing() { flag = false; }
+    } end{_clearing};
     veske::AUserData::clearData();
     if (_userStore) {
         _userStore->clearData();

@@ -151,6 +151,7 @@ private:
     std::unique_ptr<baseutils::DataStorage> _bonusItems;
     std::unique_ptr<baseutils::DataStorage> _userStore;
     std::vector<baseutils::DataStorage*> _joinedStores;
+    bool _clearing = false;
     std::unique_ptr<baseutils::DataStorage> _controlsStore;
     std::unique_ptr<baseutils::DataStorage> _rateboxStore;
     std::unique_ptr<baseutils::DataStorage> _seenAdStore;

@@ -69,4 +69,11 @@ TEST_F(PayoutTest, AKillRightAfterTheClaimKeepsTheDiamondsAndTheMarkSoItIsPaidEx
     EXPECT_EQ(diamonds(), before + 5);
 }
 
+TEST_F(PayoutTest, ClearingTheUserDataKeepsTheRewardMarks) {
+    ASSERT_TRUE(RewardPayout::payOnce(*model->stats, kKey, 5));
+    model->userData->clearData();
+    restart();
+    EXPECT_FALSE(RewardPayout::unpaid(kKey)) << "the mark is saved with the user data, not cleared with it";
+}
+
 } // namespace
