@@ -178,4 +178,36 @@ TEST_F(ShopWindowTest, TheVideoRowOnlyEverSaysItIsUnavailableAndPaysNothing) {
     w->dispose();
 }
 
+TEST_F(ShopWindowTest, ADragThatScrollsTheListNeverPressesTheRowItBeganOn) {
+    installed({"app.rubytrack"});
+    auto w = shop();
+    auto row = std::dynamic_pointer_cast<RewardedInstallButton>(w->freeButtons()[2]);
+    ASSERT_EQ(row->state(), RewardedInstallButton::State::Claim);
+    const int before = diamonds();
+    const auto b = row->getBounds(stage.get());
+    const double x = b.x + b.width / 2;
+    double y = b.y + b.height / 2;
+    stage->touch(0, platform::TouchInput::Phase::Down, x, y);
+    for (int i = 0; i < 10; ++i) {
+        y -= 8;
+        stage->touch(0, platform::TouchInput::Phase::Move, x, y);
+    }
+    // Back over the row it began on, still scrolling: the list covers it.
+    stage->touch(0, platform::TouchInput::Phase::Move, x,
+                 b.y + b.height / 2 - w->btnScrollContainer()->verticalScrollPosition());
+    stage->touch(0, platform::TouchInput::Phase::Up, x,
+                 b.y + b.height / 2 - w->btnScrollContainer()->verticalScrollPosition());
+    EXPECT_GT(w->btnScrollContainer()->verticalScrollPosition(), 0) << "the drag scrolled the list";
+    EXPECT_EQ(row->state(), RewardedInstallButton::State::Claim);
+    EXPECT_EQ(diamonds(), before);
+
+    w->btnScrollContainer()->stopScrolling();
+    const auto now = row->getBounds(stage.get());
+    stage->touch(1, platform::TouchInput::Phase::Down, now.x + now.width / 2, now.y + now.height / 2);
+    stage->touch(1, platform::TouchInput::Phase::Up, now.x + now.width / 2, now.y + now.height / 2);
+    EXPECT_EQ(diamonds(), before + 5) << "a tap pays";
+    w->removeFromParent();
+    w->dispose();
+}
+
 } // namespace
