@@ -2,6 +2,7 @@
 
 #include "game/mobile/StoreLinks.hpp"
 #include "game/mobile/Tracker.hpp"
+#include "game/shop/RewardPayout.hpp"
 #include "game/statistics/GameStats.hpp"
 #include "platform/app/UrlOpener.hpp"
 #include "platform/error/Error.hpp"
@@ -20,21 +21,42 @@ PromoButton::PromoButton() {
     setName("promoBtn");
 }
 
-void PromoButton::addRewardedAppInstallEntry(const std::string& link, const std::string& texture,
-                                             const std::optional<std::string>& currencyType,
-                                             const std::string& uniqueSaveName,
-                                             const std::string& rewardCurrencyIcoTexName, int rewardAmount,
-                                             const std::string& appId, int probabilityModifier) {
-    auto entry = std::make_shared<Entry>(Entry{link, texture, currencyType, uniqueSaveName,
-                                               rewardCurrencyIcoTexName, rewardAmount, appId, false});
-    for (int i = 0; i < std::max(1, probabilityModifier); ++i) {
+void PromoButton::addWeighted(const std::shared_ptr<PromoEntry>& entry) {
+    for (int i = 0; i < entry->probabilityModifier; ++i) {
         _pool.push_back(entry);
     }
 }
 
+std::shared_ptr<PromoEntry> PromoButton::addPromoEntry(const std::string& link, const std::string& texture,
+                                                       int probabilityModifier) {
+    auto entry = std::make_shared<PromoEntry>(link, texture, probabilityModifier);
+    addWeighted(entry);
+    return entry;
+}
+
+std::shared_ptr<PromoEntry> PromoButton::addRewardedPromoEntry(
+    const std::string& link, const std::string& texture, const std::optional<std::string>& currencyType,
+    const std::string& uniqueSaveName, const std::string& rewardCurrencyIcoTexName, int rewardAmount,
+    int numOfRewards, int probabilityModifier) {
+    auto entry = std::make_shared<PromoEntry>(link, texture, probabilityModifier);
+    entry->setReward(currencyType, uniqueSaveName, rewardCurrencyIcoTexName, rewardAmount, numOfRewards);
+    addWeighted(entry);
+    return entry;
+}
+
+std::shared_ptr<PromoEntry> PromoButton::addRewardedAppInstallEntry(
+    const std::string& link, const std::string& texture, const std::optional<std::string>& currencyType,
+    const std::string& uniqueSaveName, const std::string& rewardCurrencyIcoTexName, int rewardAmount,
+    const std::string& appId, int probabilityModifier) {
+    auto entry = std::make_shared<PromoEntry>(link, texture, probabilityModifier);
+    entry->setInstallAppReward(currencyType, uniqueSaveName, rewardCurrencyIcoTexName, rewardAmount, appId);
+    addWeighted(entry);
+    return entry;
+}
+
 void PromoButton::showRandomPromo(const std::function<double()>& random) {
     if (_pool.empty()) {
-        throw platform::IllegalOperationError("[PromoButton] no promotion entry to show");
+        throw platform::UninitializedError(EMPTY_ERROR);
     }
     const double r = random ? random() : 0.0;
     _current =
@@ -43,8 +65,9 @@ void PromoButton::showRandomPromo(const std::function<double()>& random) {
         setStateTextures(t, t, t);
     }
     setReward(_current->currencyType, _current->rewardAmount, _current->rewardCurrencyIcoTexName,
-              _current->uniqueSaveName, 1);
-    setRewardVisible(!_current->rewardsDisabled && getNumberOfRewards() > 0);
+              _current->uniqueSaveName, _current->numOfRewards);
+    // A plain link has no count to read and no badge.
+    setRewardVisible(_current->currencyType && !_current->rewardsDisabled && getNumberOfRewards() > 0);
 }
 
 bool PromoButton::claim(GameStats& stats) {
@@ -74,9 +97,10 @@ bool PromoButton::claim(GameStats& stats) {
         platform::UrlOpener::open(e.link);
     }
     const int amount = bonusLine() ? bonusLine()->cash() : e.rewardAmount;
-    // The lower count first: a reward is never paid twice, at worst once too few.
-    setNumberOfRewards(getNumberOfRewards() - 1);
-    stats.grant(GeneralStats::DIAMONDS, amount);
+    // The lower count and the diamonds reach the device in one commit: never lost, never paid twice.
+    if (!RewardPayout::pay(stats, e.uniqueSaveName, getNumberOfRewards() - 1, amount)) {
+        return false;
+    }
     e.rewardsDisabled = true;
     if (!e.requiredInstalledApp.empty()) {
         Tracker::trackEvent("claimPromo", e.uniqueSaveName, std::to_string(amount), amount);

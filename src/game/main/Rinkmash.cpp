@@ -25,6 +25,7 @@
 #include "game/screen/PlayerPickScreen.hpp"
 #include "game/screen/ResultsScreen.hpp"
 #include "game/screen/SplitScreenMultiplayerScreen.hpp"
+#include "game/shop/ShopUtils.hpp"
 #include "game/statistics/CupStats.hpp"
 #include "game/statistics/CupStatsData.hpp"
 #include "platform/app/App.hpp"
@@ -36,6 +37,7 @@
 #include "veske/display/achievement/DefaultAchmntPopUp.hpp"
 #include "veske/display/achievement/DefaultAchmntWindow.hpp"
 #include "veske/engine/Game.hpp"
+#include "veske/engine/VeskEngine.hpp"
 #include "veske/events/ScreenNavID.hpp"
 #include "veske/font/AFontManager.hpp"
 #include "veske/screen/ScreenManager.hpp"
@@ -236,6 +238,8 @@ void Rinkmash::initializeGame() {
     _model = GameModel::start(options);
     veske::Game::setUserData(_model->userData);
     veske::Game::setStats(_model->stats);
+    _model->userData->commitAlongWith(veske::VeskEngine::instance()->utilsData().ID());
+    ShopUtils::install();
     loadDisplayUpdateOnInit(0.3);
     veske::Game::setAchievementsManager(_model->achievements);
     // The game's skins of the achievement views become the engine's defaults.

@@ -3,6 +3,7 @@
 #include "game/level/controls/ControlLayouts.hpp"
 #include "game/model/UserData.hpp"
 #include "game/powerups/PowerUpReceivers.hpp"
+#include "game/window/ShopRequest.hpp"
 #include "veske/assets/AAssets.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/events/GameEvent.hpp"
@@ -132,6 +133,13 @@ void SplitScreenLevel::placeSecondSet(const std::string& layoutID) {
 bool SplitScreenLevel::doGameAction(const std::string& gameEvent, const platform::Value& params) {
     if (gameEvent == veske::GameEvent::CLOSE_WINDOW) {
         return Level::doGameAction(gameEvent, params);
+    }
+    if (gameEvent == ShopRequest::PURCHASE_WND) {
+        // The two-player match asks for the shop without a tab.
+        if (auto shop = ShopRequest::requestShopWindowFor({}, "splitScreenLevel")) {
+            openExternalWindow(shop);
+        }
+        return true;
     }
     if (gameEvent == veske::GameEvent::SHOW_OPTIONS_WINDOW) {
         // The two-player form: exit, sound and achievements.

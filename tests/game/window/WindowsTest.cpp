@@ -1,6 +1,8 @@
 #include "game/window/WindowFixture.hpp"
 
 #include "game/model/UserData.hpp"
+#include "game/shop/ShopUtils.hpp"
+#include "game/shop/ShopWindow.hpp"
 #include "game/window/AchWindow.hpp"
 #include "game/window/ButtonFactory.hpp"
 #include "game/window/ChangeTeamConfirmWindow.hpp"
@@ -325,14 +327,17 @@ TEST_F(WindowTest, TheLockMessageShowsTheLastTextAndTheCloseButtonStaysUsable) {
 }
 
 TEST_F(WindowTest, TheShopRequestGivesTheOfflineNoticeOnlyWhenAMonitorSaysOffline) {
+    ShopUtils::install();
     ShopRequest::internetConnectionMonitor = nullptr;
-    EXPECT_EQ(ShopRequest::requestShopWindow("FREE_TAB", "test"), nullptr) << "no shop yet, no monitor";
+    EXPECT_TRUE(std::dynamic_pointer_cast<ShopWindow>(ShopRequest::requestShopWindow("FREE_TAB", "test")))
+        << "no monitor: the shop";
     ShopRequest::internetConnectionMonitor = [] { return true; };
-    EXPECT_EQ(ShopRequest::requestShopWindow("FREE_TAB", "test"), nullptr);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ShopWindow>(ShopRequest::requestShopWindow("FREE_TAB", "test")));
     ShopRequest::internetConnectionMonitor = [] { return false; };
     EXPECT_TRUE(
         std::dynamic_pointer_cast<NoInternetWindow>(ShopRequest::requestShopWindow("FREE_TAB", "test")));
     ShopRequest::internetConnectionMonitor = nullptr;
+    ShopRequest::shopFactory = nullptr;
 }
 
 } // namespace
