@@ -67,7 +67,8 @@ public:
     bool signInAndSync() {
         auto& games = GoogleGamesUtils::getInstance();
         bool synced = false;
-        auto c = games.onSyncToGoogleResult_Sig.add([&](bool ok, const GoogleGamesUtils::ServiceList&) { synced = ok; });
+        auto c = games.onSyncToGoogleResult_Sig.add(
+            [&](bool ok, const GoogleGamesUtils::ServiceList&) { synced = ok; });
         auto button = games.getSignInButton();
         if (!button) {
             return false;
@@ -151,8 +152,9 @@ TEST_F(GamesServiceEndToEnd, SignInMirrorsEarlierUnlocksPaysOnceAndTheBoardShows
         for (const auto& id : mirrored) {
             EXPECT_EQ(stateOf(*run.service(), id), platform::GamesAchievement::STATE_UNLOCKED) << id;
         }
-        EXPECT_EQ(std::count_if(run.service()->achievements().begin(), run.service()->achievements().end(),
-                                [](const auto& a) { return a.state == platform::GamesAchievement::STATE_UNLOCKED; }),
+        EXPECT_EQ(std::count_if(
+                      run.service()->achievements().begin(), run.service()->achievements().end(),
+                      [](const auto& a) { return a.state == platform::GamesAchievement::STATE_UNLOCKED; }),
                   2);
         EXPECT_EQ(run.coins(), firstCoins + SignInBonus::COINS);
         firstCoins = run.coins();
@@ -166,7 +168,8 @@ TEST_F(GamesServiceEndToEnd, SignInMirrorsEarlierUnlocksPaysOnceAndTheBoardShows
 
         ASSERT_TRUE(GoogleGamesUtils::getInstance().displayLeaderBoards());
         run.app->step(60);
-        auto view = std::dynamic_pointer_cast<GamesServiceWindow>(veske::Game::screenManager()->activeScreen()->openedExtWindow());
+        auto view = std::dynamic_pointer_cast<GamesServiceWindow>(
+            veske::Game::screenManager()->activeScreen()->openedExtWindow());
         ASSERT_TRUE(view);
         ASSERT_FALSE(view->lines().empty());
         EXPECT_EQ(view->lines()[0]->text(), "Star score: " + std::to_string(star));

@@ -1,6 +1,6 @@
+#include "platform/services/games/LocalGamesService.hpp"
 #include "platform/app/MainQueue.hpp"
 #include "platform/services/Config.hpp"
-#include "platform/services/games/LocalGamesService.hpp"
 #include "platform/storage/SharedObject.hpp"
 #include "platform/storage/Storage.hpp"
 #include "support/TempStoreRoot.hpp"
@@ -23,7 +23,8 @@ protected:
     void SetUp() override { platform::MainQueue::drain(); }
     void TearDown() override { platform::MainQueue::drain(); }
 
-    std::unique_ptr<LocalGamesService> make(const std::string& config = R"({"gamesService": {"supported": true,
+    std::unique_ptr<LocalGamesService>
+    make(const std::string& config = R"({"gamesService": {"supported": true,
                                                 "incremental": ["g.c"], "hidden": ["g.b"]}})") {
         auto s = std::make_unique<LocalGamesService>(
             LocalGamesService::Options::fromSection(
@@ -54,10 +55,10 @@ TEST_F(LocalGamesServiceTest, TheCatalogueIsTheGamesIdsWithTheConfiguredTypesAnd
     auto s = make();
     EXPECT_TRUE(s->isSupported());
     EXPECT_EQ(s->achievements(),
-              (std::vector<GamesAchievement>{{"g.a", GamesAchievement::TYPE_STANDARD, GamesAchievement::STATE_REVEALED},
-                                             {"g.b", GamesAchievement::TYPE_STANDARD, GamesAchievement::STATE_HIDDEN},
-                                             {"g.c", GamesAchievement::TYPE_INCREMENTAL,
-                                              GamesAchievement::STATE_REVEALED}}));
+              (std::vector<GamesAchievement>{
+                  {"g.a", GamesAchievement::TYPE_STANDARD, GamesAchievement::STATE_REVEALED},
+                  {"g.b", GamesAchievement::TYPE_STANDARD, GamesAchievement::STATE_HIDDEN},
+                  {"g.c", GamesAchievement::TYPE_INCREMENTAL, GamesAchievement::STATE_REVEALED}}));
     EXPECT_FALSE(make("{}")->isSupported());
 }
 
@@ -69,7 +70,8 @@ TEST_F(LocalGamesServiceTest, SignInSucceedsOnTheNextTurnOrFailsWhenTold) {
     EXPECT_TRUE(events.empty());
     platform::MainQueue::drain();
     EXPECT_TRUE(s->isSignedIn());
-    EXPECT_EQ(kinds(), std::vector<Kind>{Kind::SignInSucceeded}) << "one answer for the requests on their way";
+    EXPECT_EQ(kinds(), std::vector<Kind>{Kind::SignInSucceeded})
+        << "one answer for the requests on their way";
 
     events.clear();
     auto failing = make(R"({"gamesService": {"supported": true, "failSignIn": true}})");
@@ -136,10 +138,11 @@ TEST_F(LocalGamesServiceTest, TheViewsGoToTheHandlerAndReportTheirDismissal) {
     platform::MainQueue::drain();
     std::vector<std::pair<LocalGamesService::View, std::optional<std::string>>> shown;
     std::function<void()> dismiss;
-    s->setViewHandler([&](LocalGamesService::View v, const std::optional<std::string>& id, std::function<void()> d) {
-        shown.emplace_back(v, id);
-        dismiss = std::move(d);
-    });
+    s->setViewHandler(
+        [&](LocalGamesService::View v, const std::optional<std::string>& id, std::function<void()> d) {
+            shown.emplace_back(v, id);
+            dismiss = std::move(d);
+        });
     events.clear();
     s->showLeaderboard(std::nullopt);
     s->showAchievements();
