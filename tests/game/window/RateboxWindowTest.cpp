@@ -236,7 +236,8 @@ TEST_F(RateboxTest, AWonMatchOpensThePromptOverTheAfterMatchPanel) {
         ASSERT_TRUE(level->matchEnded());
         seconds(1.5);
         ASSERT_TRUE(level->afterLevelWindow->slidIn());
-        EXPECT_EQ(static_cast<bool>(std::dynamic_pointer_cast<RateboxWindow>(level->openedExtWindow())), userScores);
+        EXPECT_EQ(static_cast<bool>(std::dynamic_pointer_cast<RateboxWindow>(level->openedExtWindow())),
+                  userScores);
         engine->setState(nullptr);
         engine->update(0);
         level.reset();
