@@ -1,13 +1,80 @@
 #pragma once
 
-#include "game/screen/StandInLevelScreen.hpp"
+#include "platform/signals/Connection.hpp"
+#include "veske/display/BonusCashInLevel.hpp"
+#include "veske/display/button/Button.hpp"
+#include "veske/display/button/SoundButton3S.hpp"
+#include "veske/screen/ALevelScreen.hpp"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace rinkmash {
 
-// "scr_menu" until its real screen exists: a backdrop, its id and a button on to "P_P_SCR".
-class MainScreen : public StandInLevelScreen {
+class GoogleGamesUtils;
+
+// The main menu, "scr_menu": the cup, the two-player mode and the credits, the sound and the
+// language, the games service (sign-in, its achievements and leaderboards views, the one-time
+// sign-in bonus), the maker's page and the exit, over a still rink.
+class MainScreen : public veske::ALevelScreen {
 public:
+    static constexpr const char* SCREEN_ID = "scr_menu";
+    static constexpr const char* CUP_PICK_SCREEN = "P_P_SCR";
+    static constexpr const char* TWO_PLAYER_SCREEN = "MP_SCREEN";
+    static constexpr const char* LANGUAGE_WINDOW = "LANG_WND";
+    static constexpr const char* CLOSE_APP_WINDOW = "CloseAppWindow";
+    // The sign-in bonus: paid once, remembered under this key of the user data's sign-in store.
+    static constexpr int SIGN_IN_BONUS = 500;
+    static constexpr const char* SIGN_IN_BONUS_PAID = "status";
+    static constexpr const char* DEFAULT_FLAG = "flag_default";
+    static constexpr const char* FLAG_KEY = "__LANG_TEXTURE";
+    static constexpr int MARGIN = 10;
+
     MainScreen();
+    ~MainScreen() override;
+
+    bool doGameAction(const std::string& gameEvent, const platform::Value& params = {}) override;
+    bool onMobileKeyPressed(const platform::KeyInput& event) override;
+    void deactivateScreen() override;
+
+    // Quits the app and sends it the exiting notice, so that the engine's exit hook runs.
+    static void exitApp();
+    // What exitApp does, replaceable by tests.
+    static inline std::function<void()> exitHook;
+
+    void onCloseAppWindowAnswer(int answer);
+    void onLanguageChanged(const std::string& langID);
+
+    veske::ButtonPtr playBtn;
+    veske::ButtonPtr multiPlayBtn;
+    veske::ButtonPtr creditsBtn;
+    veske::ButtonPtr closeBtn;
+    std::shared_ptr<veske::SoundButton3S> soundsBtn;
+    // Null when a single language is loaded.
+    veske::ButtonPtr languageBtn;
+    veske::ButtonPtr logoBtn;
+    GoogleGamesUtils* googleGamesUtils = nullptr;
+    // Null when the device has no games service; the leaderboards button and the badge with it.
+    veske::ButtonPtr ggSignInBtn;
+    veske::ButtonPtr ggLeaderboardsBtn;
+    std::shared_ptr<veske::BonusCashInLevel> logInBonusSprite;
+
+protected:
+    veske::ALevelPtr createLevel(const platform::Value& params = {}) override;
+
+private:
+    void buildControls();
+    void placeLanguageButton();
+    // Opens the window of a menu id; an id without a window yet opens nothing.
+    bool openWindowByID(const std::string& id);
+    void setUpGamesService();
+    static platform::TexturePtr flagTexture(const std::string& name);
+
+    std::map<std::string, std::function<veske::ExternalWindowPtr()>> _windows;
+    platform::ScopedConnection _localeConnection;
+    platform::ScopedConnection _closeAnswerConnection;
 };
 
 } // namespace rinkmash
