@@ -9,6 +9,7 @@
 #include "game/level/controls/ControlLayouts.hpp"
 #include "game/mobile/Tracker.hpp"
 #include "game/model/UserData.hpp"
+#include "game/window/RateboxWindow.hpp"
 #include "game/physx/MatchPhysics.hpp"
 #include "game/statistics/GameStats.hpp"
 #include "game/statistics/GeneralStats.hpp"
@@ -813,9 +814,9 @@ void Level::animateAfterLevelIn() {
     afterLevelWindow->animateIn(0.8);
 }
 
-// No rate-prompt extension on the desktop: the check ends at its first condition.
 void Level::onAnimComplete() {
     afterLevelWindow->onAnimInCompleteCallback = nullptr;
+    RateboxWindow::openAfterMatch(*this, player_1Score(), player_2Score());
 }
 
 void Level::onRestartMatch() {

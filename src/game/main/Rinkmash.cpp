@@ -15,6 +15,7 @@
 #include "game/main/GamePictures.hpp"
 #include "game/mobile/AdMobUtils.hpp"
 #include "game/mobile/GoogleGamesUtils.hpp"
+#include "game/mobile/RateBoxUtils.hpp"
 #include "game/mobile/Tracker.hpp"
 #include "game/mobile/monetization/MonetizingUtils.hpp"
 #include "game/model/GameModel.hpp"
@@ -31,6 +32,8 @@
 #include "platform/display/Image.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/InputController.hpp"
+#include "platform/services/Config.hpp"
+#include "platform/services/rate/RateDesktopPrompt.hpp"
 #include "platform/sound/SoundManager.hpp"
 #include "veske/display/achievement/DefaultAchmntDisplay.hpp"
 #include "veske/display/achievement/DefaultAchmntPopUp.hpp"
@@ -105,6 +108,8 @@ Rinkmash::~Rinkmash() {
     veske::Game::setUserData(nullptr);
     _model.reset();
     GoogleGamesUtils::resetInstance();
+    _rateOffConnection.disconnect();
+    RateBoxUtils::reset();
     MonetizingUtils::resetInstance();
     AdMobUtils::reset();
     _fontManager.reset();
@@ -244,8 +249,8 @@ void Rinkmash::initializeGame() {
     loadDisplayUpdateOnInit(0.4);
     loadDisplayUpdateOnInit(0.5);
 
-    // No rate-prompt extension on the desktop.
     setUpAds(platform::AdsConfig::fromJson(loadAdsSection()), *this);
+    setUpRatePrompt();
     _signInConnection =
         GoogleGamesUtils::getInstance().onSignInResult_Sig.add([this](bool in) { onGGSignedIn(in); });
     loadDisplayUpdateOnInit(0.6);
@@ -295,6 +300,13 @@ void Rinkmash::onGGSignedIn(bool loggedIn) {
     if (loggedIn && _playerPickScreen && _playerPickScreen->trophyRoom) {
         _playerPickScreen->trophyRoom->achBtn->setVisible(true);
     }
+}
+
+void Rinkmash::setUpRatePrompt() {
+    auto prompt = std::make_shared<platform::RateDesktopPrompt>(platform::RateDesktopPrompt::Options::fromSection(
+        platform::services::Config::current().section(platform::RateDesktopPrompt::SECTION)));
+    _rateOffConnection = prompt->onPermanentlyOff.add([this] { onRateBoxPermanentlyOff(); });
+    RateBoxUtils::setExtension(std::move(prompt));
 }
 
 void Rinkmash::onRateBoxPermanentlyOff() {
