@@ -9,6 +9,7 @@
 #include "game/screen/MakerLinks.hpp"
 #include "game/window/ButtonFactory.hpp"
 #include "game/window/CloseAppConfirmWindow.hpp"
+#include "game/window/LanguageWindow.hpp"
 #include "platform/app/App.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/Stage.hpp"
@@ -62,6 +63,7 @@ MainScreen::MainScreen() {
             [this](const std::string& langID) { onLanguageChanged(langID); });
     }
     _windows[CLOSE_APP_WINDOW] = [] { return std::make_shared<CloseAppConfirmWindow>(); };
+    _windows[LANGUAGE_WINDOW] = [] { return std::make_shared<LanguageWindow>(); };
     deactivateScreen();
     hideScreen();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/window/CloseAppConfirmWindow.hpp"
+#include "game/window/LanguageWindow.hpp"
 #include "platform/signals/Connection.hpp"
 #include "veske/display/BonusCashInLevel.hpp"
 #include "veske/display/button/Button.hpp"
@@ -23,8 +25,8 @@ public:
     static constexpr const char* SCREEN_ID = "scr_menu";
     static constexpr const char* CUP_PICK_SCREEN = "P_P_SCR";
     static constexpr const char* TWO_PLAYER_SCREEN = "MP_SCREEN";
-    static constexpr const char* LANGUAGE_WINDOW = "LANG_WND";
-    static constexpr const char* CLOSE_APP_WINDOW = "CloseAppWindow";
+    static constexpr const char* LANGUAGE_WINDOW = LanguageWindow::LANGUAGE_WINDOW;
+    static constexpr const char* CLOSE_APP_WINDOW = CloseAppConfirmWindow::CLOSE_APP_CONFIRM_WINDOW;
     // The sign-in bonus: paid once, remembered under this key of the user data's sign-in store.
     static constexpr int SIGN_IN_BONUS = 500;
     static constexpr const char* SIGN_IN_BONUS_PAID = "status";
@@ -67,7 +69,7 @@ protected:
 private:
     void buildControls();
     void placeLanguageButton();
-    // Opens the window of a menu id; an id without a window yet opens nothing.
+    // Opens the window of a menu id.
     bool openWindowByID(const std::string& id);
     void setUpGamesService();
     static platform::TexturePtr flagTexture(const std::string& name);
