@@ -111,6 +111,7 @@ void CreditsScreen::buildControls() {
     _version = std::make_shared<platform::TextField>(
         100, 25, "v " + (engine ? engine->GAME_VERSION : std::string()), format);
     _version->setName("versionText");
+    _version->setTouchable(true);
     _version->setPosition(w - 100 - MARGIN, h - 25 - MARGIN);
     auto* target = _version.get();
     _versionTouch = _version->addEventListener(platform::Event::TOUCH, [target](platform::Event& e) {
