@@ -11,11 +11,13 @@
 #include "game/gameSetup/game/Cup.hpp"
 #include "game/level/FrameRateProbe.hpp"
 #include "game/main/AdsSetup.hpp"
+#include "game/main/GamesServiceSetup.hpp"
 #include "game/main/Assets.hpp"
 #include "game/main/GamePictures.hpp"
 #include "game/mobile/AdMobUtils.hpp"
 #include "game/mobile/GoogleGamesUtils.hpp"
 #include "game/mobile/RateBoxUtils.hpp"
+#include "game/mobile/SignInBonus.hpp"
 #include "game/mobile/Tracker.hpp"
 #include "game/mobile/monetization/MonetizingUtils.hpp"
 #include "game/model/GameModel.hpp"
@@ -90,6 +92,7 @@ Rinkmash::Rinkmash(RinkmashConfig config)
     multitouchEnabled = true;
     displaySetUpForMobile = true;
     AndroidLeaderboardIDs::STAR_SCORE = _config.starScoreLeaderboardID;
+    AndroidLeaderboardIDs::BEST_TOURNAMENT_SCORE = _config.bestTournamentLeaderboardID;
     // A new run measures its display afresh: the average is never kept beyond the run.
     setAvgFps(FrameRateProbe::NOT_MEASURED);
 }
@@ -108,6 +111,7 @@ Rinkmash::~Rinkmash() {
     veske::Game::setUserData(nullptr);
     _model.reset();
     GoogleGamesUtils::resetInstance();
+    GoogleGamesUtils::setService(nullptr);
     _rateOffConnection.disconnect();
     RateBoxUtils::reset();
     MonetizingUtils::resetInstance();
@@ -251,6 +255,7 @@ void Rinkmash::initializeGame() {
 
     setUpAds(platform::AdsConfig::fromJson(loadAdsSection()), *this);
     setUpRatePrompt();
+    setUpGamesService(*_model->achievements);
     _signInConnection =
         GoogleGamesUtils::getInstance().onSignInResult_Sig.add([this](bool in) { onGGSignedIn(in); });
     loadDisplayUpdateOnInit(0.6);
@@ -299,6 +304,9 @@ void Rinkmash::handleEnterFrame(double timeDelta) {
 void Rinkmash::onGGSignedIn(bool loggedIn) {
     if (loggedIn && _playerPickScreen && _playerPickScreen->trophyRoom) {
         _playerPickScreen->trophyRoom->achBtn->setVisible(true);
+    }
+    if (loggedIn) {
+        SignInBonus::payOnce();
     }
 }
 
