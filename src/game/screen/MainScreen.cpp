@@ -5,6 +5,7 @@
 #include "game/level/LevelSettings.hpp"
 #include "game/mobile/AdMobUtils.hpp"
 #include "game/mobile/GoogleGamesUtils.hpp"
+#include "game/mobile/SignInBonus.hpp"
 #include "game/screen/CreditsScreen.hpp"
 #include "game/screen/MakerLinks.hpp"
 #include "game/window/ButtonFactory.hpp"
@@ -22,6 +23,7 @@
 
 #include <cmath>
 #include <exception>
+#include <numbers>
 
 namespace rinkmash {
 
@@ -168,6 +170,102 @@ void MainScreen::onLanguageChanged(const std::string& langID) {
 
 void MainScreen::setUpGamesService() {
     googleGamesUtils = &GoogleGamesUtils::getInstance();
+    _signInConnection =
+        googleGamesUtils->onSignInResult_Sig.add([this](bool success) { onSignedInGoogleGames(success); });
+    ggSignInBtn = googleGamesUtils->getSignInButton();
+    if (!ggSignInBtn) {
+        return;
+    }
+    const auto [w, h] = stageSize();
+    auto background = ButtonFactory::resolveBackground(std::string(ButtonFactory::SMALL_CLASSIC_BG));
+    ggSignInBtn->setStateTextures(background, background, background);
+    ggSignInBtn->setOverStateEnabled(false);
+    ggSignInBtn->setName("ggSignInBtn");
+    setSignInIcon(SIGN_IN_ICON);
+    setSignInAction([this] { googleGamesUtils->signIn(); }, true);
+    ggSignInBtn->setPosition(w - ggSignInBtn->width() - MARGIN, h - ggSignInBtn->height() - MARGIN);
+    addChild(ggSignInBtn);
+
+    ggLeaderboardsBtn = silent(ButtonFactory::classicSmallButton(std::string(LEADERBOARDS_ICON)));
+    ggLeaderboardsBtn->setName("ggLeaderboardsBtn");
+    ggLeaderboardsBtn->setReleaseCallback(
+        [this](const std::string&, const platform::Value&) { googleGamesUtils->displayLeaderBoards(); });
+    ggLeaderboardsBtn->setPosition(ggSignInBtn->x() - ggLeaderboardsBtn->width() - MARGIN, ggSignInBtn->y());
+    ggLeaderboardsBtn->setVisible(false);
+    ggLeaderboardsBtn->setEnabled(false);
+    addChild(ggLeaderboardsBtn);
+
+    if (!SignInBonus::paid()) {
+        logInBonusSprite = std::make_shared<veske::BonusCashInLevel>(BONUS_ICON, SignInBonus::COINS);
+        logInBonusSprite->setName("logInBonusSprite");
+        logInBonusSprite->setTouchable(false);
+        logInBonusSprite->setRotation(BONUS_ROTATION_DEGREES * std::numbers::pi / 180);
+        addChild(logInBonusSprite);
+        // Over the button's top right corner, whatever the label's own origin.
+        const auto bounds = logInBonusSprite->getBounds(this);
+        logInBonusSprite->setPosition(
+            ggSignInBtn->x() + ggSignInBtn->width() + MARGIN / 2 - (bounds.x + bounds.width),
+            ggSignInBtn->y() + std::floor(ggSignInBtn->height() / 2) - (bounds.y + bounds.height));
+    }
+}
+
+void MainScreen::setSignInIcon(const std::string& texture) {
+    auto icon = ButtonFactory::resolveIcon(texture);
+    ggSignInBtn->setIcon(icon);
+}
+
+void MainScreen::setSignInAction(std::function<void()> action, bool disableFirst) {
+    ggSignInBtn->setReleaseCallback(
+        [this, action = std::move(action), disableFirst](const std::string&, const platform::Value&) {
+            if (disableFirst) {
+                ggSignInBtn->setEnabled(false);
+            }
+            action();
+        });
+}
+
+void MainScreen::onSignedInGoogleGames(bool success) {
+    if (!ggSignInBtn) {
+        return;
+    }
+    if (!success) {
+        setSignInAction([this] { googleGamesUtils->signIn(); }, true);
+        ggSignInBtn->setEnabled(true);
+        return;
+    }
+    // Later sign-in results are not the menu's business.
+    _signInConnection.disconnect();
+    _syncConnection = googleGamesUtils->onSyncToGoogleResult_Sig.add(
+        [this](bool synced, const GoogleGamesUtils::ServiceList&) { onSyncedGoogleGames(synced); });
+    googleGamesUtils->linkAchievementManager(veske::Game::achievementsManager());
+    setSignInIcon(SYNC_ICON);
+    // Disabled before the sync starts: a sync that fails at once enables it again for the retry.
+    ggSignInBtn->setEnabled(false);
+    googleGamesUtils->syncAchievementsToGoogle();
+    payBonus();
+}
+
+void MainScreen::onSyncedGoogleGames(bool success) {
+    if (!success) {
+        setSignInAction([this] { googleGamesUtils->syncAchievementsToGoogle(); }, true);
+        ggSignInBtn->setEnabled(true);
+        return;
+    }
+    _syncConnection.disconnect();
+    setSignInIcon(SIGN_IN_ICON);
+    setSignInAction([this] { googleGamesUtils->displayAchievements(); }, false);
+    ggLeaderboardsBtn->setVisible(true);
+    ggLeaderboardsBtn->setEnabled(true);
+    ggSignInBtn->setEnabled(true);
+    payBonus();
+}
+
+void MainScreen::payBonus() {
+    SignInBonus::payOnce();
+    if (logInBonusSprite && SignInBonus::paid()) {
+        logInBonusSprite->removeFromParent();
+        logInBonusSprite.reset();
+    }
 }
 
 veske::ALevelPtr MainScreen::createLevel(const platform::Value& params) {

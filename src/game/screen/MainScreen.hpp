@@ -27,9 +27,11 @@ public:
     static constexpr const char* TWO_PLAYER_SCREEN = "MP_SCREEN";
     static constexpr const char* LANGUAGE_WINDOW = LanguageWindow::LANGUAGE_WINDOW;
     static constexpr const char* CLOSE_APP_WINDOW = CloseAppConfirmWindow::CLOSE_APP_CONFIRM_WINDOW;
-    // The sign-in bonus: paid once, remembered under this key of the user data's sign-in store.
-    static constexpr int SIGN_IN_BONUS = 500;
-    static constexpr const char* SIGN_IN_BONUS_PAID = "status";
+    static constexpr const char* SIGN_IN_ICON = "google_play";
+    static constexpr const char* SYNC_ICON = "btn_ico_restart";
+    static constexpr const char* LEADERBOARDS_ICON = "btn_ico_winscreen";
+    static constexpr const char* BONUS_ICON = "ico_coin";
+    static constexpr double BONUS_ROTATION_DEGREES = -30;
     static constexpr const char* DEFAULT_FLAG = "flag_default";
     static constexpr const char* FLAG_KEY = "__LANG_TEXTURE";
     static constexpr int MARGIN = 10;
@@ -47,6 +49,8 @@ public:
     static inline std::function<void()> exitHook;
 
     void onCloseAppWindowAnswer(int answer);
+    void onSignedInGoogleGames(bool success);
+    void onSyncedGoogleGames(bool success);
     void onLanguageChanged(const std::string& langID);
 
     veske::ButtonPtr playBtn;
@@ -72,11 +76,19 @@ private:
     // Opens the window of a menu id.
     bool openWindowByID(const std::string& id);
     void setUpGamesService();
+    // What the games-service button does now: disable itself and sign in, or sync, or (enabled)
+    // open the service's achievements view.
+    void setSignInAction(std::function<void()> action, bool disableFirst);
+    void setSignInIcon(const std::string& texture);
+    // Pays the one-time sign-in bonus and takes the badge off once it is paid.
+    void payBonus();
     static platform::TexturePtr flagTexture(const std::string& name);
 
     std::map<std::string, std::function<veske::ExternalWindowPtr()>> _windows;
     platform::ScopedConnection _localeConnection;
     platform::ScopedConnection _closeAnswerConnection;
+    platform::ScopedConnection _signInConnection;
+    platform::ScopedConnection _syncConnection;
 };
 
 } // namespace rinkmash
