@@ -4,15 +4,20 @@
 #include "game/ModelTestSupport.hpp"
 #include "game/level/BasicLevel.hpp"
 #include "game/level/MatchFixture.hpp"
+#include "game/mobile/GoogleGamesUtils.hpp"
+#include "game/mobile/SignInBonus.hpp"
 #include "game/model/GameModel.hpp"
 #include "game/model/RinkmashAchievements.hpp"
+#include "game/model/UserData.hpp"
 #include "game/statistics/GameStats.hpp"
 #include "game/statistics/GeneralStats.hpp"
 #include "game/window/AchWindow.hpp"
 #include "game/window/CloseAppConfirmWindow.hpp"
+#include "platform/app/MainQueue.hpp"
 #include "platform/app/UrlOpener.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/framework/Engine.hpp"
+#include "platform/services/games/GamesScriptedService.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/events/GameEvent.hpp"
 #include "veske/events/ScreenNavID.hpp"
@@ -51,6 +56,9 @@ protected:
     void TearDown() override {
         MainScreen::exitHook = nullptr;
         platform::UrlOpener::setHook({});
+        GoogleGamesUtils::resetInstance();
+        GoogleGamesUtils::setService(nullptr);
+        platform::MainQueue::drain();
         for (auto* screen : shown) {
             screen->deactivateScreen();
             screen->removeFromParent();
@@ -294,6 +302,117 @@ TEST_F(MenuScreens, TheCreditsVersionTogglesTheOverlayAndEveryDeviceKeyLeadsToTh
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].params.get(veske::ScreenNavID::SCREEN_KEY).asString(),
               veske::ScreenNavID::SCREEN_MAIN_MENU);
+}
+
+// The games-service controls over a scripted service, whose answers arrive on a later turn.
+class MenuWithGames : public MenuScreens {
+protected:
+    void SetUp() override {
+        MenuScreens::SetUp();
+        GoogleGamesUtils::resetInstance();
+        GoogleGamesUtils::setService(service);
+    }
+    void answer(platform::GamesEvent::Kind kind) {
+        service->answer(platform::GamesEvent::of(kind));
+        platform::MainQueue::drain();
+    }
+    int coins() const { return model->stats->currency_Coin(); }
+    std::shared_ptr<platform::GamesScriptedService> service =
+        std::make_shared<platform::GamesScriptedService>();
+};
+
+TEST_F(MenuWithGames, TheGamesControlsFollowTheServiceAndTheBonusFlag) {
+    struct Case {
+        const char* what;
+        bool supported;
+        bool paidBefore;
+        bool signIn;
+        bool badge;
+    } cases[] = {{"no service", false, false, false, false},
+                 {"a service, bonus unpaid", true, false, true, true},
+                 {"a service, bonus paid", true, true, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GoogleGamesUtils::resetInstance();
+        service->supported = c.supported;
+        auto user = std::dynamic_pointer_cast<UserData>(veske::Game::userData());
+        ASSERT_TRUE(user);
+        user->loggedInPlatformCenter().set(SignInBonus::STATUS, c.paidBefore);
+        auto menu = show<MainScreen>();
+        EXPECT_EQ(static_cast<bool>(menu->ggSignInBtn), c.signIn);
+        EXPECT_EQ(static_cast<bool>(menu->ggLeaderboardsBtn), c.signIn);
+        EXPECT_EQ(static_cast<bool>(menu->logInBonusSprite), c.badge);
+        if (c.signIn) {
+            EXPECT_TRUE(menu->ggSignInBtn->enabled());
+            EXPECT_FALSE(menu->ggLeaderboardsBtn->visible());
+            EXPECT_FALSE(menu->ggLeaderboardsBtn->enabled());
+        }
+        // Only the menu's own controls keep their states across visits.
+        menu->deactivateScreen();
+        EXPECT_EQ(menu->savedEnableStates().size(), 6u);
+        if (c.signIn) {
+            EXPECT_TRUE(menu->ggSignInBtn->enabled()) << "the sign-in flow alone sets it";
+        }
+    }
+}
+
+TEST_F(MenuWithGames, SignInThenSyncPaysTheBonusOnceAndOpensTheViews) {
+    auto menu = show<MainScreen>();
+    const int before = coins();
+    tap(menu->ggSignInBtn);
+    EXPECT_EQ(service->signIns, 1);
+    EXPECT_FALSE(menu->ggSignInBtn->enabled()) << "signing in";
+    answer(platform::GamesEvent::Kind::SignInSucceeded);
+    EXPECT_FALSE(menu->ggSignInBtn->enabled()) << "syncing";
+    EXPECT_EQ(service->loads, 1);
+    EXPECT_EQ(coins(), before + SignInBonus::COINS);
+    EXPECT_TRUE(SignInBonus::paid());
+    EXPECT_FALSE(menu->logInBonusSprite);
+    EXPECT_FALSE(menu->ggLeaderboardsBtn->visible());
+    EXPECT_EQ(GoogleGamesUtils::getInstance().linkedAchievementManager(), model->achievements);
+
+    answer(platform::GamesEvent::Kind::AchievementsLoaded);
+    EXPECT_TRUE(menu->ggSignInBtn->enabled());
+    EXPECT_TRUE(menu->ggLeaderboardsBtn->visible());
+    EXPECT_TRUE(menu->ggLeaderboardsBtn->enabled());
+    EXPECT_EQ(coins(), before + SignInBonus::COINS) << "the sync pays nothing more";
+    // Ready: the achievements view on every press, the leaderboards view of every board.
+    tap(menu->ggSignInBtn);
+    tap(menu->ggSignInBtn);
+    EXPECT_EQ(service->achievementViews, 2);
+    EXPECT_TRUE(menu->ggSignInBtn->enabled());
+    tap(menu->ggLeaderboardsBtn);
+    EXPECT_EQ(service->leaderboardViews, std::vector<std::optional<std::string>>{std::nullopt});
+    // Later sign-in results do not reach the menu.
+    answer(platform::GamesEvent::Kind::SignInFailed);
+    EXPECT_TRUE(menu->ggSignInBtn->enabled());
+    EXPECT_EQ(service->signIns, 1);
+}
+
+TEST_F(MenuWithGames, AFailedStepIsRetriedByTheNextPressAndTheBonusIsNotPaidTwice) {
+    auto menu = show<MainScreen>();
+    const int before = coins();
+    tap(menu->ggSignInBtn);
+    answer(platform::GamesEvent::Kind::SignInFailed);
+    EXPECT_TRUE(menu->ggSignInBtn->enabled());
+    EXPECT_TRUE(menu->logInBonusSprite) << "nothing paid yet";
+    EXPECT_EQ(coins(), before);
+    tap(menu->ggSignInBtn);
+    EXPECT_EQ(service->signIns, 2);
+    answer(platform::GamesEvent::Kind::SignInSucceeded);
+    EXPECT_EQ(coins(), before + SignInBonus::COINS);
+    // The sync fails: the next press retries only the sync.
+    answer(platform::GamesEvent::Kind::AchievementsLoadFailed);
+    EXPECT_TRUE(menu->ggSignInBtn->enabled());
+    EXPECT_FALSE(menu->ggLeaderboardsBtn->visible());
+    tap(menu->ggSignInBtn);
+    EXPECT_FALSE(menu->ggSignInBtn->enabled());
+    EXPECT_EQ(service->loads, 2);
+    EXPECT_EQ(service->signIns, 2);
+    answer(platform::GamesEvent::Kind::AchievementsLoaded);
+    EXPECT_TRUE(menu->ggLeaderboardsBtn->visible());
+    EXPECT_EQ(coins(), before + SignInBonus::COINS);
+    EXPECT_EQ(service->achievementViews, 0);
 }
 
 } // namespace
