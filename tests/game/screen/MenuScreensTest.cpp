@@ -1,6 +1,7 @@
 #include "game/screen/CreditsScreen.hpp"
 #include "game/screen/MainScreen.hpp"
 
+#include "baseutils/locale/LocaleManagerForMobile.hpp"
 #include "game/ModelTestSupport.hpp"
 #include "game/level/BasicLevel.hpp"
 #include "game/level/MatchFixture.hpp"
@@ -13,11 +14,13 @@
 #include "game/statistics/GeneralStats.hpp"
 #include "game/window/AchWindow.hpp"
 #include "game/window/CloseAppConfirmWindow.hpp"
+#include "game/window/LanguageWindow.hpp"
 #include "platform/app/MainQueue.hpp"
 #include "platform/app/UrlOpener.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/framework/Engine.hpp"
 #include "platform/services/games/GamesScriptedService.hpp"
+#include "veske/assets/AAssets.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/events/GameEvent.hpp"
 #include "veske/events/ScreenNavID.hpp"
@@ -152,6 +155,49 @@ TEST_F(MenuScreens, WithoutAGamesServiceTheMenuOffersItsOwnControlsOnly) {
     EXPECT_FALSE(menu->playBtn->enabled());
     menu->activateScreen();
     EXPECT_TRUE(menu->playBtn->enabled());
+}
+
+TEST_F(MenuScreens, TheFlagShowsWithSeveralLanguagesAndFollowsAChange) {
+    auto load = [this](const std::vector<std::string>& languages) {
+        auto locales = std::make_shared<baseutils::LocaleManagerForMobile>();
+        std::vector<baseutils::LocaleManager::BundleRequest> bundles;
+        for (const auto& id : languages) {
+            bundles.push_back({id, baseutils::LocaleManager::defaultBundleName, true});
+        }
+        locales->addRequiredBundles(bundles, [](bool) {});
+        for (int i = 0; i < 600 && !locales->requiredBundlesReady(); ++i) {
+            step(1);
+        }
+        ASSERT_TRUE(locales->requiredBundlesReady());
+        locales->setLocaleChain(languages);
+        veske::Game::setLocales(locales);
+    };
+    load({"en-US"});
+    EXPECT_FALSE(show<MainScreen>()->languageBtn) << "a single language";
+
+    load({"en-US", "fr-FR"});
+    auto menu = show<MainScreen>();
+    ASSERT_TRUE(menu->languageBtn);
+    EXPECT_EQ(menu->languageBtn->upState(), veske::AAssets::getTexture("flag_usa"));
+    struct Case {
+        const char* language;
+        const char* flag;
+    } cases[] = {{"fr-FR", "flag_france"}, {"de-DE", MainScreen::DEFAULT_FLAG}, {"en-US", "flag_usa"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        menu->onLanguageChanged(c.language);
+        const auto flag = veske::AAssets::getTexture(c.flag);
+        ASSERT_TRUE(flag);
+        EXPECT_EQ(menu->languageBtn->upState(), flag);
+        EXPECT_EQ(menu->languageBtn->downState(), flag);
+        EXPECT_EQ(menu->languageBtn->overState(), flag);
+    }
+    sent.clear();
+    tap(menu->languageBtn);
+    EXPECT_TRUE(std::dynamic_pointer_cast<LanguageWindow>(menu->openedExtWindow()));
+    EXPECT_TRUE(sent.empty()) << "the menu handles its own window";
+    menu->deactivateScreen();
+    EXPECT_EQ(menu->savedEnableStates().size(), 7u);
 }
 
 TEST_F(MenuScreens, TheBackKeyAsksAndEveryWayOfCancellingClosesTheQuestionOnce) {
