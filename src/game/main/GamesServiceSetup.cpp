@@ -58,7 +58,8 @@ std::vector<std::string> leaderboardLines(const platform::LocalGamesService& ser
 
 } // namespace
 
-std::shared_ptr<platform::LocalGamesService> setUpGamesService(const veske::AchievementManager& achievements) {
+std::shared_ptr<platform::LocalGamesService>
+setUpGamesService(const veske::AchievementManager& achievements) {
     const auto options = platform::LocalGamesService::Options::fromSection(
         platform::services::Config::current().section(platform::LocalGamesService::SECTION));
     if (!options.supported) {
@@ -73,8 +74,8 @@ std::shared_ptr<platform::LocalGamesService> setUpGamesService(const veske::Achi
     }
     auto service = std::make_shared<platform::LocalGamesService>(options, std::move(ids));
     std::weak_ptr<platform::LocalGamesService> weak = service;
-    service->setViewHandler([weak](platform::LocalGamesService::View view, const std::optional<std::string>& board,
-                                   std::function<void()> dismissed) {
+    service->setViewHandler([weak](platform::LocalGamesService::View view,
+                                   const std::optional<std::string>& board, std::function<void()> dismissed) {
         auto self = weak.lock();
         const auto& screens = veske::Game::screenManager();
         auto screen = screens ? screens->activeScreen() : nullptr;

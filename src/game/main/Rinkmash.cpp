@@ -11,9 +11,9 @@
 #include "game/gameSetup/game/Cup.hpp"
 #include "game/level/FrameRateProbe.hpp"
 #include "game/main/AdsSetup.hpp"
-#include "game/main/GamesServiceSetup.hpp"
 #include "game/main/Assets.hpp"
 #include "game/main/GamePictures.hpp"
+#include "game/main/GamesServiceSetup.hpp"
 #include "game/mobile/AdMobUtils.hpp"
 #include "game/mobile/GoogleGamesUtils.hpp"
 #include "game/mobile/RateBoxUtils.hpp"
@@ -311,8 +311,9 @@ void Rinkmash::onGGSignedIn(bool loggedIn) {
 }
 
 void Rinkmash::setUpRatePrompt() {
-    auto prompt = std::make_shared<platform::RateDesktopPrompt>(platform::RateDesktopPrompt::Options::fromSection(
-        platform::services::Config::current().section(platform::RateDesktopPrompt::SECTION)));
+    auto prompt =
+        std::make_shared<platform::RateDesktopPrompt>(platform::RateDesktopPrompt::Options::fromSection(
+            platform::services::Config::current().section(platform::RateDesktopPrompt::SECTION)));
     _rateOffConnection = prompt->onPermanentlyOff.add([this] { onRateBoxPermanentlyOff(); });
     RateBoxUtils::setExtension(std::move(prompt));
 }

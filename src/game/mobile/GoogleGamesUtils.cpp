@@ -196,15 +196,25 @@ bool GoogleGamesUtils::displayLeaderBoards(const std::optional<std::string>& lea
 void GoogleGamesUtils::onServiceEvent(const platform::GamesEvent& event) {
     using Kind = platform::GamesEvent::Kind;
     switch (event.kind) {
-    case Kind::SignInSucceeded: onSignInResult_Sig.dispatch(true); break;
-    case Kind::SignInFailed: onSignInResult_Sig.dispatch(false); break;
-    case Kind::SignedOut: _onSignedOut_Sig.dispatch(); break;
+    case Kind::SignInSucceeded:
+        onSignInResult_Sig.dispatch(true);
+        break;
+    case Kind::SignInFailed:
+        onSignInResult_Sig.dispatch(false);
+        break;
+    case Kind::SignedOut:
+        _onSignedOut_Sig.dispatch();
+        break;
     case Kind::ScoreSubmitted:
     case Kind::ScoreFailed:
         scoreResult(event.kind == Kind::ScoreSubmitted, event.id, static_cast<int>(event.score));
         break;
-    case Kind::AchievementUnlocked: onAchievementUnlockResult_Sig.dispatch(true, event.id); break;
-    case Kind::AchievementUnlockFailed: onAchievementUnlockResult_Sig.dispatch(false, event.id); break;
+    case Kind::AchievementUnlocked:
+        onAchievementUnlockResult_Sig.dispatch(true, event.id);
+        break;
+    case Kind::AchievementUnlockFailed:
+        onAchievementUnlockResult_Sig.dispatch(false, event.id);
+        break;
     case Kind::AchievementsLoaded:
     case Kind::AchievementsLoadFailed: {
         const bool ok = event.kind == Kind::AchievementsLoaded;
@@ -217,7 +227,9 @@ void GoogleGamesUtils::onServiceEvent(const platform::GamesEvent& event) {
         break;
     }
     case Kind::AchievementsViewDismissed:
-    case Kind::LeaderboardViewDismissed: _onViewClosed_Sig.dispatch(); break;
+    case Kind::LeaderboardViewDismissed:
+        _onViewClosed_Sig.dispatch();
+        break;
     }
 }
 

@@ -30,9 +30,8 @@ bool SignInBonus::payOnce() {
         flag.set(STATUS, false);
         return false;
     }
-    // The grant's save is the user data's commit, which holds the flag's store too; this makes sure
-    // of the flag where the wallet saves some other way.
-    flag.save();
+    // No save of the flag alone: the grant's save is the user data's commit, which holds the flag's
+    // store too, and a flag on the device without its coins would be a bonus lost.
     return true;
 }
 

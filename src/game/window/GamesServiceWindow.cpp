@@ -15,6 +15,8 @@ void GamesServiceWindow::initialize() {
     const int width = MARGIN * 2 + columns * LINE_WIDTH;
     _title = WindowParts::blackText(width - 2 * MARGIN, 34, _titleText, 22);
     _title->setName("title");
+    _title->setWordWrap(false);
+    _title->setAutoScale(true);
     _title->setPosition(MARGIN, MARGIN);
     graphics->addChild(_title);
     platform::TextFormat format;

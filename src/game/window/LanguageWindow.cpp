@@ -32,7 +32,8 @@ template <class T> void takeOff(std::shared_ptr<T>& child) {
 
 } // namespace
 
-LanguageWindow::LanguageWindow(double barrierAlpha, platform::Value params) : ExternalWindow(std::move(params)) {
+LanguageWindow::LanguageWindow(double barrierAlpha, platform::Value params)
+    : ExternalWindow(std::move(params)) {
     set_barrier_alpha(barrierAlpha);
 }
 
@@ -94,8 +95,7 @@ void LanguageWindow::initialize() {
     if (_bkgImage) {
         graphics->addChildAt(_bkgImage, 0);
     }
-    okBtn =
-        ButtonFactory::classicExtraSmallButton(std::string(TICK), veske::GameEvent::CLOSE_WINDOW);
+    okBtn = ButtonFactory::classicExtraSmallButton(std::string(TICK), veske::GameEvent::CLOSE_WINDOW);
     okBtn->setName("okBtn");
     graphics->addChild(okBtn);
 

@@ -133,7 +133,8 @@ TEST_F(MenuWindows, ALanguageChosenInTheWindowIsTheGamesNowAndAtTheNextStart) {
         ASSERT_TRUE(run.app->screenshot(shot("window-language.png").string()));
 
         std::vector<std::string> announced;
-        auto c = run.engine()->onLocaleChanged_Sig().add([&](const std::string& id) { announced.push_back(id); });
+        auto c =
+            run.engine()->onLocaleChanged_Sig().add([&](const std::string& id) { announced.push_back(id); });
         const auto fr = std::find(window->languages().begin(), window->languages().end(), "fr-FR");
         ASSERT_NE(fr, window->languages().end());
         run.tap(*window->toggles()[static_cast<std::size_t>(fr - window->languages().begin())]);
@@ -151,6 +152,14 @@ TEST_F(MenuWindows, ALanguageChosenInTheWindowIsTheGamesNowAndAtTheNextStart) {
         EXPECT_EQ(window->labels()[0]->text(), ownText(window->languages()[0], LanguageWindow::NAME_KEY))
             << "the names stay in their own languages";
         ASSERT_TRUE(run.app->screenshot(shot("window-language-fr.png").string()));
+
+        // The current language again keeps its tick; anything else goes on to the owner.
+        EXPECT_TRUE(window->doGameAction("fr-FR"));
+        EXPECT_TRUE(window->toggles()[static_cast<std::size_t>(fr - window->languages().begin())]->state());
+        EXPECT_EQ(run.engine()->getLocale(), "fr-FR");
+        EXPECT_FALSE(window->doGameAction("close_WND"));
+        EXPECT_FALSE(window->doGameAction("xx-XX"));
+        EXPECT_EQ(run.engine()->getLocale(), "fr-FR");
 
         // The window keeps the back key and stays open.
         platform::KeyInput back;

@@ -63,7 +63,8 @@ protected:
     }
 
     platform::TimerQueue timers;
-    std::shared_ptr<platform::GamesScriptedService> service = std::make_shared<platform::GamesScriptedService>();
+    std::shared_ptr<platform::GamesScriptedService> service =
+        std::make_shared<platform::GamesScriptedService>();
     std::shared_ptr<veske::AchievementManager> manager;
 };
 
@@ -111,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SignInCase{"succeeds_on_a_later_turn", true, false, Kind::SignInSucceeded, {true}, 1},
                       SignInCase{"fails", true, false, Kind::SignInFailed, {false}, 1},
                       SignInCase{"already_signed_in_answers_at_once", true, true, std::nullopt, {true}, 0},
-                      SignInCase{"unsupported_answers_false_at_once", false, false, std::nullopt, {false}, 0}),
+                      SignInCase{
+                          "unsupported_answers_false_at_once", false, false, std::nullopt, {false}, 0}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(GoogleGamesUtilsTest, TheSignInButtonSignsIn) {
@@ -128,10 +130,12 @@ TEST_F(GoogleGamesUtilsTest, SyncUnlocksOnlyStandardLockedOnesTheGameHasUnlocked
     signInNow();
     games().linkAchievementManager(manager);
     std::vector<std::pair<bool, std::size_t>> syncs;
-    games().onSyncToGoogleResult_Sig.add(
-        [&](bool ok, const GoogleGamesUtils::ServiceList& list) { syncs.emplace_back(ok, list ? list->size() : 0); });
+    games().onSyncToGoogleResult_Sig.add([&](bool ok, const GoogleGamesUtils::ServiceList& list) {
+        syncs.emplace_back(ok, list ? list->size() : 0);
+    });
     std::vector<std::string> unlockAnswers;
-    games().onAchievementUnlockResult_Sig.add([&](bool, const std::string& id) { unlockAnswers.push_back(id); });
+    games().onAchievementUnlockResult_Sig.add(
+        [&](bool, const std::string& id) { unlockAnswers.push_back(id); });
     ASSERT_TRUE(games().syncAchievementsToGoogle());
     EXPECT_EQ(service->loads, 1);
     service->answer(loaded({

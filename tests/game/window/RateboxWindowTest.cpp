@@ -1,5 +1,6 @@
 #include "game/window/WindowFixture.hpp"
 
+#include "game/level/LevelSettings.hpp"
 #include "game/mobile/RateBoxUtils.hpp"
 #include "game/mobile/Tracker.hpp"
 #include "game/model/UserData.hpp"
@@ -16,6 +17,7 @@
 #include <algorithm>
 
 using namespace rinkmash;
+using rinkmash::LevelSettings;
 
 namespace {
 
@@ -39,7 +41,9 @@ protected:
         WindowTest::TearDown();
     }
     std::shared_ptr<GameStats> stats() const { return veske::Game::statsAs<GameStats>(); }
-    std::shared_ptr<UserData> user() const { return std::dynamic_pointer_cast<UserData>(veske::Game::userData()); }
+    std::shared_ptr<UserData> user() const {
+        return std::dynamic_pointer_cast<UserData>(veske::Game::userData());
+    }
     void setCupMatchesPlayed(int n) { stats()->cupStats()->data()->matchesPlayed = n; }
     // A new start of the game on what the last one saved.
     void restart() {
@@ -74,7 +78,8 @@ protected:
         }));
     }
     int rateBRs() const {
-        return static_cast<int>(std::count(owner->events.begin(), owner->events.end(), RateboxWindow::RATEBOX_RATE));
+        return static_cast<int>(
+            std::count(owner->events.begin(), owner->events.end(), RateboxWindow::RATEBOX_RATE));
     }
 
     std::shared_ptr<platform::RateScriptedPrompt> prompt = std::make_shared<platform::RateScriptedPrompt>();
@@ -86,9 +91,15 @@ enum class Answer { Rate, Later, Close, Back };
 void answer(windowtest::WindowTest& test, RateboxWindow& w, Answer a,
             const std::function<void(const platform::DisplayObject&)>& tap) {
     switch (a) {
-    case Answer::Rate: tap(*w.rateButton()); break;
-    case Answer::Later: tap(*w.laterButton()); break;
-    case Answer::Close: tap(*w.closeButton()); break;
+    case Answer::Rate:
+        tap(*w.rateButton());
+        break;
+    case Answer::Later:
+        tap(*w.laterButton());
+        break;
+    case Answer::Close:
+        tap(*w.closeButton());
+        break;
     case Answer::Back: {
         platform::KeyInput back;
         back.keyCode = platform::KeyCode::BACK;
@@ -172,11 +183,11 @@ TEST_P(RateboxPayments, AcrossRestarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RateboxPayments,
-    ::testing::Values(PaymentCase{"rate_then_never_again", {Answer::Rate, Answer::Rate, Answer::Rate}, 1, 2000},
-                      PaymentCase{"later_twice_then_rate",
-                                  {Answer::Later, Answer::Close, Answer::Rate, Answer::Rate},
-                                  3, 2000},
-                      PaymentCase{"never_rated", {Answer::Later, Answer::Back, Answer::Close}, 3, 0}),
+    ::testing::Values(
+        PaymentCase{"rate_then_never_again", {Answer::Rate, Answer::Rate, Answer::Rate}, 1, 2000},
+        PaymentCase{
+            "later_twice_then_rate", {Answer::Later, Answer::Close, Answer::Rate, Answer::Rate}, 3, 2000},
+        PaymentCase{"never_rated", {Answer::Later, Answer::Back, Answer::Close}, 3, 0}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 // The after-match opener's conditions, each case one that fails (or none).
@@ -212,6 +223,26 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenerCase{"conditions_not_met", true, false, 2, 3, ENOUGH, false, false},
                       OpenerCase{"unsupported", false, false, 2, 3, ENOUGH, true, false}),
     [](const auto& tp) { return std::string(tp.param.name); });
+
+// The match level asks once its after-match panel is in: over the panel for a won match only.
+TEST_F(RateboxTest, AWonMatchOpensThePromptOverTheAfterMatchPanel) {
+    for (bool userScores : {true, false}) {
+        SCOPED_TRACE(userScores);
+        start(LevelSettings::getLevelSettings(0, 0, 0));
+        toPlay();
+        // A goal in the left goal counts for the right-hand player.
+        (userScores ? level->branka1 : level->branka2)->sensor()->onSensorTouched_Sig().dispatch();
+        seconds(60);
+        ASSERT_TRUE(level->matchEnded());
+        seconds(1.5);
+        ASSERT_TRUE(level->afterLevelWindow->slidIn());
+        EXPECT_EQ(static_cast<bool>(std::dynamic_pointer_cast<RateboxWindow>(level->openedExtWindow())),
+                  userScores);
+        engine->setState(nullptr);
+        engine->update(0);
+        level.reset();
+    }
+}
 
 TEST_F(RateboxTest, TheEndOfACupOpensItOnlyForTheWinner) {
     EXPECT_FALSE(RateboxWindow::openAfterCup(*owner, 2));

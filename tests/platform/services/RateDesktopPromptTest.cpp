@@ -1,6 +1,6 @@
+#include "platform/services/rate/RateDesktopPrompt.hpp"
 #include "platform/app/UrlOpener.hpp"
 #include "platform/services/Config.hpp"
-#include "platform/services/rate/RateDesktopPrompt.hpp"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,8 @@ TEST_F(RateDesktopPromptTest, IsSupportedOnlyWhenConfiguredWithAWebAddress) {
         EXPECT_EQ(prompt.isSupported(), c.supported);
         EXPECT_EQ(prompt.openRatePageNow(), c.supported);
     }
-    EXPECT_EQ(opened, std::vector<std::string>{"https://store.example.com/r"}) << "only the good address opens";
+    EXPECT_EQ(opened, std::vector<std::string>{"https://store.example.com/r"})
+        << "only the good address opens";
 }
 
 TEST_F(RateDesktopPromptTest, ALaterAnswerPausesTheConditionsForTheConfiguredTests) {

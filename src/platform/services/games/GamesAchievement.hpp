@@ -19,8 +19,8 @@ struct GamesAchievement {
 
     // A type and state the service defines (anything else came from a damaged or foreign source).
     bool valid() const {
-        return !id.empty() && (type == TYPE_STANDARD || type == TYPE_INCREMENTAL) && state >= STATE_UNLOCKED &&
-               state <= STATE_HIDDEN;
+        return !id.empty() && (type == TYPE_STANDARD || type == TYPE_INCREMENTAL) &&
+               state >= STATE_UNLOCKED && state <= STATE_HIDDEN;
     }
     bool operator==(const GamesAchievement&) const = default;
 };

@@ -37,7 +37,8 @@ public:
     void answer(GamesEvent event) {
         if (event.kind == GamesEvent::Kind::SignInSucceeded) {
             signedIn = true;
-        } else if (event.kind == GamesEvent::Kind::SignInFailed || event.kind == GamesEvent::Kind::SignedOut) {
+        } else if (event.kind == GamesEvent::Kind::SignInFailed ||
+                   event.kind == GamesEvent::Kind::SignedOut) {
             signedIn = false;
         }
         post(std::move(event));

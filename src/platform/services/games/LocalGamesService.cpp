@@ -45,8 +45,10 @@ LocalGamesService::LocalGamesService(Options options, std::vector<std::string> a
             continue;
         }
         GamesAchievement a;
-        a.type = listed(_options.incremental, id) ? GamesAchievement::TYPE_INCREMENTAL : GamesAchievement::TYPE_STANDARD;
-        a.state = listed(_options.hidden, id) ? GamesAchievement::STATE_HIDDEN : GamesAchievement::STATE_REVEALED;
+        a.type = listed(_options.incremental, id) ? GamesAchievement::TYPE_INCREMENTAL
+                                                  : GamesAchievement::TYPE_STANDARD;
+        a.state =
+            listed(_options.hidden, id) ? GamesAchievement::STATE_HIDDEN : GamesAchievement::STATE_REVEALED;
         a.id = std::move(id);
         _achievements.push_back(std::move(a));
     }
@@ -104,10 +106,11 @@ void LocalGamesService::signIn() {
     // One answer for the requests made while it is on its way.
     _signingIn = true;
     const bool fail = _options.failSignIn;
-    post(GamesEvent::of(fail ? GamesEvent::Kind::SignInFailed : GamesEvent::Kind::SignInSucceeded), [this, fail] {
-        _signingIn = false;
-        _signedIn = !fail;
-    });
+    post(GamesEvent::of(fail ? GamesEvent::Kind::SignInFailed : GamesEvent::Kind::SignInSucceeded),
+         [this, fail] {
+             _signingIn = false;
+             _signedIn = !fail;
+         });
 }
 
 void LocalGamesService::submitScore(const std::string& leaderboardID, std::int64_t score) {
@@ -138,8 +141,8 @@ void LocalGamesService::unlockAchievement(const std::string& achievementID) {
 }
 
 void LocalGamesService::loadAchievements() {
-    auto answer =
-        GamesEvent::of(_signedIn ? GamesEvent::Kind::AchievementsLoaded : GamesEvent::Kind::AchievementsLoadFailed);
+    auto answer = GamesEvent::of(_signedIn ? GamesEvent::Kind::AchievementsLoaded
+                                           : GamesEvent::Kind::AchievementsLoadFailed);
     if (_signedIn) {
         answer.achievements = _achievements;
     }

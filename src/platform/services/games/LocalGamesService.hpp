@@ -33,8 +33,8 @@ public:
 
     enum class View { Achievements, Leaderboard };
     // Shows a view; `dismissed` is to be called once when it goes away.
-    using ViewHandler =
-        std::function<void(View view, const std::optional<std::string>& leaderboardID, std::function<void()> dismissed)>;
+    using ViewHandler = std::function<void(View view, const std::optional<std::string>& leaderboardID,
+                                           std::function<void()> dismissed)>;
 
     struct Options {
         bool supported = false;
