@@ -73,9 +73,7 @@ std::string writePng(SDL_Surface* surface, const std::string& path) {
     return written ? "" : std::strerror(why);
 }
 
-extern "C" void noteStopSignal(int sig) {
-    gStopSignal = sig;
-}
+extern "C" void noteStopSignal(int sig) { gStopSignal = sig; }
 
 void catchStopSignals() {
     gStopSignal = 0;
@@ -98,9 +96,7 @@ std::uint64_t nowNs() {
 }
 } // namespace
 
-App* App::current() {
-    return gCurrent;
-}
+App* App::current() { return gCurrent; }
 
 App::App(AppOptions options) : _options(std::move(options)) {
     if (gCurrent != nullptr) {
@@ -330,8 +326,7 @@ void App::handleEvent(const SDL_Event& e) {
         } else if (e.type == SDL_MOUSEBUTTONUP) {
             t.phase = TouchInput::Phase::Up;
         } else {
-            t.phase =
-                (e.motion.state & SDL_BUTTON_LMASK) ? TouchInput::Phase::Move : TouchInput::Phase::Hover;
+            t.phase = (e.motion.state & SDL_BUTTON_LMASK) ? TouchInput::Phase::Move : TouchInput::Phase::Hover;
         }
         ErrorBoundary::run([&] { onTouch.dispatch(t); });
         break;
@@ -380,10 +375,8 @@ void App::injectTouch(const TouchInput& touch) {
         int ww = 1;
         int wh = 1;
         SDL_GetWindowSize(_window.get(), &ww, &wh);
-        int x =
-            static_cast<int>(touch.x * static_cast<float>(ww) / static_cast<float>(std::max(_stageWidth, 1)));
-        int y = static_cast<int>(touch.y * static_cast<float>(wh) /
-                                 static_cast<float>(std::max(_stageHeight, 1)));
+        int x = static_cast<int>(touch.x * static_cast<float>(ww) / static_cast<float>(std::max(_stageWidth, 1)));
+        int y = static_cast<int>(touch.y * static_cast<float>(wh) / static_cast<float>(std::max(_stageHeight, 1)));
         if (touch.phase == TouchInput::Phase::Down || touch.phase == TouchInput::Phase::Up) {
             e.type = touch.phase == TouchInput::Phase::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
             e.button.button = SDL_BUTTON_LEFT;
@@ -511,9 +504,7 @@ void App::run() {
     }
 }
 
-void App::quit() {
-    _quit = true;
-}
+void App::quit() { _quit = true; }
 
 int App::advance(std::int64_t nanoseconds) {
     if (_quit) {
@@ -544,8 +535,7 @@ std::vector<std::uint8_t> App::capture(int& width, int& height) {
     width = _stageWidth;
     height = _stageHeight;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
-    if (SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), width * 4) !=
-        0) {
+    if (SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), width * 4) != 0) {
         pixels.clear();
     }
     SDL_RenderPresent(_renderer.get());

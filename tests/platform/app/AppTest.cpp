@@ -114,8 +114,9 @@ TEST(App, KeysMapToRuntimeCodesAndRunByPriority) {
     EXPECT_EQ(App::keyCodeFor(SDLK_AC_HOME), platform::KeyCode::HOME);
     App app(headless());
     std::vector<std::string> order;
-    auto low = app.addKeyDownListener(
-        [&](const platform::KeyInput& k) { order.push_back("default:" + std::to_string(k.keyCode)); });
+    auto low = app.addKeyDownListener([&](const platform::KeyInput& k) {
+        order.push_back("default:" + std::to_string(k.keyCode));
+    });
     auto high = app.addKeyDownListener(
         [&](const platform::KeyInput& k) {
             order.push_back("first:" + std::to_string(k.keyCode));
@@ -198,12 +199,11 @@ TEST(PackageFiles, ListsReadsAndStaysInsideTheRoot) {
     EXPECT_FALSE(platform::PackageFiles::readFile("en-US/../../secret.txt").ok);
 
     bool done = false;
-    platform::PackageFiles::readFileAsync("en-US/locale.txt",
-                                          [&](const platform::PackageFiles::ReadResult& r) {
-                                              done = true;
-                                              EXPECT_TRUE(r.ok);
-                                              EXPECT_EQ(r.bytes, "PLAY = Play\n");
-                                          });
+    platform::PackageFiles::readFileAsync("en-US/locale.txt", [&](const platform::PackageFiles::ReadResult& r) {
+        done = true;
+        EXPECT_TRUE(r.ok);
+        EXPECT_EQ(r.bytes, "PLAY = Play\n");
+    });
     EXPECT_FALSE(done) << "completion must wait for a later turn";
     platform::MainQueue::drain();
     EXPECT_TRUE(done);
