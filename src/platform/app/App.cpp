@@ -222,6 +222,7 @@ std::uint32_t App::keyCodeFor(std::int32_t sdlKey) {
     case SDLK_AC_SEARCH:
         return KeyCode::SEARCH;
     case SDLK_AC_HOME:
+    case SDLK_HOME:
         return KeyCode::HOME;
     default:
         return static_cast<std::uint32_t>(sdlKey);

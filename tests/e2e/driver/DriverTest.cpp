@@ -115,11 +115,22 @@ RunResult runDriver(const std::string& args) {
 } // namespace
 
 TEST(Driver, ScriptWalksTheMenuByButtonNames) {
-    RunResult r = runDriver("'wait 150; expect screen scr_menu; expect coins 5000; tapname next; wait 5; "
+    RunResult r = runDriver("'wait 150; expect screen scr_menu; expect coins 5000; tapname playBtn; wait 5; "
                             "expect screen P_P_SCR; tapname back; wait 5; expect screen scr_menu; state'");
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("\"screen\":\"scr_menu\""), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("\"language\":\"en-US\""), std::string::npos) << r.output;
+}
+
+TEST(Driver, TheMenusCloseButtonQuitsAtOnceAndTheBackKeysQuestionOnYes) {
+    for (const char* steps : {"'wait 150; tapname closeBtn; wait 10; state'",
+                              "'wait 150; key Escape; wait 30; expect window CloseAppConfirmWindow; "
+                              "tapname yesBtn; wait 10; state'"}) {
+        SCOPED_TRACE(steps);
+        RunResult r = runDriver(steps);
+        EXPECT_NE(r.output.find("the game quit before step 'wait 10'"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("\"screen\""), std::string::npos) << "no state after quitting: " << r.output;
+    }
 }
 
 TEST(Driver, WrongExpectationFailsNamingTheField) {
@@ -132,7 +143,7 @@ TEST(Driver, WrongExpectationFailsNamingTheField) {
 }
 
 TEST(Driver, TheMatchScreenHostsARealMatchWhoseClockTheStateShows) {
-    RunResult r = runDriver("'wait 150; tapname next; wait 5; tapname next; wait 5; expect screen RES_SCR; "
+    RunResult r = runDriver("'wait 150; tapname playBtn; wait 5; tapname next; wait 5; expect screen RES_SCR; "
                             "tapname next; wait 30; expect screen scr_level; expect level Level; "
                             "expect match.clock 60; wait 3930; expect match.clock 0; tapname nextBtn; wait 30; "
                             "expect screen RES_SCR; expect match null'");
@@ -254,7 +265,7 @@ TEST(Driver, SigintAndSigtermStopAnEndlessScript) {
 
 // Drawing every frame or only the shot's must give the same game and the same picture.
 TEST(Driver, TheGameRunsTheSameWhetherOrNotEveryFrameIsDrawn) {
-    const std::string steps = "'wait 150; tapname next; wait 5; tapname next; wait 5; tapname next; wait 30; "
+    const std::string steps = "'wait 150; tapname playBtn; wait 5; tapname next; wait 5; tapname next; wait 30; "
                               "keydown Right; wait 40; keyup Right; wait 60; state; shot ";
     fs::path lazy = tempFile("lazy.png");
     fs::path every = tempFile("every.png");

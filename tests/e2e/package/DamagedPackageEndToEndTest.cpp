@@ -135,7 +135,7 @@ TEST_P(DamagedPackageEndToEnd, TheFaultIsNamedAndTheMenusAndAMatchStillStart) {
         e2e::DrivenGame run(package, "en-US");
         const fs::path shot =
             e2e::DrivenGame::shotDir(run.dataDir()) / (std::string("damaged-") + c.name + ".png");
-        EXPECT_EQ(run.steps("wait 150; expect screen scr_menu; tapname next; wait 5; expect screen P_P_SCR; "
+        EXPECT_EQ(run.steps("wait 150; expect screen scr_menu; tapname playBtn; wait 5; expect screen P_P_SCR; "
                             "tapname next; wait 5; tapname next; wait 30; expect screen scr_level; "
                             "expect level Level; wait 120; expect match.clock 58; shot " +
                             shot.string()),
@@ -192,7 +192,7 @@ TEST(DamagedPackageEndToEnd, TheBuiltPackageReportsNothing) {
     });
     {
         e2e::DrivenGame run(RINKMASH_BUILD_DATA, "en-US");
-        EXPECT_EQ(run.steps("wait 150; tapname next; wait 5; tapname next; wait 5; tapname next; wait 150; "
+        EXPECT_EQ(run.steps("wait 150; tapname playBtn; wait 5; tapname next; wait 5; tapname next; wait 150; "
                             "expect level Level"),
                   0)
             << run.log();

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* toTheWhistle = "wait 150; expect screen scr_menu; tapname next; wait 5; tapname next; "
+constexpr const char* toTheWhistle = "wait 150; expect screen scr_menu; tapname playBtn; wait 5; tapname next; "
                                      "wait 5; tapname next; wait 30; expect screen scr_level; wait 4100; "
                                      "expect match.clock 0";
 

@@ -9,6 +9,7 @@
 #include "game/mobile/Tracker.hpp"
 #include "game/model/GameModel.hpp"
 #include "game/screen/StandInButton.hpp"
+#include "game/window/CloseAppConfirmWindow.hpp"
 #include "platform/app/App.hpp"
 #include "platform/app/PackageFiles.hpp"
 #include "platform/display/Quad.hpp"
@@ -103,15 +104,13 @@ TEST(ShellEndToEnd, StartsRoutesOpensWindowsAndQuits) {
     // "SS_MP_SCREEN" host real matches, which this test package has no art for: the match tests
     // play them with the real package, so the round steps over them from the results screen and
     // from the two-player set-up.
-    const std::vector<std::string> round{"P_P_SCR", "RES_SCR", "MP_SCREEN",
-                                         veske::ScreenNavID::SCREEN_CREDITS,
-                                         veske::ScreenNavID::SCREEN_MAIN_MENU};
+    const std::vector<std::string> round{"P_P_SCR", "RES_SCR", "MP_SCREEN"};
     std::string previous = veske::ScreenNavID::SCREEN_MAIN_MENU;
     auto goNext = [&](const std::string& next) {
         if (next == "MP_SCREEN" || next == veske::ScreenNavID::SCREEN_CREDITS) {
             run.manager()->changeScreenTo(next);
         } else {
-            run.tapName("next");
+            run.tapName(previous == veske::ScreenNavID::SCREEN_MAIN_MENU ? "playBtn" : "next");
         }
     };
     for (const auto& next : round) {
@@ -124,6 +123,13 @@ TEST(ShellEndToEnd, StartsRoutesOpensWindowsAndQuits) {
         ASSERT_TRUE(run.stepUntil([&] { return run.active() == next; }, 30)) << previous << " -> " << next;
         previous = next;
     }
+    // The credits lead back to the menu, whichever screen came before.
+    goNext(veske::ScreenNavID::SCREEN_CREDITS);
+    ASSERT_TRUE(run.stepUntil([&] { return run.active() == veske::ScreenNavID::SCREEN_CREDITS; }, 30))
+        << previous << " -> scr_cred";
+    run.tapName("backBtn");
+    ASSERT_TRUE(run.stepUntil([&] { return run.active() == veske::ScreenNavID::SCREEN_MAIN_MENU; }, 30))
+        << "scr_cred back to scr_menu";
     EXPECT_EQ(run.active(), veske::ScreenNavID::SCREEN_MAIN_MENU);
 
     // Two windows over the menu: the second waits until the first has closed.
@@ -178,10 +184,17 @@ TEST(ShellEndToEnd, StartsRoutesOpensWindowsAndQuits) {
     EXPECT_GT(game->model()->userData->applicationTimeStamp(), 0)
         << "the minutes in the background were counted";
 
-    // The back key on the menu with nothing open is handled by the chain and changes nothing.
+    // The back key on the menu with nothing open asks whether to close the game; the back key
+    // again answers no, and the menu stays.
     run.app->injectKey(SDLK_ESCAPE, true);
     run.app->step(2);
     EXPECT_EQ(run.active(), veske::ScreenNavID::SCREEN_MAIN_MENU);
+    EXPECT_TRUE(std::dynamic_pointer_cast<rinkmash::CloseAppConfirmWindow>(
+        run.manager()->activeScreen()->openedExtWindow()));
+    run.app->injectKey(SDLK_ESCAPE, true);
+    run.app->step(40);
+    EXPECT_EQ(run.active(), veske::ScreenNavID::SCREEN_MAIN_MENU);
+    EXPECT_FALSE(run.manager()->activeScreen()->openedExtWindow());
 
     run.app->quit();
     EXPECT_TRUE(run.errors.empty()) << run.errors.front();

@@ -109,6 +109,9 @@ TEST(App, RepeatingTimerCountsAndCompletes) {
 }
 
 TEST(App, KeysMapToRuntimeCodesAndRunByPriority) {
+    // The desktop's own keys stand for the phone's: Escape is back, F10 menu, Home home.
+    EXPECT_EQ(App::keyCodeFor(SDLK_HOME), platform::KeyCode::HOME);
+    EXPECT_EQ(App::keyCodeFor(SDLK_AC_HOME), platform::KeyCode::HOME);
     App app(headless());
     std::vector<std::string> order;
     auto low = app.addKeyDownListener([&](const platform::KeyInput& k) {
