@@ -5,6 +5,7 @@
 #include "baseutils/utils/Utils.hpp"
 #include "game/effects/EffectType.hpp"
 #include "game/gameSetup/countries/CountryPresets.hpp"
+#include "game/level/RinkBackdrop.hpp"
 #include "game/level/controls/ControlLayouts.hpp"
 #include "game/mobile/Tracker.hpp"
 #include "game/model/UserData.hpp"
@@ -413,50 +414,18 @@ void Level::buildArt() {
         add(obj);
     }
     // 7. Stands and spectators.
-    auto stands = std::make_shared<platform::Sprite>();
-    auto people = std::make_shared<platform::Sprite>();
-    if (auto tile = veske::AAssets::getTexture("bg_tribuna_mid_empty")) {
-        const int n = static_cast<int>(std::ceil(_width / tile->width())) + 1;
-        double x = 0;
-        for (int i = 0; i < n; ++i) {
-            auto t = std::make_shared<platform::Image>(tile);
-            t->setX(x);
-            stands->addChild(t);
-            int previous = 0;
-            for (int j = 0; j < 5; ++j) {
-                int k = 0;
-                do {
-                    k = static_cast<int>(std::ceil(baseutils::Utils::fastRandom() * 20));
-                    k = std::max(k, 1);
-                } while (k == previous);
-                previous = k;
-                if (auto person = image("bg_tribuna_people" + std::to_string(k))) {
-                    person->setX(x + person->width() * j);
-                    people->addChild(person);
-                }
-            }
-            x += tile->width();
-        }
-    }
-    stands->setTouchable(false);
-    people->setTouchable(false);
+    const int standTiles = RinkBackdrop::spanCount(RinkBackdrop::STANDS, _width);
+    auto [stands, people] = RinkBackdrop::standsRow(standTiles, true);
     auto tribuna = std::make_shared<ArtPiece>("tribuna", stands, true);
     tribuna->setParallax(0.25, 1);
     tribuna->setY(F - stands->height());
     add(tribuna);
     // 9. The floor art, then the crowd over the stands.
     auto floor = std::make_shared<platform::Sprite>();
-    for (const auto& [name, y] :
-         {std::pair<const char*, double>{"texture512_ground", 0}, {"texture512x128_ice", -10}}) {
-        if (auto tile = veske::AAssets::getTexture(name)) {
-            const int n = static_cast<int>(_width / tile->width()) + 1;
-            for (int i = 0; i < n; ++i) {
-                auto t = std::make_shared<platform::Image>(tile);
-                t->setPosition(i * tile->width(), y);
-                floor->addChild(t);
-            }
-        }
-    }
+    floor->addChild(
+        RinkBackdrop::tileRow(RinkBackdrop::GROUND, RinkBackdrop::coverCount(RinkBackdrop::GROUND, _width)));
+    floor->addChild(
+        RinkBackdrop::tileRow(RinkBackdrop::ICE, RinkBackdrop::coverCount(RinkBackdrop::ICE, _width), -10));
     auto terrainArt = std::make_shared<ArtPiece>("terrainCS", floor, true);
     terrainArt->setGroup(1);
     terrainArt->setY(F - 5);
