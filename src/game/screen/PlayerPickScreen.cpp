@@ -9,7 +9,7 @@
 #include "game/gameSetup/players/PlayerPresets.hpp"
 #include "game/mobile/Tracker.hpp"
 #include "game/model/UserData.hpp"
-#include "game/screen/StandInLevel.hpp"
+#include "game/level/BasicLevel.hpp"
 #include "game/statistics/GameStats.hpp"
 #include "game/window/AchWindow.hpp"
 #include "game/window/ButtonFactory.hpp"
@@ -36,7 +36,6 @@ namespace rinkmash {
 namespace {
 constexpr double MARGIN = 10;
 constexpr double COUNTER_SLIDE = 100;
-constexpr std::uint32_t SKY = 0x45A3F0;
 
 std::shared_ptr<GameStats> gameStats() { return veske::Game::statsAs<GameStats>(); }
 
@@ -179,7 +178,7 @@ void PlayerPickScreen::placeCountersInRow(double offsetY) {
 
 veske::ALevelPtr PlayerPickScreen::createLevel(const platform::Value& params) {
     veske::ALevelScreen::createLevel(params);
-    return std::make_shared<StandInLevel>(this, SKY);
+    return std::make_shared<BasicLevel>(this);
 }
 
 void PlayerPickScreen::onStateReady() {
