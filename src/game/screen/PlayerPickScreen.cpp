@@ -747,6 +747,8 @@ void PlayerPickScreen::playerSelected(const VeskPlayerSelectPtr& playerSelect) {
         changeState(TEAM_TO_PLAYER_ANIM);
         // Opened after the state change, which closes any prompt left from before.
         _prompt = prompt;
+        _prompt->yesBtn()->setName("promptYes");
+        _prompt->noBtn()->setName("promptNo");
         _promptAnswer = _prompt->onAnswerChosen_Sig.add(
             [this](bool yes, const platform::Value& p) { onConfirmationWindowAnswer(yes, p); });
         addChild(_prompt);

@@ -174,6 +174,8 @@ void PlayerStatDisplay::buyUpgradeResult(const std::string& buttonID, const plat
     _prompt = veske::ConfirmationDialog::create<veske::PurchaseDialog>(
         place, offer.price, icon(COIN_ICON), icon(offer.enough ? FULL_ICON : PLUS_ICON), icon(CANCEL_ICON), true,
         params);
+    _prompt->yesBtn()->setName("promptYes");
+    _prompt->noBtn()->setName("promptNo");
     _answer = _prompt->onAnswerChosen_Sig.add(
         [this](bool yes, const platform::Value& answerParams) { onAnswer(yes, answerParams); });
     if (showPrompt) {
