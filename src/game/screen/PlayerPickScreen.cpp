@@ -51,18 +51,14 @@ std::shared_ptr<veske::Button> counter(const char* icon, platform::Signal<int, i
 platform::DisplayObjectPtr iconImage(const std::string& name) { return WindowParts::image(name); }
 } // namespace
 
-PlayerPickScreen::UnlockOffer PlayerPickScreen::unlockOffer(const std::string& playerID, int coins, int diamonds) {
+PlayerPickScreen::UnlockOffer PlayerPickScreen::unlockOffer(const Player& player, int coins, int diamonds) {
     UnlockOffer offer;
-    auto player = PlayerPresets::getPlayer(playerID);
-    if (!player) {
-        return offer;
-    }
-    if (player->diamondPrice() > 0) {
-        offer.price = player->diamondPrice();
+    if (player.diamondPrice() > 0) {
+        offer.price = player.diamondPrice();
         offer.currency = veske::PurchaseDialog::DIAMONDS;
         offer.enough = diamonds >= offer.price;
     } else {
-        offer.price = player->coinPrice();
+        offer.price = player.coinPrice();
         offer.currency = veske::PurchaseDialog::COINS;
         offer.enough = coins >= offer.price;
     }
@@ -714,6 +710,10 @@ void PlayerPickScreen::setPlayer(const std::string& playerID) {
         }
     } else {
         _row->deselectPlayer(Cup::currentPlayerID());
+        if (!PlayerPresets::getPlayer(id)) {
+            // Not in the roster (an old save): the next character the user owns.
+            id = PlayerPresets::getNextUnlockedPlayer(id);
+        }
     }
     Cup::setCurrentPlayerID(id);
     Cup::setCurrentPlayer(PlayerPresets::getPlayer(id));
@@ -734,7 +734,7 @@ void PlayerPickScreen::playerSelected(const VeskPlayerSelectPtr& playerSelect) {
     }
     if (player->locked()) {
         auto stats = gameStats();
-        UnlockOffer offer = unlockOffer(id, stats ? stats->currency_Coin() : 0, stats ? stats->currency_Diamond() : 0);
+        UnlockOffer offer = unlockOffer(*player, stats ? stats->currency_Coin() : 0, stats ? stats->currency_Diamond() : 0);
         platform::Point at = _row->toScreen(playerSelect->x(), playerSelect->y() - 50);
         auto params = platform::Value::object(
             {{"player", id}, {"currency", offer.currency}, {"hasEnoughCash", offer.enough}});

@@ -17,6 +17,8 @@
 
 namespace rinkmash {
 
+class Player;
+
 // The cup's set-up: the trophy room, the group page and the country page, where a country and its
 // character are chosen (a locked character is bought here), then on to the cup's results screen.
 class PlayerPickScreen : public veske::ALevelScreen {
@@ -51,7 +53,8 @@ public:
         std::string currency;
         bool enough = false;
     };
-    static UnlockOffer unlockOffer(const std::string& playerID, int coins, int diamonds);
+    // Diamonds when the character has a diamond price, else coins.
+    static UnlockOffer unlockOffer(const Player& player, int coins, int diamonds);
 
     // A clock of its own for tests; by default the screen's tweens run on the app's frames.
     explicit PlayerPickScreen(std::shared_ptr<platform::Juggler> clock = nullptr);
@@ -76,6 +79,9 @@ public:
     void setGroup(const std::string& groupID, const std::string& teamID);
     void setTeam(const std::string& teamID);
     void setPlayer(const std::string& playerID = "");
+    // The two entry layouts, placed at once.
+    void initializeToTrophyState();
+    void initializeToTeamState();
 
     const std::shared_ptr<TrophyRoom>& trophyRoomRef() const { return trophyRoom; }
     const std::shared_ptr<GroupPicker>& groupPicker() const { return _groupPicker; }
@@ -95,8 +101,6 @@ protected:
     void onStateReady() override;
 
 private:
-    void initializeToTrophyState();
-    void initializeToTeamState();
     void layoutCommon();
     void dismissPrompts();
     void armPlayerReport();

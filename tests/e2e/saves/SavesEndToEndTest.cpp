@@ -194,7 +194,7 @@ TEST(SavesEndToEnd, DamagedSavesAreReportedKeptAsideAndTheMenuComesUp) {
             auto stats = veske::Game::statsAs<rinkmash::GameStats>();
             ASSERT_TRUE(stats);
             ASSERT_TRUE(stats->trySpend("coins", 800));
-            ASSERT_EQ(first.run("tapname next; wait 5; tapname next; wait 5; tapname next; wait 30; "
+            ASSERT_EQ(first.run("tapname next; wait 5; tapname next; wait 120; tapname group_CANADA; wait 150; tapname next; wait 5; tapname next; wait 30; "
                                 "expect screen scr_level"),
                       "");
         }
@@ -285,7 +285,7 @@ TEST_P(RefusedWrites, AFirstStartReachesTheMenuAMatchEndsWithThePanelAndTheNextF
 
         // A whole match to the whistle.
         EXPECT_EQ(
-            run.run("tapname next; wait 5; tapname next; wait 5; expect screen RES_SCR; tapname next; "
+            run.run("tapname next; wait 5; tapname next; wait 120; tapname group_CANADA; wait 150; tapname next; wait 5; expect screen RES_SCR; tapname next; "
                     "wait 30; expect screen scr_level; expect level Level; wait 3930; expect match.clock 0"),
             "");
         auto level = run.level();

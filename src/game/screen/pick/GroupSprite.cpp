@@ -38,6 +38,7 @@ GroupSprite::GroupSprite(const std::string& groupID)
         if (!flag) {
             flag = std::make_shared<platform::Image>(nullptr);
         }
+        flag->setName(FLAG_NAME_PREFIX + teamID);
         flag->setScale(FLAG_SCALE);
         flag->setPosition(x, MARGIN_Y);
         addChild(flag);

@@ -24,6 +24,8 @@ public:
     static constexpr double FLAG_SCALE = 0.8;
     static constexpr double MEDAL_SCALE = 0.32;
     static constexpr double MEDAL_STEP = 3;
+    // A flag's name is this followed by its country id.
+    static constexpr const char* FLAG_NAME_PREFIX = "group_";
 
     explicit GroupSprite(const std::string& groupID);
 

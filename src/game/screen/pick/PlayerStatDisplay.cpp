@@ -95,7 +95,9 @@ PlayerStatDisplay::PlayerStatDisplay(const std::string& playerID) {
     double barsRight = iconsRight + 15;
     for (std::size_t i = 0; i < 3; ++i) {
         _bars[i] = std::make_shared<StatBar>(BAR_RATIO);
-        _bars[i]->setPosition(iconsRight + 15, 90 + 27.0 * static_cast<double>(i));
+        // Each row is centred on its icon, whose height our art sets.
+        double rowMid = _icons[i] ? _icons[i]->y() + _icons[i]->height() / 2 : 90 + 27.0 * static_cast<double>(i);
+        _bars[i]->setPosition(iconsRight + 15, rowMid - _bars[i]->height() / 2);
         addChild(_bars[i]);
         barsRight = std::max(barsRight, _bars[i]->x() + _bars[i]->width());
     }
@@ -107,18 +109,20 @@ PlayerStatDisplay::PlayerStatDisplay(const std::string& playerID) {
         _buy[i]->releaseEventDispatchEnabled = false;
         _buy[i]->setReleaseCallback(
             [this](const std::string& id, const platform::Value& params) { buyUpgradeResult(id, params); });
-        _buy[i]->setPosition(barsRight + 15, buyY);
+        double rowMid = _icons[i] ? _icons[i]->y() + _icons[i]->height() / 2 : buyY + _buy[i]->height() / 2;
+        _buy[i]->setPosition(barsRight + 15, rowMid - _buy[i]->height() / 2);
         addChild(_buy[i]);
         _full[i] = WindowParts::image(FULL_ICON);
         if (_full[i]) {
-            _full[i]->setPosition(_buy[i]->x(), _buy[i]->y());
+            _full[i]->setPosition(_buy[i]->x() + (_buy[i]->width() - _full[i]->width()) / 2,
+                                  _buy[i]->y() + (_buy[i]->height() - _full[i]->height()) / 2);
             _full[i]->setVisible(false);
             addChild(_full[i]);
         }
         buyY += _buy[i]->height() + 4;
     }
     if (_bg) {
-        _bg->setHeight(iconY - 5 - 80 + 83);
+        _bg->setHeight(iconY - 5 + 15);
         _bg->setWidth(std::max(260.0, _buy[0]->x() + _buy[0]->width() + 10));
     }
     updateStats(playerID, CountryPresets::getPlayersCountryID(playerID));

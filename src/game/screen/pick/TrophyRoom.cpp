@@ -21,9 +21,19 @@ TrophyRoom::TrophyRoom(platform::Juggler* juggler) : _juggler(juggler) {
     addChild(_general);
 
     double rowY = 540;
+    double stageW = 1280;
     if (auto* engine = veske::VeskEngine::instance(); engine && engine->stage()) {
         rowY = engine->stage()->stageHeight() - 180;
+        stageW = engine->stage()->stageWidth();
     }
+    // Our digit art is wide: a panel wider than the stage is shrunk to fit it.
+    for (const auto& panel : {platform::DisplayObjectPtr(_stars), platform::DisplayObjectPtr(_general)}) {
+        double room = stageW - 2 * panel->x();
+        if (panel->width() > room) {
+            panel->setScale(room / panel->width());
+        }
+    }
+    _general->setY(_stars->y() + _stars->height() + 10);
     _players = std::make_shared<platform::Sprite>();
     auto silhouette = WindowParts::image("player_silhouette");
     double rowH = silhouette ? silhouette->height() : 60;
