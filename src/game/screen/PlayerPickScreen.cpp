@@ -7,9 +7,9 @@
 #include "game/gameSetup/game/GroupPresets.hpp"
 #include "game/gameSetup/players/Player.hpp"
 #include "game/gameSetup/players/PlayerPresets.hpp"
+#include "game/level/BasicLevel.hpp"
 #include "game/mobile/Tracker.hpp"
 #include "game/model/UserData.hpp"
-#include "game/level/BasicLevel.hpp"
 #include "game/statistics/GameStats.hpp"
 #include "game/window/AchWindow.hpp"
 #include "game/window/ButtonFactory.hpp"
@@ -37,7 +37,9 @@ namespace {
 constexpr double MARGIN = 10;
 constexpr double COUNTER_SLIDE = 100;
 
-std::shared_ptr<GameStats> gameStats() { return veske::Game::statsAs<GameStats>(); }
+std::shared_ptr<GameStats> gameStats() {
+    return veske::Game::statsAs<GameStats>();
+}
 
 std::shared_ptr<veske::Button> counter(const char* icon, platform::Signal<int, int>& signal, int value) {
     auto display = std::make_shared<veske::CashDisplay>(icon, signal, value);
@@ -48,7 +50,9 @@ std::shared_ptr<veske::Button> counter(const char* icon, platform::Signal<int, i
     return button;
 }
 
-platform::DisplayObjectPtr iconImage(const std::string& name) { return WindowParts::image(name); }
+platform::DisplayObjectPtr iconImage(const std::string& name) {
+    return WindowParts::image(name);
+}
 } // namespace
 
 PlayerPickScreen::UnlockOffer PlayerPickScreen::unlockOffer(const Player& player, int coins, int diamonds) {
@@ -98,7 +102,8 @@ PlayerPickScreen::PlayerPickScreen(std::shared_ptr<platform::Juggler> clock) : _
         [this](const std::string& g, const std::string& t) { groupSelected(g, t); }, j);
     addChild(_groupPicker);
     _teamPicker = std::make_shared<TeamPicker>(
-        [this](const std::string& t, const platform::Value& p) { teamSelected(t, p); }, GroupPresets::GROUP_A, j);
+        [this](const std::string& t, const platform::Value& p) { teamSelected(t, p); }, GroupPresets::GROUP_A,
+        j);
     addChild(_teamPicker);
 
     auto stats = gameStats();
@@ -146,7 +151,9 @@ PlayerPickScreen::PlayerPickScreen(std::shared_ptr<platform::Juggler> clock) : _
     hideScreen();
 }
 
-PlayerPickScreen::~PlayerPickScreen() { _frame.disconnect(); }
+PlayerPickScreen::~PlayerPickScreen() {
+    _frame.disconnect();
+}
 
 void PlayerPickScreen::layoutCommon() {
     _back->setPosition(MARGIN, _h - _back->height() - MARGIN);
@@ -200,7 +207,9 @@ void PlayerPickScreen::setIcons(const char* backIcon, const char* nextIcon) {
     _next->setIcon(iconImage(nextIcon));
 }
 
-void PlayerPickScreen::armPlayerReport() { _row->setClickListening(true); }
+void PlayerPickScreen::armPlayerReport() {
+    _row->setClickListening(true);
+}
 
 void PlayerPickScreen::initializeToTrophyState() {
     dismissPrompts();
@@ -277,7 +286,8 @@ int PlayerPickScreen::currentSegment() const {
 
 void PlayerPickScreen::slideY(const platform::DisplayObjectPtr& o, double to, double duration, double delay,
                               bool in, std::function<void()> done) {
-    auto tween = _clock->tween(o, duration, in ? platform::Transitions::EASE_OUT : platform::Transitions::EASE_IN);
+    auto tween =
+        _clock->tween(o, duration, in ? platform::Transitions::EASE_OUT : platform::Transitions::EASE_IN);
     tween->animate("y", to);
     tween->delay = delay;
     if (done) {
@@ -297,11 +307,7 @@ void PlayerPickScreen::buttonsDown(double at) {
 }
 
 void PlayerPickScreen::groupButtonsUp(double at) {
-    _clock->delayedCall(
-        [this] {
-            setIcons("btn_ico_stats", "btn_ico_player");
-        },
-        at);
+    _clock->delayedCall([this] { setIcons("btn_ico_stats", "btn_ico_player"); }, at);
     slideY(_back, _h - _back->height() - MARGIN, STEP, at, true);
     bool cupSetUp = Cup::cupState() != Cup::NONE_STATE;
     _next->setVisible(cupSetUp);
@@ -630,7 +636,8 @@ void PlayerPickScreen::groupSelected(const std::string& groupID, const std::stri
     if (_state != PICK_GROUP) {
         return;
     }
-    if (!Cup::currentGroupID().empty() && (groupID != Cup::currentGroupID() || teamID != Cup::currentTeamID())) {
+    if (!Cup::currentGroupID().empty() &&
+        (groupID != Cup::currentGroupID() || teamID != Cup::currentTeamID())) {
         if (Cup::currentMatchIndex() == -1) {
             changeGroup(groupID, teamID);
         } else {
@@ -734,14 +741,16 @@ void PlayerPickScreen::playerSelected(const VeskPlayerSelectPtr& playerSelect) {
     }
     if (player->locked()) {
         auto stats = gameStats();
-        UnlockOffer offer = unlockOffer(*player, stats ? stats->currency_Coin() : 0, stats ? stats->currency_Diamond() : 0);
+        UnlockOffer offer =
+            unlockOffer(*player, stats ? stats->currency_Coin() : 0, stats ? stats->currency_Diamond() : 0);
         platform::Point at = _row->toScreen(playerSelect->x(), playerSelect->y() - 50);
         auto params = platform::Value::object(
             {{"player", id}, {"currency", offer.currency}, {"hasEnoughCash", offer.enough}});
         auto prompt = veske::ConfirmationDialog::create<veske::PurchaseDialog>(
             at, offer.price,
             iconImage(offer.currency == veske::PurchaseDialog::DIAMONDS ? "ico_diamant" : "ico_coin"),
-            iconImage(offer.enough ? "btn_ico_okay" : "btn_ico_plus"), iconImage("btn_ico_cancel"), true, params);
+            iconImage(offer.enough ? "btn_ico_okay" : "btn_ico_plus"), iconImage("btn_ico_cancel"), true,
+            params);
         setPlayer(id);
         playSound(LOCKED_SOUND);
         changeState(TEAM_TO_PLAYER_ANIM);

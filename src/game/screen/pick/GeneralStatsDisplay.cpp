@@ -24,8 +24,8 @@ GeneralStatsDisplay::GeneralStatsDisplay() {
     for (int c = 0; c < COUNT; ++c) {
         auto icon = WindowParts::image(ICONS[c]);
         // The goal difference shows its sign.
-        auto number = std::make_shared<veske::NumberDisplay>(4, FIRST_NUMBER, veske::NumberDisplay::CENTER, "",
-                                                             c == DIFFERENCE);
+        auto number = std::make_shared<veske::NumberDisplay>(4, FIRST_NUMBER, veske::NumberDisplay::CENTER,
+                                                             "", c == DIFFERENCE);
         double width = std::max(icon ? icon->width() : 0.0, number->maxSize().x);
         double centre = x + width / 2;
         double numberY = 10 + (icon ? icon->height() : 0) + 15;
@@ -48,7 +48,8 @@ GeneralStatsDisplay::GeneralStatsDisplay() {
 
 void GeneralStatsDisplay::updateData() {
     TrophyFigures f = TrophyFigures::read();
-    const int values[COUNT] = {f.matches, f.wins, f.draws, f.losses, f.scored, f.received, f.difference, f.points};
+    const int values[COUNT] = {f.matches, f.wins,     f.draws,      f.losses,
+                               f.scored,  f.received, f.difference, f.points};
     for (int c = 0; c < COUNT; ++c) {
         _numbers[static_cast<std::size_t>(c)]->setNumber(values[c]);
     }

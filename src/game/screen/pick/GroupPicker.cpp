@@ -9,8 +9,8 @@ namespace rinkmash {
 GroupPicker::GroupPicker(PickCallback callback, platform::Juggler* juggler) : _juggler(juggler) {
     for (const auto& id : GroupPresets::list()) {
         auto sprite = std::make_shared<GroupSprite>(id);
-        _connections.emplace_back(sprite->onClicked_Sig.add(
-            [callback](const std::string& groupID, const std::string& teamID) {
+        _connections.emplace_back(
+            sprite->onClicked_Sig.add([callback](const std::string& groupID, const std::string& teamID) {
                 if (callback) {
                     callback(groupID, teamID);
                 }
@@ -38,7 +38,9 @@ std::vector<double> GroupPicker::restYs() const {
     return ys;
 }
 
-std::vector<platform::DisplayObjectPtr> GroupPicker::items() const { return {_groups.begin(), _groups.end()}; }
+std::vector<platform::DisplayObjectPtr> GroupPicker::items() const {
+    return {_groups.begin(), _groups.end()};
+}
 
 void GroupPicker::setBtnsEnabled(bool value) {
     if (value == _enabled) {
@@ -50,7 +52,9 @@ void GroupPicker::setBtnsEnabled(bool value) {
     }
 }
 
-void GroupPicker::setBtns2PreAnimInState() { layout(-PickerAnimation::SLIDE); }
+void GroupPicker::setBtns2PreAnimInState() {
+    layout(-PickerAnimation::SLIDE);
+}
 
 void GroupPicker::animateIn(double duration, double delay, double phaseDuration) {
     platform::Juggler* j = _juggler ? _juggler : &platform::App::current()->juggler();

@@ -38,11 +38,14 @@ void PickRow::animateToSegment(int segment, double duration, double delay) {
     if (_camera) {
         _juggler->remove(_camera);
     }
-    auto tween = std::make_shared<platform::Tween>(_world, duration, platform::Transition(platform::Transitions::EASE_IN_OUT));
-    tween->animate([this] { return _targetX; }, [this](double v) {
-        _targetX = v;
-        applyCamera();
-    }, to);
+    auto tween = std::make_shared<platform::Tween>(_world, duration,
+                                                   platform::Transition(platform::Transitions::EASE_IN_OUT));
+    tween->animate([this] { return _targetX; },
+                   [this](double v) {
+                       _targetX = v;
+                       applyCamera();
+                   },
+                   to);
     tween->delay = delay;
     tween->onComplete = [this, segment] {
         _camera.reset();

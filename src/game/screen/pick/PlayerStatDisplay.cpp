@@ -44,7 +44,9 @@ int bonusOf(const PlayerSetup& s, UserData::Stat stat) {
     return 0;
 }
 
-platform::DisplayObjectPtr icon(const std::string& name) { return WindowParts::image(name); }
+platform::DisplayObjectPtr icon(const std::string& name) {
+    return WindowParts::image(name);
+}
 } // namespace
 
 UserData::Stat PlayerStatDisplay::statOf(const std::string& upgradeID) {
@@ -96,7 +98,8 @@ PlayerStatDisplay::PlayerStatDisplay(const std::string& playerID) {
     for (std::size_t i = 0; i < 3; ++i) {
         _bars[i] = std::make_shared<StatBar>(BAR_RATIO);
         // Each row is centred on its icon, whose height our art sets.
-        double rowMid = _icons[i] ? _icons[i]->y() + _icons[i]->height() / 2 : 90 + 27.0 * static_cast<double>(i);
+        double rowMid =
+            _icons[i] ? _icons[i]->y() + _icons[i]->height() / 2 : 90 + 27.0 * static_cast<double>(i);
         _bars[i]->setPosition(iconsRight + 15, rowMid - _bars[i]->height() / 2);
         addChild(_bars[i]);
         barsRight = std::max(barsRight, _bars[i]->x() + _bars[i]->width());
@@ -128,8 +131,12 @@ PlayerStatDisplay::PlayerStatDisplay(const std::string& playerID) {
     updateStats(playerID, CountryPresets::getPlayersCountryID(playerID));
 }
 
-std::string PlayerStatDisplay::countryText() const { return _country->text(); }
-std::string PlayerStatDisplay::playerText() const { return _player->text(); }
+std::string PlayerStatDisplay::countryText() const {
+    return _country->text();
+}
+std::string PlayerStatDisplay::playerText() const {
+    return _player->text();
+}
 
 void PlayerStatDisplay::updateStats(const std::string& playerID, const std::string& teamID) {
     _playerID = playerID;
@@ -176,8 +183,8 @@ void PlayerStatDisplay::buyUpgradeResult(const std::string& buttonID, const plat
     auto params = platform::Value::object(
         {{"price", offer.price}, {"upgrade", buttonID}, {"hasEnoughCash", offer.enough}});
     _prompt = veske::ConfirmationDialog::create<veske::PurchaseDialog>(
-        place, offer.price, icon(COIN_ICON), icon(offer.enough ? FULL_ICON : PLUS_ICON), icon(CANCEL_ICON), true,
-        params);
+        place, offer.price, icon(COIN_ICON), icon(offer.enough ? FULL_ICON : PLUS_ICON), icon(CANCEL_ICON),
+        true, params);
     _prompt->yesBtn()->setName("promptYes");
     _prompt->noBtn()->setName("promptNo");
     _answer = _prompt->onAnswerChosen_Sig.add(

@@ -15,8 +15,7 @@ struct Worth {
     double dx;
     double lift;
 };
-const std::vector<Worth> WORTH[] = {
-    {}, {{-22, 0}, {0, 5}, {22, 0}}, {{-15, 0}, {15, 0}}, {{0, 0}}, {{0, 0}}};
+const std::vector<Worth> WORTH[] = {{}, {{-22, 0}, {0, 5}, {22, 0}}, {{-15, 0}, {15, 0}}, {{0, 0}}, {{0, 0}}};
 constexpr double NUMBER_ROW = 130;
 constexpr double GAP = 7;
 constexpr double MARGIN = 10;

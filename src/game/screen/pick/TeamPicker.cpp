@@ -97,7 +97,9 @@ void TeamPicker::setBtnsEnabled(bool value) {
     }
 }
 
-void TeamPicker::setBtns2PreAnimInState() { layout(-PickerAnimation::SLIDE); }
+void TeamPicker::setBtns2PreAnimInState() {
+    layout(-PickerAnimation::SLIDE);
+}
 
 void TeamPicker::setBtns2PostAnimInState() {
     for (const auto& button : _buttons) {

@@ -53,8 +53,8 @@ TrophyRoom::TrophyRoom(platform::Juggler* juggler) : _juggler(juggler) {
     addChild(_players);
 
     _achievements = std::make_shared<platform::Sprite>();
-    _achievementsBtn = ButtonFactory::classicSmallButton("btn_ico_achievements",
-                                                         veske::GameEvent::SHOW_ACHIEVEMENTS_WINDOW);
+    _achievementsBtn =
+        ButtonFactory::classicSmallButton("btn_ico_achievements", veske::GameEvent::SHOW_ACHIEVEMENTS_WINDOW);
     _achievementsBtn->setY((rowH - _achievementsBtn->height()) / 2);
     _achievements->addChild(_achievementsBtn);
     _achLine = std::make_shared<OutOfTotalLine>();
@@ -76,7 +76,9 @@ TrophyRoom::TrophyRoom(platform::Juggler* juggler) : _juggler(juggler) {
     }
 }
 
-platform::Juggler& TrophyRoom::juggler() { return _juggler ? *_juggler : platform::App::current()->juggler(); }
+platform::Juggler& TrophyRoom::juggler() {
+    return _juggler ? *_juggler : platform::App::current()->juggler();
+}
 
 void TrophyRoom::placeAchBtn() {
     achBtn->setPosition(_achLine->x() + _achLine->width() + 20, _achievementsBtn->y());

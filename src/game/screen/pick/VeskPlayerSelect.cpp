@@ -53,8 +53,12 @@ void VeskPlayerSelect::changePlayerGraphic(const std::string& playerID) {
     build();
 }
 
-bool VeskPlayerSelect::locked() const { return _lock && _lock->visible(); }
-void VeskPlayerSelect::setLocked(bool value) { _lock->setVisible(value); }
+bool VeskPlayerSelect::locked() const {
+    return _lock && _lock->visible();
+}
+void VeskPlayerSelect::setLocked(bool value) {
+    _lock->setVisible(value);
+}
 
 void VeskPlayerSelect::setEnabled(bool value) {
     _enabled = value;
@@ -69,15 +73,21 @@ void VeskPlayerSelect::setCelebrate(bool value) {
     }
 }
 
-void VeskPlayerSelect::setCry(bool value) { _cry = value; }
+void VeskPlayerSelect::setCry(bool value) {
+    _cry = value;
+}
 
 void VeskPlayerSelect::setSelected(bool value) {
     _selected = value;
     setCelebrate(value);
 }
 
-double VeskPlayerSelect::headRotationDegrees() const { return _head->rotation() / DEG; }
-void VeskPlayerSelect::setHeadRotationDegrees(double degrees) { _head->setRotation(degrees * DEG); }
+double VeskPlayerSelect::headRotationDegrees() const {
+    return _head->rotation() / DEG;
+}
+void VeskPlayerSelect::setHeadRotationDegrees(double degrees) {
+    _head->setRotation(degrees * DEG);
+}
 
 void VeskPlayerSelect::update(double timeDelta) {
     double r = headRotationDegrees() * SOB_EASE;
