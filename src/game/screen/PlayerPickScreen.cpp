@@ -7,7 +7,7 @@
 #include "game/gameSetup/game/GroupPresets.hpp"
 #include "game/gameSetup/players/Player.hpp"
 #include "game/gameSetup/players/PlayerPresets.hpp"
-#include "game/level/BasicLevel.hpp"
+#include "game/level/PlayerPickLevel.hpp"
 #include "game/mobile/Tracker.hpp"
 #include "game/model/UserData.hpp"
 #include "game/statistics/GameStats.hpp"
@@ -181,7 +181,15 @@ void PlayerPickScreen::placeCountersInRow(double offsetY) {
 
 veske::ALevelPtr PlayerPickScreen::createLevel(const platform::Value& params) {
     veske::ALevelScreen::createLevel(params);
-    return std::make_shared<BasicLevel>(this);
+    auto level = std::make_shared<PlayerPickLevel>(this, SEGMENTS);
+    std::weak_ptr<PlayerPickLevel> weak = level;
+    _row->onCameraMoved = [weak](double x) {
+        if (auto l = weak.lock()) {
+            l->setCameraX(x);
+        }
+    };
+    level->setCameraX(_row->cameraX());
+    return level;
 }
 
 void PlayerPickScreen::onStateReady() {

@@ -27,6 +27,9 @@ void PickRow::applyCamera() {
     double maxX = _segments * _w - _w / 2;
     _targetX = std::clamp(_targetX, _w / 2, std::max(_w / 2, maxX));
     _world->setX(-(_targetX - _w / 2));
+    if (onCameraMoved) {
+        onCameraMoved(_targetX);
+    }
 }
 
 void PickRow::animateToSegment(int segment, double duration, double delay) {

@@ -6,6 +6,7 @@
 #include "platform/signals/Signal.hpp"
 #include "platform/tween/Juggler.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ public:
 
     const std::vector<VeskPlayerSelectPtr>& pool() const { return _pool; }
     double playerOffsetY() const { return _playerOffsetY; }
+
+    // Follows every move of the camera (the backdrop scrolls with it).
+    std::function<void(double cameraX)> onCameraMoved;
 
     platform::Signal<> onAnimationComplete_Sig;
     platform::Signal<VeskPlayerSelectPtr> onPlayerClicked_Sig;
