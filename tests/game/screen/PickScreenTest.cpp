@@ -11,7 +11,9 @@
 #include "game/main/Rinkmash.hpp"
 #include "game/model/GameModel.hpp"
 #include "game/screen/pick/GroupSprite.hpp"
+#include "game/screen/pick/PickRow.hpp"
 #include "game/screen/pick/PlayerStatDisplay.hpp"
+#include "game/screen/pick/VeskPlayerSelect.hpp"
 #include "game/statistics/GameStats.hpp"
 #include "platform/app/Input.hpp"
 #include "platform/display/Stage.hpp"
@@ -294,6 +296,55 @@ TEST_F(PickScreen, UpgradePricesAndTheirPurchase) {
     EXPECT_TRUE(panel->fullIcon(0)->visible());
     EXPECT_TRUE(panel->buyButton(1)->visible());
     setup->setStrengthBonus(0);
+}
+
+TEST_F(PickScreen, TheRowMovesItsCameraBySegmentsAndReusesItsFigures) {
+    PickRow row(PlayerPickScreen::SEGMENTS, 1280, 720, clock.get());
+    int arrivals = 0;
+    auto done = row.onAnimationComplete_Sig.add([&arrivals] { ++arrivals; });
+    row.animateToSegment(0, 0.7, 0);
+    EXPECT_EQ(arrivals, 1) << "already there: at once";
+    row.jumpToSegment(3);
+    EXPECT_EQ(arrivals, 1) << "a jump sends nothing";
+    EXPECT_DOUBLE_EQ(row.cameraX(), 3 * 1280 + 640);
+    row.animateToSegment(5, 0.7, 0.7);
+    settle();
+    EXPECT_EQ(arrivals, 2);
+    EXPECT_EQ(row.activeSegment(), 5);
+
+    row.showPlayers("A");
+    const auto pooled = row.pool().size();
+    auto canada = CountryPresets::getCountry(CountryPresets::CANADA);
+    auto first = row.getPlayerRef(canada->players().front());
+    ASSERT_TRUE(first);
+    const double left =
+        PickRow::middlePlayerOffsetX -
+        static_cast<int>(std::min<std::size_t>(canada->players().size(), 7) * PickRow::playerWidth) / 2;
+    EXPECT_DOUBLE_EQ(first->x(), 1280 + left) << "Canada stands in segment 1";
+    row.showPlayers("B");
+    EXPECT_EQ(row.pool().size(), pooled) << "the second group re-uses the figures";
+    EXPECT_FALSE(row.getPlayerRef(canada->players().front())) << "no figure of group A stays";
+}
+
+TEST_F(PickScreen, ACryingFigureSobsAndOthersStraightenTheirHead) {
+    VeskPlayerSelect figure("CANADA");
+    figure.setHeadRotationDegrees(-10);
+    figure.update(1 / 60.0);
+    EXPECT_NEAR(figure.headRotationDegrees(), -9.5, 1e-9);
+    figure.setCry(true);
+    figure.setHeadRotationDegrees(-0.5);
+    figure.update(1 / 60.0);
+    EXPECT_DOUBLE_EQ(figure.headRotationDegrees(), VeskPlayerSelect::SOB_ANGLE);
+    int frames = 0;
+    do {
+        figure.update(1 / 60.0);
+        ++frames;
+    } while (figure.headRotationDegrees() != VeskPlayerSelect::SOB_ANGLE && frames < 100);
+    EXPECT_EQ(frames, 35) << "a jerk back every 35 frames";
+    figure.setSelected(true);
+    EXPECT_TRUE(figure.celebrate());
+    figure.setSelected(false);
+    EXPECT_FALSE(figure.celebrate());
 }
 
 TEST(GroupSpriteTouch, TheFlagUnderTheFingerPicksItsCountry) {

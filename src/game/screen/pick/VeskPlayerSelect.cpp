@@ -3,10 +3,9 @@
 #include "game/gameSetup/players/Player.hpp"
 #include "game/gameSetup/players/PlayerPresets.hpp"
 #include "game/window/WindowParts.hpp"
+#include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/display/TouchEvent.hpp"
-#include "veske/assets/AAssets.hpp"
 
-#include <cmath>
 #include <numbers>
 
 namespace rinkmash {
@@ -33,17 +32,29 @@ VeskPlayerSelect::VeskPlayerSelect(const std::string& playerID) : _playerID(play
 }
 
 void VeskPlayerSelect::build() {
+    bool wasLocked = _lock ? _lock->visible() : (_player && _player->locked());
     removeChildren();
+    // The arms hang behind the body.
+    std::string arms = _player ? _player->armTextureName() : "";
+    std::string stick = !_playerID.empty() && _playerID.back() == '3' ? "stick2" : "stick";
+    _hands = std::make_shared<Hands>("hands", arms, stick, HAND_OFFSET, false, false, 1.0);
+    if (const auto& view = _hands->view()) {
+        view->setPosition(0, ARMS_OFFSET);
+        view->setTouchable(false);
+        addChild(view);
+    }
     _body = centred(_player ? _player->bodyTextureName() : "");
     _body->setPosition(0, BODY_OFFSET + _body->height() / 2);
     addChild(_body);
     _head = centred(_player ? _player->headTextureName() : "");
     addChild(_head);
-    bool wasLocked = _lock ? _lock->visible() : (_player && _player->locked());
     _lock = centred("ico_lock");
     _lock->setPosition(0, _body->y() + LOCK_OFFSET);
     _lock->setVisible(wasLocked);
     addChild(_lock);
+    if (_celebrate) {
+        _hands->animationCelebrate();
+    }
 }
 
 void VeskPlayerSelect::changePlayerGraphic(const std::string& playerID) {
@@ -56,6 +67,7 @@ void VeskPlayerSelect::changePlayerGraphic(const std::string& playerID) {
 bool VeskPlayerSelect::locked() const {
     return _lock && _lock->visible();
 }
+
 void VeskPlayerSelect::setLocked(bool value) {
     _lock->setVisible(value);
 }
@@ -67,14 +79,20 @@ void VeskPlayerSelect::setEnabled(bool value) {
 
 void VeskPlayerSelect::setCelebrate(bool value) {
     _celebrate = value;
-    if (!value) {
-        _bounce = 0;
-        _body->setRotation(0);
+    if (value) {
+        _hands->animationCelebrate();
+    } else {
+        _hands->reset();
     }
 }
 
 void VeskPlayerSelect::setCry(bool value) {
     _cry = value;
+    if (value) {
+        _hands->setCryPreset();
+    } else {
+        _hands->reset();
+    }
 }
 
 void VeskPlayerSelect::setSelected(bool value) {
@@ -85,6 +103,7 @@ void VeskPlayerSelect::setSelected(bool value) {
 double VeskPlayerSelect::headRotationDegrees() const {
     return _head->rotation() / DEG;
 }
+
 void VeskPlayerSelect::setHeadRotationDegrees(double degrees) {
     _head->setRotation(degrees * DEG);
 }
@@ -95,10 +114,9 @@ void VeskPlayerSelect::update(double timeDelta) {
         r = SOB_ANGLE;
     }
     setHeadRotationDegrees(r);
-    if (_celebrate && !_cry) {
-        // A happy sway while picked.
-        _bounce += timeDelta * 13;
-        _body->setRotation(std::sin(_bounce) * 6 * DEG);
+    _hands->update(timeDelta);
+    if (const auto& view = _hands->view()) {
+        view->setPosition(0, ARMS_OFFSET);
     }
 }
 
@@ -108,6 +126,18 @@ void VeskPlayerSelect::onTouch(platform::Event& event) {
     }
     auto& touchEvent = static_cast<platform::TouchEvent&>(event);
     auto self = std::static_pointer_cast<VeskPlayerSelect>(shared_from_this());
+    const platform::Touch* resting = touchEvent.getTouch(this);
+    if (!_hovered && resting != nullptr && resting->phase() != platform::TouchPhase::Ended) {
+        // The parent sees the touch leave the figure, which ends the hover.
+        if (auto* p = parent()) {
+            _hovered = true;
+            _watched = p->shared_from_this();
+            _parentTouch =
+                p->addEventListener(platform::Event::TOUCH, this, &VeskPlayerSelect::onParentTouch);
+            onRolledOver_Sig.dispatch(_playerID);
+            _hands->animationWave(WAVE_ANGLE, WAVE_FREQUENCY, true);
+        }
+    }
     if (touchEvent.getTouch(this, platform::TouchPhase::Began) != nullptr) {
         _down = true;
         onPressed_Sig.dispatch(self);
@@ -115,6 +145,27 @@ void VeskPlayerSelect::onTouch(platform::Event& event) {
         _down = false;
         onReleased_Sig.dispatch(self);
     }
+}
+
+void VeskPlayerSelect::onParentTouch(platform::Event& event) {
+    auto& touchEvent = static_cast<platform::TouchEvent&>(event);
+    const platform::Touch* on = touchEvent.getTouch(this);
+    if (on == nullptr || on->phase() == platform::TouchPhase::Ended) {
+        endHover();
+    }
+}
+
+void VeskPlayerSelect::endHover() {
+    if (!_hovered) {
+        return;
+    }
+    _hovered = false;
+    if (auto watched = _watched.lock()) {
+        watched->removeEventListener(platform::Event::TOUCH, _parentTouch);
+    }
+    _watched.reset();
+    onRolledOut_Sig.dispatch(_playerID);
+    setCelebrate(_selected);
 }
 
 } // namespace rinkmash

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/objects/Hands.hpp"
 #include "platform/display/Event.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/Sprite.hpp"
@@ -20,6 +21,10 @@ public:
     static constexpr double LOCK_OFFSET = 5;
     static constexpr double SOB_ANGLE = -6;
     static constexpr double SOB_EASE = 0.95;
+    static constexpr double ARMS_OFFSET = 30;
+    static constexpr int HAND_OFFSET = 7;
+    static constexpr double WAVE_ANGLE = 30;
+    static constexpr double WAVE_FREQUENCY = 15;
 
     explicit VeskPlayerSelect(const std::string& playerID);
 
@@ -40,11 +45,18 @@ public:
     double headRotationDegrees() const;
     void setHeadRotationDegrees(double degrees);
 
+    bool hovered() const { return _hovered; }
+    const std::shared_ptr<Hands>& hands() const { return _hands; }
+
+    platform::Signal<std::string> onRolledOver_Sig;
+    platform::Signal<std::string> onRolledOut_Sig;
     platform::Signal<std::shared_ptr<VeskPlayerSelect>> onPressed_Sig;
     platform::Signal<std::shared_ptr<VeskPlayerSelect>> onReleased_Sig;
 
 private:
     void onTouch(platform::Event& event);
+    void onParentTouch(platform::Event& event);
+    void endHover();
     void build();
 
     std::string _playerID;
@@ -57,7 +69,10 @@ private:
     bool _cry = false;
     bool _selected = false;
     bool _down = false;
-    double _bounce = 0;
+    bool _hovered = false;
+    std::shared_ptr<Hands> _hands;
+    platform::Connection _parentTouch;
+    std::weak_ptr<platform::EventDispatcher> _watched;
 };
 
 using VeskPlayerSelectPtr = std::shared_ptr<VeskPlayerSelect>;
