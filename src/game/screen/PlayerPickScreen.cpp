@@ -142,6 +142,10 @@ PlayerPickScreen::PlayerPickScreen(std::shared_ptr<platform::Juggler> clock) : _
     registerActiveObject(_back);
     registerActiveObject(_next);
 
+    // The trophy room's panels leave room for the counters at the top right.
+    trophyRoom->fitWidth(_coins->x() > 0
+                             ? _coins->x()
+                             : _sound->x() - std::max(_coins->width(), _diamonds->width()) - 2 * MARGIN);
     layoutCommon();
     trophyRoom->setToHiddenPosition();
     _groupPicker->setVisible(false);
@@ -768,6 +772,7 @@ void PlayerPickScreen::playerSelected(const VeskPlayerSelectPtr& playerSelect) {
         _prompt->noBtn()->setName("promptNo");
         _promptAnswer = _prompt->onAnswerChosen_Sig.add(
             [this](bool yes, const platform::Value& p) { onConfirmationWindowAnswer(yes, p); });
+        PlayerStatDisplay::keepOnStage(*_prompt, _w);
         addChild(_prompt);
         return;
     }

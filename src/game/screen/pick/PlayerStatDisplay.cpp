@@ -6,6 +6,7 @@
 #include "game/statistics/GameStats.hpp"
 #include "game/window/ButtonFactory.hpp"
 #include "game/window/WindowParts.hpp"
+#include "platform/display/Stage.hpp"
 #include "platform/sound/Sound.hpp"
 #include "platform/sound/SoundManager.hpp"
 #include "veske/assets/AAssets.hpp"
@@ -68,6 +69,20 @@ PlayerStatDisplay::Offer PlayerStatDisplay::upgradeOffer(const std::string& play
     offer.price = PlayerSetup::upgradePrice(basicOf(*setup, stat), bonus);
     offer.enough = !offer.maxed && offer.price <= coins;
     return offer;
+}
+
+void PlayerStatDisplay::keepOnStage(veske::PurchaseDialog& prompt, double stageWidth) {
+    const auto& layer = prompt.graphicLayer();
+    if (!layer) {
+        return;
+    }
+    constexpr double edge = 5;
+    auto b = layer->getBounds(&prompt);
+    if (b.x + b.width > stageWidth - edge) {
+        layer->setX(layer->x() - (b.x + b.width - (stageWidth - edge)));
+    } else if (b.x < edge) {
+        layer->setX(layer->x() + (edge - b.x));
+    }
 }
 
 PlayerStatDisplay::PlayerStatDisplay(const std::string& playerID) {
@@ -189,6 +204,9 @@ void PlayerStatDisplay::buyUpgradeResult(const std::string& buttonID, const plat
     _prompt->noBtn()->setName("promptNo");
     _answer = _prompt->onAnswerChosen_Sig.add(
         [this](bool yes, const platform::Value& answerParams) { onAnswer(yes, answerParams); });
+    if (auto* st = stage()) {
+        keepOnStage(*_prompt, st->stageWidth());
+    }
     if (showPrompt) {
         showPrompt(_prompt);
     } else if (auto manager = veske::Game::screenManager(); manager && manager->activeScreen()) {

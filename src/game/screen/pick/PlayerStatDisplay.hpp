@@ -43,6 +43,9 @@ public:
     // The stat named by a buy button's id.
     static UserData::Stat statOf(const std::string& upgradeID);
 
+    // Moves a prompt sideways so that all of it stands on a stage `stageWidth` wide.
+    static void keepOnStage(veske::PurchaseDialog& prompt, double stageWidth);
+
     explicit PlayerStatDisplay(const std::string& playerID = "DEFAULT");
 
     void updateStats(const std::string& playerID, const std::string& teamID);

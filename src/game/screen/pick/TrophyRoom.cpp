@@ -80,6 +80,17 @@ platform::Juggler& TrophyRoom::juggler() {
     return _juggler ? *_juggler : platform::App::current()->juggler();
 }
 
+void TrophyRoom::fitWidth(double right) {
+    _stars->setScale(1);
+    double room = right - _stars->x();
+    if (_stars->width() > room && room > 0) {
+        _stars->setScale(room / _stars->width());
+    }
+    _general->setY(_stars->y() + _stars->height() + 10);
+    _shownY[0] = _stars->y();
+    _shownY[1] = _general->y();
+}
+
 void TrophyRoom::placeAchBtn() {
     achBtn->setPosition(_achLine->x() + _achLine->width() + 20, _achievementsBtn->y());
 }

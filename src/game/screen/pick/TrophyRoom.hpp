@@ -27,6 +27,8 @@ public:
     void animateOut(double duration, double delay = 0, double phaseDuration = 0.3);
     void setToShownPosition();
     void setToHiddenPosition();
+    // Shrinks the stars panel until its right edge stays left of `right` (the counters' column).
+    void fitWidth(double right);
     void setJuggler(platform::Juggler* juggler) { _juggler = juggler; }
 
     const std::shared_ptr<StarsDisplay>& stars() const { return _stars; }
