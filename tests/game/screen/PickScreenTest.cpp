@@ -15,6 +15,7 @@
 #include "game/screen/pick/PlayerStatDisplay.hpp"
 #include "game/screen/pick/VeskPlayerSelect.hpp"
 #include "game/statistics/GameStats.hpp"
+#include "game/window/ChangeTeamConfirmWindow.hpp"
 #include "platform/app/Input.hpp"
 #include "platform/display/Stage.hpp"
 #include "veske/engine/Game.hpp"
@@ -345,6 +346,32 @@ TEST_F(PickScreen, ACryingFigureSobsAndOthersStraightenTheirHead) {
     EXPECT_TRUE(figure.celebrate());
     figure.setSelected(false);
     EXPECT_FALSE(figure.celebrate());
+}
+
+TEST_F(PickScreen, AChangeOfCountryAfterAPlayedMatchIsAskedFirst) {
+    startCup(CountryPresets::CANADA);
+    screen->initializeToTeamState();
+    screen->teamSelected(CountryPresets::SWEDEN, {});
+    EXPECT_EQ(Cup::currentTeamID(), CountryPresets::SWEDEN) << "no match played: no question";
+    settle();
+
+    Cup::setCurrentMatchIndex(0);
+    screen->teamSelected(CountryPresets::CZECH, {});
+    EXPECT_EQ(Cup::currentTeamID(), CountryPresets::SWEDEN) << "waits for the answer";
+    EXPECT_TRUE(screen->doGameAction(ChangeTeamConfirmWindow::REJECT));
+    EXPECT_EQ(Cup::currentTeamID(), CountryPresets::SWEDEN);
+    EXPECT_EQ(Cup::currentMatchIndex(), 0) << "the cup is kept";
+    EXPECT_TRUE(screen->teamPicker()->buttons()[1]->state()) << "the current country is marked again";
+    EXPECT_TRUE(screen->doGameAction(ChangeTeamConfirmWindow::CONFIRM)) << "an answer with nothing pending";
+    EXPECT_EQ(Cup::currentTeamID(), CountryPresets::SWEDEN);
+
+    screen->teamSelected(CountryPresets::CZECH, {});
+    EXPECT_TRUE(screen->doGameAction(ChangeTeamConfirmWindow::CONFIRM));
+    EXPECT_EQ(Cup::currentTeamID(), CountryPresets::CZECH);
+    EXPECT_EQ(Cup::currentMatchIndex(), -1) << "a new cup";
+    EXPECT_EQ(screen->state(), S::TEAM_TO_PLAYER_ANIM);
+    settle();
+    EXPECT_EQ(screen->state(), S::PICK_PLAYER);
 }
 
 TEST(GroupSpriteTouch, TheFlagUnderTheFingerPicksItsCountry) {
