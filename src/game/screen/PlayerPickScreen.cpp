@@ -10,6 +10,7 @@
 #include "game/level/PlayerPickLevel.hpp"
 #include "game/mobile/Tracker.hpp"
 #include "game/model/UserData.hpp"
+#include "game/screen/pick/PickDigits.hpp"
 #include "game/statistics/GameStats.hpp"
 #include "game/window/AchWindow.hpp"
 #include "game/window/ButtonFactory.hpp"
@@ -17,6 +18,7 @@
 #include "game/window/ShopRequest.hpp"
 #include "game/window/WindowParts.hpp"
 #include "platform/app/App.hpp"
+#include "platform/display/Quad.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/sound/Sound.hpp"
 #include "platform/sound/SoundManager.hpp"
@@ -42,6 +44,11 @@ std::shared_ptr<GameStats> gameStats() {
 }
 
 std::shared_ptr<veske::Button> counter(const char* icon, platform::Signal<int, int>& signal, int value) {
+    if (!PickDigits::available()) {
+        // No digit art in the package: an empty counter that still opens the shop.
+        auto empty = veske::Button::create(nullptr, nullptr, nullptr, nullptr, "", ShopRequest::PURCHASE_WND);
+        return empty;
+    }
     auto display = std::make_shared<veske::CashDisplay>(icon, signal, value);
     display->setBackground(veske::AAssets::getTexture("podklad_coins"));
     display->setNumber(value);
@@ -138,6 +145,12 @@ PlayerPickScreen::PlayerPickScreen(std::shared_ptr<platform::Juggler> clock) : _
     _next->setReleaseCallback([this](const std::string&, const platform::Value&) { next(); });
     addChild(_next);
 
+    // A package without the button art still gets buttons that can be touched.
+    for (const auto& button : {veske::ButtonPtr(_back), veske::ButtonPtr(_next)}) {
+        if (!button->upState() && !button->icon()) {
+            button->setIcon(std::make_shared<platform::Quad>(80, 80, 0x2E9E4F));
+        }
+    }
     registerActiveObject(_sound);
     registerActiveObject(_back);
     registerActiveObject(_next);
@@ -215,8 +228,13 @@ void PlayerPickScreen::onStateReady() {
 }
 
 void PlayerPickScreen::setIcons(const char* backIcon, const char* nextIcon) {
-    _back->setIcon(iconImage(backIcon));
-    _next->setIcon(iconImage(nextIcon));
+    // Without the icon art the buttons keep what they show.
+    if (auto icon = iconImage(backIcon)) {
+        _back->setIcon(icon);
+    }
+    if (auto icon = iconImage(nextIcon)) {
+        _next->setIcon(icon);
+    }
 }
 
 void PlayerPickScreen::armPlayerReport() {

@@ -194,7 +194,8 @@ TEST(SavesEndToEnd, DamagedSavesAreReportedKeptAsideAndTheMenuComesUp) {
             auto stats = veske::Game::statsAs<rinkmash::GameStats>();
             ASSERT_TRUE(stats);
             ASSERT_TRUE(stats->trySpend("coins", 800));
-            ASSERT_EQ(first.run("tapname next; wait 5; tapname next; wait 120; tapname group_CANADA; wait 150; tapname next; wait 5; tapname next; wait 30; "
+            ASSERT_EQ(first.run("tapname next; wait 5; tapname next; wait 120; tapname group_CANADA; wait "
+                                "150; tapname next; wait 5; tapname next; wait 30; "
                                 "expect screen scr_level"),
                       "");
         }
@@ -276,6 +277,7 @@ TEST_P(RefusedWrites, AFirstStartReachesTheMenuAMatchEndsWithThePanelAndTheNextF
         platform::Storage::setWriteFault(
             [](const fs::path&) { return std::string("Read-only file system"); });
     }
+    int savedCoins = 0;
     {
         GameRun run(data.path);
         EXPECT_EQ(run.run(kToTheMenu + std::string("; expect coins 5000")), "");
@@ -284,10 +286,12 @@ TEST_P(RefusedWrites, AFirstStartReachesTheMenuAMatchEndsWithThePanelAndTheNextF
         ASSERT_TRUE(veske::Game::userData()->unsaved());
 
         // A whole match to the whistle.
-        EXPECT_EQ(
-            run.run("tapname next; wait 5; tapname next; wait 120; tapname group_CANADA; wait 150; tapname next; wait 5; expect screen RES_SCR; tapname next; "
-                    "wait 30; expect screen scr_level; expect level Level; wait 3930; expect match.clock 0"),
-            "");
+        EXPECT_EQ(run.run("tapname next; wait 5; tapname next; wait 120; tapname group_CANADA; wait 150; "
+                          "tapname next; wait 5; expect screen RES_SCR; tapname next; "
+                          "wait 30; expect screen scr_level; expect level CupLevel; wait 70; expect window "
+                          "ControlsWindow; "
+                          "tapname okBtn; wait 10; wait 3930; expect match.clock 0"),
+                  "");
         auto level = run.level();
         ASSERT_TRUE(level);
         ASSERT_TRUE(level->matchEnded());
@@ -308,6 +312,8 @@ TEST_P(RefusedWrites, AFirstStartReachesTheMenuAMatchEndsWithThePanelAndTheNextF
         // The folder takes writes again: the next flush writes what every failed save left.
         refusal.lift();
         veske::Game::userData()->flushData();
+        // The cup match's own reward is in the wallet the flush wrote.
+        savedCoins = veske::Game::statsAs<rinkmash::GameStats>()->currency_Coin();
         EXPECT_FALSE(veske::Game::userData()->unsaved());
         EXPECT_TRUE(platform::Storage::unsavedStoreIDs().empty());
         for (const char* id : {"AMF", "default", "AMF.default.cup", "__engine", "system_controls"}) {
@@ -315,7 +321,7 @@ TEST_P(RefusedWrites, AFirstStartReachesTheMenuAMatchEndsWithThePanelAndTheNextF
         }
     }
     GameRun again(data.path);
-    EXPECT_EQ(again.run(kToTheMenu + std::string("; expect coins 5000")), "");
+    EXPECT_EQ(again.run(kToTheMenu + std::string("; expect coins ") + std::to_string(savedCoins)), "");
     EXPECT_TRUE(again.errors.empty());
     EXPECT_TRUE(veske::Game::userData()->isUserInitialized("default")) << "the first start was saved";
 }
@@ -346,8 +352,9 @@ TEST(SavesEndToEnd, ACupMatchOnRefusedWritesIsRecordedAndSavedByTheNextFlush) {
         EXPECT_TRUE(veske::Game::userData()->unsaved());
 
         // The cup's first match, as the results screen starts it; its controls window waits for OK.
-        EXPECT_EQ(run.run("cupmatch; wait 70; expect screen scr_level; tapname okBtn; wait 10; expect window null"),
-                  "");
+        EXPECT_EQ(
+            run.run("cupmatch; wait 70; expect screen scr_level; tapname okBtn; wait 10; expect window null"),
+            "");
         auto level = std::dynamic_pointer_cast<CupLevel>(run.level());
         ASSERT_TRUE(level);
         for (int i = 0; i < 60 * 80 && !level->matchEnded(); ++i) {

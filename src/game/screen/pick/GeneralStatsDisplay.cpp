@@ -1,5 +1,6 @@
 #include "game/screen/pick/GeneralStatsDisplay.hpp"
 
+#include "game/screen/pick/PickDigits.hpp"
 #include "game/screen/pick/TrophyFigures.hpp"
 #include "game/window/WindowParts.hpp"
 
@@ -24,18 +25,19 @@ GeneralStatsDisplay::GeneralStatsDisplay() {
     for (int c = 0; c < COUNT; ++c) {
         auto icon = WindowParts::image(ICONS[c]);
         // The goal difference shows its sign.
-        auto number = std::make_shared<veske::NumberDisplay>(4, FIRST_NUMBER, veske::NumberDisplay::CENTER,
-                                                             "", c == DIFFERENCE);
-        double width = std::max(icon ? icon->width() : 0.0, number->maxSize().x);
+        auto number = PickDigits::make(4, FIRST_NUMBER, veske::NumberDisplay::CENTER, c == DIFFERENCE);
+        double width = std::max(icon ? icon->width() : 0.0, number ? number->maxSize().x : 0.0);
         double centre = x + width / 2;
         double numberY = 10 + (icon ? icon->height() : 0) + 15;
         if (icon) {
             icon->setPosition(centre - icon->width() / 2, 10);
             addChild(icon);
         }
-        number->setPosition(centre, numberY);
-        addChild(number);
-        bottom = std::max(bottom, numberY + number->maxSize().y);
+        if (number) {
+            number->setPosition(centre, numberY);
+            addChild(number);
+            bottom = std::max(bottom, numberY + number->maxSize().y);
+        }
         _numbers[static_cast<std::size_t>(c)] = number;
         x += width + GAP;
     }
@@ -51,7 +53,7 @@ void GeneralStatsDisplay::updateData() {
     const int values[COUNT] = {f.matches, f.wins,     f.draws,      f.losses,
                                f.scored,  f.received, f.difference, f.points};
     for (int c = 0; c < COUNT; ++c) {
-        _numbers[static_cast<std::size_t>(c)]->setNumber(values[c]);
+        PickDigits::set(_numbers[static_cast<std::size_t>(c)], values[c]);
     }
     flatten();
 }

@@ -1,5 +1,6 @@
 #include "game/screen/pick/OutOfTotalLine.hpp"
 
+#include "game/screen/pick/PickDigits.hpp"
 #include "game/window/WindowParts.hpp"
 
 namespace rinkmash {
@@ -9,41 +10,50 @@ OutOfTotalLine::OutOfTotalLine(int amount, int total) : _amount(amount), _total(
     if (_bg) {
         addChild(_bg);
     }
-    _amountDigits = std::make_shared<veske::NumberDisplay>(2, amount);
+    _amountDigits = PickDigits::make(2, amount);
     _slash = WindowParts::image("slashb");
-    _totalDigits = std::make_shared<veske::NumberDisplay>(2, total);
-    addChild(_amountDigits);
+    _totalDigits = PickDigits::make(2, total);
+    if (_amountDigits) {
+        addChild(_amountDigits);
+    }
     if (_slash) {
         addChild(_slash);
     }
-    addChild(_totalDigits);
+    if (_totalDigits) {
+        addChild(_totalDigits);
+    }
     layout();
 }
 
 void OutOfTotalLine::setAmount(int value) {
     _amount = value;
-    _amountDigits->setNumber(value);
+    PickDigits::set(_amountDigits, value);
     layout();
 }
 
 void OutOfTotalLine::setTotal(int value) {
     _total = value;
-    _totalDigits->setNumber(value);
+    PickDigits::set(_totalDigits, value);
     layout();
 }
 
 void OutOfTotalLine::layout() {
     double x = MARGIN;
-    _amountDigits->setPosition(x, MARGIN);
-    x += _amountDigits->visibleDigitsWidth();
-    double h = _amountDigits->maxSize().y;
+    double h = 0;
+    if (_amountDigits) {
+        _amountDigits->setPosition(x, MARGIN);
+        x += _amountDigits->visibleDigitsWidth();
+        h = _amountDigits->maxSize().y;
+    }
     if (_slash) {
         _slash->setPosition(x, MARGIN);
         x += _slash->width();
         h = std::max(h, _slash->height());
     }
-    _totalDigits->setPosition(x, MARGIN);
-    x += _totalDigits->visibleDigitsWidth();
+    if (_totalDigits) {
+        _totalDigits->setPosition(x, MARGIN);
+        x += _totalDigits->visibleDigitsWidth();
+    }
     if (_bg) {
         _bg->setWidth(x + MARGIN);
         _bg->setHeight(h + 2 * MARGIN);

@@ -1,5 +1,6 @@
 #include "game/screen/pick/StarsDisplay.hpp"
 
+#include "game/screen/pick/PickDigits.hpp"
 #include "game/screen/pick/TrophyFigures.hpp"
 #include "game/window/WindowParts.hpp"
 
@@ -29,8 +30,8 @@ StarsDisplay::StarsDisplay() {
     double x = MARGIN;
     for (int c = 0; c < COUNT; ++c) {
         auto picture = WindowParts::image(PICTURES[c]);
-        auto number = std::make_shared<veske::NumberDisplay>(DIGITS[c], 0, veske::NumberDisplay::CENTER);
-        double width = std::max(picture ? picture->width() : 0.0, number->maxSize().x);
+        auto number = PickDigits::make(DIGITS[c], 0, veske::NumberDisplay::CENTER);
+        double width = std::max(picture ? picture->width() : 0.0, number ? number->maxSize().x : 0.0);
         double centre = x + width / 2;
         if (picture) {
             picture->setPosition(centre - picture->width() / 2, NUMBER_ROW - 10 - picture->height());
@@ -43,8 +44,10 @@ StarsDisplay::StarsDisplay() {
                 }
             }
         }
-        number->setPosition(centre, NUMBER_ROW);
-        addChild(number);
+        if (number) {
+            number->setPosition(centre, NUMBER_ROW);
+            addChild(number);
+        }
         _numbers[static_cast<std::size_t>(c)] = number;
         x += width + GAP;
     }
@@ -58,11 +61,11 @@ StarsDisplay::StarsDisplay() {
 
 void StarsDisplay::updateData() {
     TrophyFigures f = TrophyFigures::read();
-    _numbers[STARS]->setNumber(f.stars);
-    _numbers[GOLD]->setNumber(f.gold);
-    _numbers[SILVER]->setNumber(f.silver);
-    _numbers[BRONZE]->setNumber(f.bronze);
-    _numbers[ACHIEVEMENTS]->setNumber(f.unlockedAchievements);
+    PickDigits::set(_numbers[STARS], f.stars);
+    PickDigits::set(_numbers[GOLD], f.gold);
+    PickDigits::set(_numbers[SILVER], f.silver);
+    PickDigits::set(_numbers[BRONZE], f.bronze);
+    PickDigits::set(_numbers[ACHIEVEMENTS], f.unlockedAchievements);
     flatten();
 }
 
