@@ -7,12 +7,12 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -102,8 +102,8 @@ RunResult runDriver(const std::string& args) {
     fs::path data = tempFile("data-" + std::to_string(std::rand()));
     fs::create_directories(data);
     fs::path log = tempFile("driver.log");
-    std::string cmd = std::string(RINKMASH_DRIVER_EXE) + " --data-dir " + data.string() + " --seed 3 " +
-                      args + " > " + log.string() + " 2>&1";
+    std::string cmd = std::string(RINKMASH_DRIVER_EXE) + " --data-dir " + data.string() + " --seed 3 " + args +
+                      " > " + log.string() + " 2>&1";
     int status = std::system(cmd.c_str());
     std::ifstream in(log);
     std::stringstream ss;
@@ -125,21 +125,19 @@ TEST(Driver, ScriptWalksTheMenuByButtonNames) {
 TEST(Driver, WrongExpectationFailsNamingTheField) {
     RunResult r = runDriver("'wait 150; expect screen RES_SCR'");
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.output.find("field 'screen' is 'scr_menu', expected 'RES_SCR'"), std::string::npos)
-        << r.output;
+    EXPECT_NE(r.output.find("field 'screen' is 'scr_menu', expected 'RES_SCR'"), std::string::npos) << r.output;
     r = runDriver("'wait 150; tapname no_such_button'");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.output.find("no_such_button"), std::string::npos) << r.output;
 }
 
 TEST(Driver, TheMatchScreenHostsARealMatchWhoseClockTheStateShows) {
-    RunResult r =
-        runDriver("'wait 150; tapname next; wait 5; tapname next; wait 120; tapname group_CANADA; wait 150; "
-                  "tapname next; wait 5; expect screen RES_SCR; "
-                  "tapname next; wait 30; expect screen scr_level; expect level CupLevel; "
-                  "wait 70; expect window ControlsWindow; tapname okBtn; wait 10; "
-                  "expect match.clock 60; wait 3930; expect match.clock 0; tapname nextBtn; wait 30; "
-                  "expect screen RES_SCR; expect match null'");
+    RunResult r = runDriver("'wait 150; tapname next; wait 5; tapname next; wait 120; "
+                            "tapname group_CANADA; wait 150; tapname next; wait 5; expect screen RES_SCR; "
+                            "tapname next; wait 30; expect screen scr_level; expect level CupLevel; "
+                            "wait 70; expect window ControlsWindow; tapname okBtn; wait 10; "
+                            "expect match.clock 60; wait 3930; expect match.clock 0; tapname nextBtn; wait 30; "
+                            "expect screen RES_SCR; expect match null'");
     EXPECT_EQ(r.code, 0) << r.output;
 }
 
@@ -258,8 +256,8 @@ TEST(Driver, SigintAndSigtermStopAnEndlessScript) {
 
 // Drawing every frame or only the shot's must give the same game and the same picture.
 TEST(Driver, TheGameRunsTheSameWhetherOrNotEveryFrameIsDrawn) {
-    const std::string steps = "'wait 150; tapname next; wait 5; tapname next; wait 120; tapname "
-                              "group_CANADA; wait 150; tapname next; wait 5; tapname next; wait 30; "
+    const std::string steps = "'wait 150; tapname next; wait 5; tapname next; wait 120; "
+                            "tapname group_CANADA; wait 150; tapname next; wait 5; tapname next; wait 30; "
                               "keydown Right; wait 40; keyup Right; wait 60; state; shot ";
     fs::path lazy = tempFile("lazy.png");
     fs::path every = tempFile("every.png");

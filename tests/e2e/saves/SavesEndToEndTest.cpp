@@ -194,8 +194,8 @@ TEST(SavesEndToEnd, DamagedSavesAreReportedKeptAsideAndTheMenuComesUp) {
             auto stats = veske::Game::statsAs<rinkmash::GameStats>();
             ASSERT_TRUE(stats);
             ASSERT_TRUE(stats->trySpend("coins", 800));
-            ASSERT_EQ(first.run("tapname next; wait 5; tapname next; wait 120; tapname group_CANADA; wait "
-                                "150; tapname next; wait 5; tapname next; wait 30; "
+            ASSERT_EQ(first.run("tapname next; wait 5; tapname next; wait 120; "
+                            "tapname group_CANADA; wait 150; tapname next; wait 5; tapname next; wait 30; "
                                 "expect screen scr_level"),
                       "");
         }
@@ -286,12 +286,12 @@ TEST_P(RefusedWrites, AFirstStartReachesTheMenuAMatchEndsWithThePanelAndTheNextF
         ASSERT_TRUE(veske::Game::userData()->unsaved());
 
         // A whole match to the whistle.
-        EXPECT_EQ(run.run("tapname next; wait 5; tapname next; wait 120; tapname group_CANADA; wait 150; "
-                          "tapname next; wait 5; expect screen RES_SCR; tapname next; "
-                          "wait 30; expect screen scr_level; expect level CupLevel; wait 70; expect window "
-                          "ControlsWindow; "
-                          "tapname okBtn; wait 10; wait 3930; expect match.clock 0"),
-                  "");
+        EXPECT_EQ(
+            run.run("tapname next; wait 5; tapname next; wait 120; "
+                            "tapname group_CANADA; wait 150; tapname next; wait 5; expect screen RES_SCR; tapname next; "
+                    "wait 30; expect screen scr_level; expect level CupLevel; wait 70; expect window ControlsWindow; "
+                    "tapname okBtn; wait 10; wait 3930; expect match.clock 0"),
+            "");
         auto level = run.level();
         ASSERT_TRUE(level);
         ASSERT_TRUE(level->matchEnded());
@@ -352,9 +352,8 @@ TEST(SavesEndToEnd, ACupMatchOnRefusedWritesIsRecordedAndSavedByTheNextFlush) {
         EXPECT_TRUE(veske::Game::userData()->unsaved());
 
         // The cup's first match, as the results screen starts it; its controls window waits for OK.
-        EXPECT_EQ(
-            run.run("cupmatch; wait 70; expect screen scr_level; tapname okBtn; wait 10; expect window null"),
-            "");
+        EXPECT_EQ(run.run("cupmatch; wait 70; expect screen scr_level; tapname okBtn; wait 10; expect window null"),
+                  "");
         auto level = std::dynamic_pointer_cast<CupLevel>(run.level());
         ASSERT_TRUE(level);
         for (int i = 0; i < 60 * 80 && !level->matchEnded(); ++i) {
