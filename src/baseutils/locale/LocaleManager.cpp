@@ -274,7 +274,9 @@ bool LocaleManager::applyLocaleChain(std::vector<std::string> chain) {
     if (_localeChain.empty()) {
         return false;
     }
-    return setLocale(_localeChain.front());
+    // A copy: setLocale rearranges the chain the front element lives in.
+    const std::string first = _localeChain.front();
+    return setLocale(first);
 }
 
 std::vector<std::string> LocaleManager::loadedLocales() const {

@@ -15,6 +15,7 @@
 #include "game/window/AchWindow.hpp"
 #include "game/window/ControlsWindow.hpp"
 #include "game/window/OptionsWindow.hpp"
+#include "game/window/RateboxWindow.hpp"
 #include "platform/app/App.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/framework/AnimationView.hpp"
@@ -813,9 +814,9 @@ void Level::animateAfterLevelIn() {
     afterLevelWindow->animateIn(0.8);
 }
 
-// No rate-prompt extension on the desktop: the check ends at its first condition.
 void Level::onAnimComplete() {
     afterLevelWindow->onAnimInCompleteCallback = nullptr;
+    RateboxWindow::openAfterMatch(*this, player_1Score(), player_2Score());
 }
 
 void Level::onRestartMatch() {

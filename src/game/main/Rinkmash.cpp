@@ -13,8 +13,11 @@
 #include "game/main/AdsSetup.hpp"
 #include "game/main/Assets.hpp"
 #include "game/main/GamePictures.hpp"
+#include "game/main/GamesServiceSetup.hpp"
 #include "game/mobile/AdMobUtils.hpp"
 #include "game/mobile/GoogleGamesUtils.hpp"
+#include "game/mobile/RateBoxUtils.hpp"
+#include "game/mobile/SignInBonus.hpp"
 #include "game/mobile/Tracker.hpp"
 #include "game/mobile/monetization/MonetizingUtils.hpp"
 #include "game/model/GameModel.hpp"
@@ -31,6 +34,8 @@
 #include "platform/display/Image.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/InputController.hpp"
+#include "platform/services/Config.hpp"
+#include "platform/services/rate/RateDesktopPrompt.hpp"
 #include "platform/sound/SoundManager.hpp"
 #include "veske/display/achievement/DefaultAchmntDisplay.hpp"
 #include "veske/display/achievement/DefaultAchmntPopUp.hpp"
@@ -87,6 +92,7 @@ Rinkmash::Rinkmash(RinkmashConfig config)
     multitouchEnabled = true;
     displaySetUpForMobile = true;
     AndroidLeaderboardIDs::STAR_SCORE = _config.starScoreLeaderboardID;
+    AndroidLeaderboardIDs::BEST_TOURNAMENT_SCORE = _config.bestTournamentLeaderboardID;
     // A new run measures its display afresh: the average is never kept beyond the run.
     setAvgFps(FrameRateProbe::NOT_MEASURED);
 }
@@ -105,6 +111,9 @@ Rinkmash::~Rinkmash() {
     veske::Game::setUserData(nullptr);
     _model.reset();
     GoogleGamesUtils::resetInstance();
+    GoogleGamesUtils::setService(nullptr);
+    _rateOffConnection.disconnect();
+    RateBoxUtils::reset();
     MonetizingUtils::resetInstance();
     AdMobUtils::reset();
     _fontManager.reset();
@@ -244,8 +253,9 @@ void Rinkmash::initializeGame() {
     loadDisplayUpdateOnInit(0.4);
     loadDisplayUpdateOnInit(0.5);
 
-    // No rate-prompt extension on the desktop.
     setUpAds(platform::AdsConfig::fromJson(loadAdsSection()), *this);
+    setUpRatePrompt();
+    setUpGamesService(*_model->achievements);
     _signInConnection =
         GoogleGamesUtils::getInstance().onSignInResult_Sig.add([this](bool in) { onGGSignedIn(in); });
     loadDisplayUpdateOnInit(0.6);
@@ -295,6 +305,17 @@ void Rinkmash::onGGSignedIn(bool loggedIn) {
     if (loggedIn && _playerPickScreen && _playerPickScreen->trophyRoom) {
         _playerPickScreen->trophyRoom->achBtn->setVisible(true);
     }
+    if (loggedIn) {
+        SignInBonus::payOnce();
+    }
+}
+
+void Rinkmash::setUpRatePrompt() {
+    auto prompt =
+        std::make_shared<platform::RateDesktopPrompt>(platform::RateDesktopPrompt::Options::fromSection(
+            platform::services::Config::current().section(platform::RateDesktopPrompt::SECTION)));
+    _rateOffConnection = prompt->onPermanentlyOff.add([this] { onRateBoxPermanentlyOff(); });
+    RateBoxUtils::setExtension(std::move(prompt));
 }
 
 void Rinkmash::onRateBoxPermanentlyOff() {

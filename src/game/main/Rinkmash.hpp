@@ -64,6 +64,8 @@ protected:
 
 private:
     void registerConsoleCommands();
+    // The rate prompt's extension from the configuration ("ratePrompt"); unsupported without it.
+    void setUpRatePrompt();
     void logDebugInfo(const std::string&) {}
 
     RinkmashConfig _config;
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<veske::AFontManager> _fontManager;
     std::shared_ptr<PlayerPickScreen> _playerPickScreen;
     platform::Connection _signInConnection;
+    platform::Connection _rateOffConnection;
 };
 
 } // namespace rinkmash

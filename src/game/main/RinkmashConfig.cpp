@@ -11,6 +11,10 @@ RinkmashConfig RinkmashConfig::fromServices() {
     const auto analytics = platform::services::Config::current().section(JsonLinesAnalyticsClient::SECTION);
     config.analyticsPropertyID = analytics.getString(JsonLinesAnalyticsClient::PROPERTY_ID_KEY);
     config.analyticsSendAll = analytics.getBool(JsonLinesAnalyticsClient::SEND_ALL_KEY, false);
+    const auto games = platform::services::Config::current().section("gamesService");
+    config.starScoreLeaderboardID = games.getString("starScoreLeaderboardId", config.starScoreLeaderboardID);
+    config.bestTournamentLeaderboardID =
+        games.getString("bestTournamentLeaderboardId", config.bestTournamentLeaderboardID);
     return config;
 }
 

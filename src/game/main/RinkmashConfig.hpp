@@ -13,7 +13,9 @@ struct RinkmashConfig {
     // "analytics" / "sendAll", a debug switch: every sampled event passes its draw.
     bool analyticsSendAll = false;
     std::string storeAppID;
+    // "gamesService" / "starScoreLeaderboardId" and "bestTournamentLeaderboardId".
     std::string starScoreLeaderboardID = "desktop-star-score";
+    std::string bestTournamentLeaderboardID = "desktop-best-tournament";
 
     // The run's configuration (platform::services::Config::current()) over these defaults.
     static RinkmashConfig fromServices();

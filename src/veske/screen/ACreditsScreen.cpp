@@ -59,9 +59,14 @@ bool ACreditsScreen::lastLinkOpened() {
     return gLastLinkOpened;
 }
 
+bool ACreditsScreen::linkConfigured(const std::string& linkID) {
+    const std::string* address = addressFor(linkID);
+    return address != nullptr && platform::UrlOpener::isSafeWebUrl(*address);
+}
+
 bool ACreditsScreen::doGameAction(const std::string& id, const platform::Value& params) {
     if (openVeskLink(id)) {
-        if (gLastLinkOpened) {
+        if (linkConfigured(id)) {
             onLinkOpened(id);
         }
         return true;

@@ -34,8 +34,11 @@ public:
     static bool openVeskLink(const std::string& linkID, const std::string& window = "_top");
     // Whether the last openVeskLink really opened a page.
     static bool lastLinkOpened();
+    // Whether a link id has a web address to open (an empty or unsafe one counts as none).
+    static bool linkConfigured(const std::string& linkID);
 
-    // A link id is consumed; onLinkOpened runs only when its page was opened.
+    // A link id is consumed; onLinkOpened runs only when the link has an address (whether the
+    // system's browser then shows it is not the game's to know).
     bool doGameAction(const std::string& id, const platform::Value& params = {}) override;
     void dispose() override;
 

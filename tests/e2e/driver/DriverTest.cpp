@@ -7,12 +7,12 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
-#include <sys/wait.h>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -102,8 +102,8 @@ RunResult runDriver(const std::string& args) {
     fs::path data = tempFile("data-" + std::to_string(std::rand()));
     fs::create_directories(data);
     fs::path log = tempFile("driver.log");
-    std::string cmd = std::string(RINKMASH_DRIVER_EXE) + " --data-dir " + data.string() + " --seed 3 " + args +
-                      " > " + log.string() + " 2>&1";
+    std::string cmd = std::string(RINKMASH_DRIVER_EXE) + " --data-dir " + data.string() + " --seed 3 " +
+                      args + " > " + log.string() + " 2>&1";
     int status = std::system(cmd.c_str());
     std::ifstream in(log);
     std::stringstream ss;
@@ -115,24 +115,36 @@ RunResult runDriver(const std::string& args) {
 } // namespace
 
 TEST(Driver, ScriptWalksTheMenuByButtonNames) {
-    RunResult r = runDriver("'wait 150; expect screen scr_menu; expect coins 5000; tapname next; wait 5; "
+    RunResult r = runDriver("'wait 150; expect screen scr_menu; expect coins 5000; tapname playBtn; wait 5; "
                             "expect screen P_P_SCR; tapname back; wait 5; expect screen scr_menu; state'");
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("\"screen\":\"scr_menu\""), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("\"language\":\"en-US\""), std::string::npos) << r.output;
 }
 
+TEST(Driver, TheMenusCloseButtonQuitsAtOnceAndTheBackKeysQuestionOnYes) {
+    for (const char* steps : {"'wait 150; tapname closeBtn; wait 10; state'",
+                              "'wait 150; key Escape; wait 30; expect window CloseAppConfirmWindow; "
+                              "tapname yesBtn; wait 10; state'"}) {
+        SCOPED_TRACE(steps);
+        RunResult r = runDriver(steps);
+        EXPECT_NE(r.output.find("the game quit before step 'wait 10'"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("\"screen\""), std::string::npos) << "no state after quitting: " << r.output;
+    }
+}
+
 TEST(Driver, WrongExpectationFailsNamingTheField) {
     RunResult r = runDriver("'wait 150; expect screen RES_SCR'");
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.output.find("field 'screen' is 'scr_menu', expected 'RES_SCR'"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("field 'screen' is 'scr_menu', expected 'RES_SCR'"), std::string::npos)
+        << r.output;
     r = runDriver("'wait 150; tapname no_such_button'");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.output.find("no_such_button"), std::string::npos) << r.output;
 }
 
 TEST(Driver, TheMatchScreenHostsARealMatchWhoseClockTheStateShows) {
-    RunResult r = runDriver("'wait 150; tapname next; wait 5; tapname next; wait 120; "
+    RunResult r = runDriver("'wait 150; tapname playBtn; wait 5; tapname next; wait 120; "
                             "tapname group_CANADA; wait 150; tapname next; wait 5; expect screen RES_SCR; "
                             "tapname next; wait 30; expect screen scr_level; expect level CupLevel; "
                             "wait 70; expect window ControlsWindow; tapname okBtn; wait 10; "
@@ -256,7 +268,7 @@ TEST(Driver, SigintAndSigtermStopAnEndlessScript) {
 
 // Drawing every frame or only the shot's must give the same game and the same picture.
 TEST(Driver, TheGameRunsTheSameWhetherOrNotEveryFrameIsDrawn) {
-    const std::string steps = "'wait 150; tapname next; wait 5; tapname next; wait 120; "
+    const std::string steps = "'wait 150; tapname playBtn; wait 5; tapname next; wait 120; "
                             "tapname group_CANADA; wait 150; tapname next; wait 5; tapname next; wait 30; "
                               "keydown Right; wait 40; keyup Right; wait 60; state; shot ";
     fs::path lazy = tempFile("lazy.png");

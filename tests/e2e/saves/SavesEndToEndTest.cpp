@@ -181,7 +181,7 @@ TEST(SavesEndToEnd, DamagedSavesAreReportedKeptAsideAndTheMenuComesUp) {
          "(1e+300) is out of range", "expect coins 2147483647"},
         {"a number as the touch layouts", "system_controls", [](Value& v) { v.set("controls", 5); },
          "\"controls\" is of type Number",
-         "tapname next; wait 5; tapname next; wait 5; tapname next; wait 30; expect screen scr_level; "
+         "tapname playBtn; wait 5; tapname next; wait 5; tapname next; wait 30; expect screen scr_level; "
          "expect match.clock 60"},
     };
     for (const auto& c : cases) {
@@ -194,7 +194,7 @@ TEST(SavesEndToEnd, DamagedSavesAreReportedKeptAsideAndTheMenuComesUp) {
             auto stats = veske::Game::statsAs<rinkmash::GameStats>();
             ASSERT_TRUE(stats);
             ASSERT_TRUE(stats->trySpend("coins", 800));
-            ASSERT_EQ(first.run("tapname next; wait 5; tapname next; wait 120; "
+            ASSERT_EQ(first.run("tapname playBtn; wait 5; tapname next; wait 120; "
                             "tapname group_CANADA; wait 150; tapname next; wait 5; tapname next; wait 30; "
                                 "expect screen scr_level"),
                       "");
@@ -287,7 +287,7 @@ TEST_P(RefusedWrites, AFirstStartReachesTheMenuAMatchEndsWithThePanelAndTheNextF
 
         // A whole match to the whistle.
         EXPECT_EQ(
-            run.run("tapname next; wait 5; tapname next; wait 120; "
+            run.run("tapname playBtn; wait 5; tapname next; wait 120; "
                             "tapname group_CANADA; wait 150; tapname next; wait 5; expect screen RES_SCR; tapname next; "
                     "wait 30; expect screen scr_level; expect level CupLevel; wait 70; expect window ControlsWindow; "
                     "tapname okBtn; wait 10; wait 3930; expect match.clock 0"),

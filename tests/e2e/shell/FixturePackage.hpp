@@ -74,6 +74,7 @@ inline const std::vector<FixtureRegion>& fixtureRegions() {
         {"scale9_2", 51, 51, 0xFF2F6FE4},   {"scale9_3", 40, 40, 0xFF3DBE5A},
         {"scale9_4", 51, 51, 0xFFFFD23F},   {"scale9_5", 40, 40, 0xFFFF9B2E},
         {"achiev_bg1", 32, 32, 0xFFFFC02E}, {"texture512x128_ice", 64, 16, 0xFFC9E6F7},
+        {"btn_maly_bg1", 40, 40, 0xFF3DBE5A},
     };
     return regions;
 }

@@ -8,6 +8,7 @@
 #include "game/mobile/Tracker.hpp"
 #include "game/model/GameModel.hpp"
 #include "game/screen/StandInButton.hpp"
+#include "game/window/CloseAppConfirmWindow.hpp"
 #include "platform/app/App.hpp"
 #include "platform/app/PackageFiles.hpp"
 #include "platform/display/Quad.hpp"
@@ -168,13 +169,13 @@ TEST(ShellEndToEnd, StartsRoutesOpensWindowsAndQuits) {
     // play them with the real package, so the round steps over them from the results screen and
     // from the two-player set-up. The pick screen's own way on to the results needs a chosen
     // country (its end-to-end runs take it), so the round changes to the results directly.
-    const std::vector<std::string> round{"P_P_SCR", "RES_SCR", "MP_SCREEN", "scr_cred", "scr_menu"};
+    const std::vector<std::string> round{"P_P_SCR", "RES_SCR", "MP_SCREEN"};
     std::string previous = "scr_menu";
     auto goNext = [&](const std::string& next) {
         if (next == "MP_SCREEN" || next == "scr_cred" || next == "RES_SCR") {
             run.manager()->changeScreenTo(next);
         } else {
-            run.tapButton("next");
+            run.tapButton(previous == "scr_menu" ? "playBtn" : "next");
         }
     };
     for (const auto& next : round) {
@@ -187,6 +188,11 @@ TEST(ShellEndToEnd, StartsRoutesOpensWindowsAndQuits) {
         ASSERT_TRUE(run.stepUntil([&] { return run.active() == next; }, 30)) << previous << " -> " << next;
         previous = next;
     }
+    // The credits lead back to the menu, whichever screen came before.
+    goNext("scr_cred");
+    ASSERT_TRUE(run.stepUntil([&] { return run.active() == "scr_cred"; }, 30)) << previous << " -> scr_cred";
+    run.tapButton("backBtn");
+    ASSERT_TRUE(run.stepUntil([&] { return run.active() == "scr_menu"; }, 30)) << "scr_cred back to scr_menu";
     EXPECT_EQ(run.active(), "scr_menu");
 
     // Two windows over the menu: the second waits until the first has closed.
@@ -241,10 +247,17 @@ TEST(ShellEndToEnd, StartsRoutesOpensWindowsAndQuits) {
     EXPECT_GT(game->model()->userData->applicationTimeStamp(), 0)
         << "the minutes in the background were counted";
 
-    // The back key on the menu with nothing open is handled by the chain and changes nothing.
+    // The back key on the menu with nothing open asks whether to close the game; the back key
+    // again answers no, and the menu stays.
     run.app->injectKey(SDLK_ESCAPE, true);
     run.app->step(2);
     EXPECT_EQ(run.active(), "scr_menu");
+    EXPECT_TRUE(std::dynamic_pointer_cast<rinkmash::CloseAppConfirmWindow>(
+        run.manager()->activeScreen()->openedExtWindow()));
+    run.app->injectKey(SDLK_ESCAPE, true);
+    run.app->step(40);
+    EXPECT_EQ(run.active(), "scr_menu");
+    EXPECT_FALSE(run.manager()->activeScreen()->openedExtWindow());
 
     run.app->quit();
     EXPECT_TRUE(run.errors.empty()) << run.errors.front();

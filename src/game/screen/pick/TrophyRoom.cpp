@@ -1,5 +1,6 @@
 #include "game/screen/pick/TrophyRoom.hpp"
 
+#include "game/mobile/GoogleGamesUtils.hpp"
 #include "game/screen/pick/TrophyFigures.hpp"
 #include "game/window/ButtonFactory.hpp"
 #include "game/window/WindowParts.hpp"
@@ -63,7 +64,10 @@ TrophyRoom::TrophyRoom(platform::Juggler* juggler) : _juggler(juggler) {
     achBtn = ButtonFactory::classicSmallButton("google_play");
     achBtn->setName("achBtn");
     achBtn->releaseEventDispatchEnabled = false;
-    // The games service's own view of the achievements opens from here once the client offers it.
+    // The games service's own view of the achievements; the client does nothing while signed out.
+    achBtn->setReleaseCallback([](const std::string&, const platform::Value&) {
+        GoogleGamesUtils::getInstance().displayAchievements();
+    });
     achBtn->setVisible(false);
     _achievements->addChild(achBtn);
     _achievements->setPosition(350, rowY);

@@ -1,0 +1,21 @@
+#include "game/screen/MakerLinks.hpp"
+
+#include "game/mobile/StoreLinks.hpp"
+#include "platform/services/Config.hpp"
+#include "veske/screen/ACreditsScreen.hpp"
+
+namespace rinkmash {
+
+void MakerLinks::apply() {
+    using veske::ACreditsScreen;
+    const auto maker = platform::services::Config::current().section(StoreLinks::SECTION).section(SECTION);
+    ACreditsScreen::VESK_WEB_LINK = maker.getString(WEB, "https://www.veskgames.example.org/");
+    ACreditsScreen::VESK_PLAY_LINK = maker.getString(PLAY, "https://play.veskgames.example.org/");
+    ACreditsScreen::VESK_FACEBOOK_LINK = maker.getString(FACEBOOK, "https://social.example.org/veskgames");
+    ACreditsScreen::VESK_YOUTUBE_LINK = maker.getString(YOUTUBE, "https://video.example.org/veskgames");
+    ACreditsScreen::VESK_TWITTER_LINK = maker.getString(TWITTER, "https://short.example.org/veskgames");
+    ACreditsScreen::VESK_GOOGLE_PLUS_LINK =
+        maker.getString(GOOGLE_PLUS, "https://circles.example.org/veskgames");
+}
+
+} // namespace rinkmash
