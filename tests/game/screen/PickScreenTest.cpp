@@ -14,6 +14,8 @@
 #include "game/screen/pick/PickRow.hpp"
 #include "game/screen/pick/PlayerStatDisplay.hpp"
 #include "game/screen/pick/VeskPlayerSelect.hpp"
+#include "game/statistics/CupStats.hpp"
+#include "game/statistics/CupStatsData.hpp"
 #include "game/statistics/GameStats.hpp"
 #include "game/window/ChangeTeamConfirmWindow.hpp"
 #include "platform/app/Input.hpp"
@@ -372,6 +374,30 @@ TEST_F(PickScreen, AChangeOfCountryAfterAPlayedMatchIsAskedFirst) {
     EXPECT_EQ(screen->state(), S::TEAM_TO_PLAYER_ANIM);
     settle();
     EXPECT_EQ(screen->state(), S::PICK_PLAYER);
+}
+
+TEST_F(PickScreen, TheTrophyRoomCountsTheRecordAndShowsTheGoalDifferenceWithItsSign) {
+    auto room = screen->trophyRoom;
+    using G = GeneralStatsDisplay;
+    EXPECT_EQ(room->generalStats()->number(G::MATCHES)->number(), G::FIRST_NUMBER)
+        << "before the first update";
+    room->updateData();
+    EXPECT_EQ(room->playersLine()->amount(), 16) << "one free character in each country";
+    EXPECT_EQ(room->playersLine()->total(), 98);
+    EXPECT_EQ(room->achievementsLine()->amount(), 0);
+    EXPECT_EQ(room->achievementsLine()->total(), 25);
+    EXPECT_EQ(room->stars()->number(StarsDisplay::STARS)->number(), 0);
+
+    auto& record = *stats().cupStats()->data();
+    record.goldCupWon = 1;
+    record.silverCupWon = 2;
+    record.goalsScored = 3;
+    record.goalsReceived = 7;
+    room->updateData();
+    EXPECT_EQ(room->stars()->number(StarsDisplay::STARS)->number(), 3 + 4);
+    const auto& difference = room->generalStats()->number(G::DIFFERENCE);
+    EXPECT_EQ(difference->number(), -4);
+    EXPECT_TRUE(difference->showNegativeNumber());
 }
 
 TEST(GroupSpriteTouch, TheFlagUnderTheFingerPicksItsCountry) {
