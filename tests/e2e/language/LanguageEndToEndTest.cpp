@@ -66,8 +66,7 @@ TEST_P(LanguageEndToEnd, TheStartsLanguageHeadsTheChainAndLabelsTheAfterMatchPan
     }
     const fs::path shot =
         e2e::DrivenGame::shotDir(run.dataDir()) / (std::string("language-") + c.name + ".png");
-    ASSERT_EQ(run.steps("tapname playBtn; wait 5; tapname next; wait 5; tapname next; wait 30; "
-                        "expect screen scr_level; wait 4100; expect match.clock 0; expect language " +
+    ASSERT_EQ(run.steps(e2e::FIRST_CUP_MATCH + "; wait 4100; expect match.clock 0; expect language " +
                         std::string(c.shown) + "; shot " + shot.string()),
               0)
         << run.log();

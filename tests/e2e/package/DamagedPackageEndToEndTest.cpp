@@ -135,10 +135,8 @@ TEST_P(DamagedPackageEndToEnd, TheFaultIsNamedAndTheMenusAndAMatchStillStart) {
         e2e::DrivenGame run(package, "en-US");
         const fs::path shot =
             e2e::DrivenGame::shotDir(run.dataDir()) / (std::string("damaged-") + c.name + ".png");
-        EXPECT_EQ(run.steps("wait 150; expect screen scr_menu; tapname playBtn; wait 5; expect screen P_P_SCR; "
-                            "tapname next; wait 5; tapname next; wait 30; expect screen scr_level; "
-                            "expect level Level; wait 120; expect match.clock 58; shot " +
-                            shot.string()),
+        EXPECT_EQ(run.steps("wait 150; expect screen scr_menu; " + e2e::FIRST_CUP_MATCH +
+                            "; wait 120; expect match.clock 58; shot " + shot.string()),
                   0)
             << run.log();
         EXPECT_TRUE(fs::exists(shot));
@@ -192,8 +190,7 @@ TEST(DamagedPackageEndToEnd, TheBuiltPackageReportsNothing) {
     });
     {
         e2e::DrivenGame run(RINKMASH_BUILD_DATA, "en-US");
-        EXPECT_EQ(run.steps("wait 150; tapname playBtn; wait 5; tapname next; wait 5; tapname next; wait 150; "
-                            "expect level Level"),
+        EXPECT_EQ(run.steps("wait 150; " + e2e::FIRST_CUP_MATCH),
                   0)
             << run.log();
         EXPECT_TRUE(veske::AAssets::packageWhole()) << "every texture the game names is in the package";

@@ -16,9 +16,8 @@
 
 namespace {
 
-constexpr const char* toTheWhistle = "wait 150; expect screen scr_menu; tapname playBtn; wait 5; tapname next; "
-                                     "wait 5; tapname next; wait 30; expect screen scr_level; wait 4100; "
-                                     "expect match.clock 0";
+const std::string toTheWhistle =
+    "wait 150; expect screen scr_menu; " + e2e::FIRST_CUP_MATCH + "; wait 4100; expect match.clock 0";
 
 struct Case {
     const char* name;

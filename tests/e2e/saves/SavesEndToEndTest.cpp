@@ -156,7 +156,8 @@ TEST(SavesEndToEnd, DamagedSavesAreReportedKeptAsideAndTheMenuComesUp) {
             auto stats = veske::Game::statsAs<rinkmash::GameStats>();
             ASSERT_TRUE(stats);
             ASSERT_TRUE(stats->trySpend("coins", 800));
-            ASSERT_EQ(first.run("tapname playBtn; wait 5; tapname next; wait 5; tapname next; wait 30; "
+            ASSERT_EQ(first.run("tapname playBtn; wait 5; tapname next; wait 120; "
+                            "tapname group_CANADA; wait 150; tapname next; wait 5; tapname next; wait 30; "
                                 "expect screen scr_level"),
                       "");
         }
@@ -237,6 +238,7 @@ TEST_P(RefusedWrites, AFirstStartReachesTheMenuAMatchEndsWithThePanelAndTheNextF
         platform::Storage::setWriteFault(
             [](const fs::path&) { return std::string("Read-only file system"); });
     }
+    int savedCoins = 0;
     {
         SavesRun run(data.path);
         EXPECT_EQ(run.run(kToTheMenu + std::string("; expect coins 5000")), "");
@@ -246,8 +248,10 @@ TEST_P(RefusedWrites, AFirstStartReachesTheMenuAMatchEndsWithThePanelAndTheNextF
 
         // A whole match to the whistle.
         EXPECT_EQ(
-            run.run("tapname playBtn; wait 5; tapname next; wait 5; expect screen RES_SCR; tapname next; "
-                    "wait 30; expect screen scr_level; expect level Level; wait 3930; expect match.clock 0"),
+            run.run("tapname playBtn; wait 5; tapname next; wait 120; "
+                            "tapname group_CANADA; wait 150; tapname next; wait 5; expect screen RES_SCR; tapname next; "
+                    "wait 30; expect screen scr_level; expect level CupLevel; wait 70; expect window ControlsWindow; "
+                    "tapname okBtn; wait 10; wait 3930; expect match.clock 0"),
             "");
         auto level = run.level();
         ASSERT_TRUE(level);
@@ -266,6 +270,8 @@ TEST_P(RefusedWrites, AFirstStartReachesTheMenuAMatchEndsWithThePanelAndTheNextF
         // The folder takes writes again: the next flush writes what every failed save left.
         refusal.lift();
         veske::Game::userData()->flushData();
+        // The cup match's own reward is in the wallet the flush wrote.
+        savedCoins = veske::Game::statsAs<rinkmash::GameStats>()->currency_Coin();
         EXPECT_FALSE(veske::Game::userData()->unsaved());
         EXPECT_TRUE(platform::Storage::unsavedStoreIDs().empty());
         for (const char* id : {"AMF", "default", "AMF.default.cup", "__engine", "system_controls"}) {
@@ -273,7 +279,7 @@ TEST_P(RefusedWrites, AFirstStartReachesTheMenuAMatchEndsWithThePanelAndTheNextF
         }
     }
     SavesRun again(data.path);
-    EXPECT_EQ(again.run(kToTheMenu + std::string("; expect coins 5000")), "");
+    EXPECT_EQ(again.run(kToTheMenu + std::string("; expect coins ") + std::to_string(savedCoins)), "");
     EXPECT_TRUE(again.errors.empty());
     EXPECT_TRUE(veske::Game::userData()->isUserInitialized("default")) << "the first start was saved";
 }

@@ -103,11 +103,12 @@ TEST(ShellEndToEnd, StartsRoutesOpensWindowsAndQuits) {
     // "ch_scr" to every screen of the round and back with "scr_prev". "scr_level" and
     // "SS_MP_SCREEN" host real matches, which this test package has no art for: the match tests
     // play them with the real package, so the round steps over them from the results screen and
-    // from the two-player set-up.
+    // from the two-player set-up. The pick screen's own way on to the results needs a chosen
+    // country (its end-to-end runs take it), so the round changes to the results directly.
     const std::vector<std::string> round{"P_P_SCR", "RES_SCR", "MP_SCREEN"};
     std::string previous = veske::ScreenNavID::SCREEN_MAIN_MENU;
     auto goNext = [&](const std::string& next) {
-        if (next == "MP_SCREEN" || next == veske::ScreenNavID::SCREEN_CREDITS) {
+        if (next == "MP_SCREEN" || next == veske::ScreenNavID::SCREEN_CREDITS || next == "RES_SCR") {
             run.manager()->changeScreenTo(next);
         } else {
             run.tapName(previous == veske::ScreenNavID::SCREEN_MAIN_MENU ? "playBtn" : "next");

@@ -18,6 +18,13 @@
 
 namespace e2e {
 
+// Driver steps from the main menu through the pick screen (Canada's group, its default character)
+// and the results screen into the cup's first match, its controls window answered.
+inline const std::string FIRST_CUP_MATCH =
+    "tapname playBtn; wait 5; tapname next; wait 120; tapname group_CANADA; wait 150; tapname next; "
+    "wait 5; expect screen RES_SCR; tapname next; wait 30; expect screen scr_level; expect level CupLevel; "
+    "wait 70; expect window ControlsWindow; tapname okBtn; wait 10";
+
 class DrivenGame : public GameRun {
 public:
     // Where a test keeps its screenshots: RINKMASH_SHOT_DIR when set, else the run's data folder.

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/display/Sprite.hpp"
+#include "platform/signals/Signal.hpp"
+#include "platform/tween/Juggler.hpp"
+#include "platform/value/Value.hpp"
+#include "veske/display/button/Button2State.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rinkmash {
+
+// A column of the eight flags of one group, one of them marked as picked.
+class TeamPicker : public platform::Sprite {
+public:
+    using PickCallback = std::function<void(const std::string& teamID, const platform::Value& params)>;
+    static constexpr double MARGIN_X = 8;
+    static constexpr double MARGIN_Y = 8;
+    static constexpr double GAP_Y = 7;
+    static constexpr double FLAG_SCALE = 0.5;
+
+    TeamPicker(PickCallback callback, const std::string& groupID, platform::Juggler* juggler = nullptr);
+
+    void showGroup(const std::string& groupName, int selectedItem = 0);
+    void setCurrentBtnPickedTo(int itemNumber);
+    void setBtnsEnabled(bool value);
+    bool btnsEnabled() const { return _enabled; }
+    void setBtns2PreAnimInState();
+    void setBtns2PostAnimInState();
+    void animateIn(double duration, double delay = 0, double phaseDuration = 0.3);
+    void animateOut(double duration, double delay = 0, double phaseDuration = 0.3);
+
+    const std::string& groupID() const { return _groupID; }
+    const std::vector<std::shared_ptr<veske::Button2State>>& buttons() const { return _buttons; }
+    void setJuggler(platform::Juggler* juggler) { _juggler = juggler; }
+
+    platform::Signal<> onAnimateInComplete_Sig;
+    platform::Signal<> onAnimateOutComplete_Sig;
+
+private:
+    void onPicked(const std::string& teamID, const platform::Value& params);
+    void layout(double offsetY);
+    std::vector<platform::DisplayObjectPtr> items() const;
+    std::vector<double> restYs() const;
+
+    PickCallback _callback;
+    std::string _groupID;
+    std::vector<std::shared_ptr<veske::Button2State>> _buttons;
+    bool _enabled = true;
+    platform::Juggler* _juggler;
+};
+
+} // namespace rinkmash

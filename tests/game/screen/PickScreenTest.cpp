@@ -1,0 +1,415 @@
+#include "game/screen/PlayerPickScreen.hpp"
+
+#include "game/ModelTestSupport.hpp"
+#include "game/gameSetup/countries/Country.hpp"
+#include "game/gameSetup/countries/CountryPresets.hpp"
+#include "game/gameSetup/game/Cup.hpp"
+#include "game/gameSetup/players/Player.hpp"
+#include "game/gameSetup/players/PlayerPresets.hpp"
+#include "game/gameSetup/players/PlayerSetup.hpp"
+#include "game/level/MatchFixture.hpp"
+#include "game/main/Rinkmash.hpp"
+#include "game/model/GameModel.hpp"
+#include "game/screen/pick/GroupSprite.hpp"
+#include "game/screen/pick/PickRow.hpp"
+#include "game/screen/pick/PlayerStatDisplay.hpp"
+#include "game/screen/pick/VeskPlayerSelect.hpp"
+#include "game/statistics/CupStats.hpp"
+#include "game/statistics/CupStatsData.hpp"
+#include "game/statistics/GameStats.hpp"
+#include "game/window/ChangeTeamConfirmWindow.hpp"
+#include "platform/app/Input.hpp"
+#include "platform/display/Stage.hpp"
+#include "veske/engine/Game.hpp"
+#include "veske/screen/ScreenManager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace rinkmash;
+using S = PlayerPickScreen::State;
+
+namespace {
+
+class PickScreen : public matchtest::MatchTest {
+protected:
+    void SetUp() override {
+        MatchTest::SetUp();
+        GameModel::Options options;
+        options.timers = &timers;
+        model = GameModel::start(options);
+        veske::Game::setStats(model->stats);
+        veske::Game::setUserData(model->userData);
+        veske::Game::setAchievementsManager(model->achievements);
+        stage = platform::Stage::create(1280, 720);
+        manager = std::make_shared<veske::ScreenManager>(stage);
+        veske::Game::setScreenManager(manager);
+        Rinkmash::registerSkins();
+        clock = std::make_shared<platform::Juggler>();
+        screen = std::make_shared<PlayerPickScreen>(clock);
+        stage->addChild(screen);
+        events = screen->onGameEvent_Sig.add([this](const std::string& id, bool, const platform::Value& p) {
+            sent.push_back(id + ":" + p.get("screen").asString());
+        });
+    }
+    void TearDown() override {
+        events.disconnect();
+        screen.reset();
+        MatchTest::TearDown();
+        veske::Game::reset();
+        manager.reset();
+        stage.reset();
+        model.reset();
+    }
+    // Lets every running tween and delayed call end.
+    void settle() {
+        for (int i = 0; i < 60; ++i) {
+            clock->advanceTime(0.05);
+        }
+    }
+    void startCup(const std::string& team = CountryPresets::CANADA) { screen->setGroup("A", team); }
+    bool backKey() {
+        platform::KeyInput key;
+        key.keyCode = platform::KeyCode::BACK;
+        return screen->onMobileKeyPressed(key);
+    }
+    GameStats& stats() { return *model->stats; }
+
+    testsupport::TempStoreRoot root;
+    platform::TimerQueue timers;
+    std::unique_ptr<GameModel> model;
+    std::shared_ptr<platform::Stage> stage;
+    std::shared_ptr<veske::ScreenManager> manager;
+    std::shared_ptr<platform::Juggler> clock;
+    std::shared_ptr<PlayerPickScreen> screen;
+    platform::ScopedConnection events;
+    std::vector<std::string> sent;
+};
+
+enum class Input { Next, Back, Key };
+
+TEST_F(PickScreen, EachPageAnswersNextBackAndTheBackKeyThroughItsAnimation) {
+    struct Case {
+        const char* what;
+        bool cup;
+        bool teamPage;
+        Input input;
+        int during;
+        int after;
+        const char* event;
+    } cases[] = {
+        {"trophy room, Next", false, false, Input::Next, S::TROPHY_TO_GROUP_ANIM, S::PICK_GROUP, ""},
+        {"trophy room, Back", false, false, Input::Back, S::TROPHY_ROOM, S::TROPHY_ROOM, "ch_scr:scr_menu"},
+        {"trophy room, back key", false, false, Input::Key, S::TROPHY_ROOM, S::TROPHY_ROOM,
+         "ch_scr:scr_menu"},
+        {"country page, Next", true, true, Input::Next, S::PICK_TEAM, S::PICK_TEAM, "ch_scr:RES_SCR"},
+        {"country page, Back", true, true, Input::Back, S::TEAM_TO_GROUP_ANIM, S::PICK_GROUP, ""},
+        {"country page, back key", true, true, Input::Key, S::TEAM_TO_TROPHY_ANIM, S::TROPHY_ROOM, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sent.clear();
+        if (c.cup) {
+            startCup();
+        }
+        c.teamPage ? screen->initializeToTeamState() : screen->initializeToTrophyState();
+        if (c.input == Input::Next) {
+            screen->next();
+        } else if (c.input == Input::Back) {
+            screen->back();
+        } else {
+            EXPECT_FALSE(backKey()) << "the key is taken";
+        }
+        EXPECT_EQ(screen->state(), c.during);
+        settle();
+        EXPECT_EQ(screen->state(), c.after);
+        EXPECT_EQ(sent, c.event[0] ? std::vector<std::string>{c.event} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(PickScreen, TheGroupPageLeadsOnOnlyOnceACupIsSetUpAndBackReturnsToTheTrophyRoom) {
+    screen->initializeToTrophyState();
+    screen->next();
+    settle();
+    ASSERT_EQ(screen->state(), S::PICK_GROUP);
+    EXPECT_FALSE(screen->nextButton()->visible()) << "no cup yet: no Next";
+    screen->next();
+    EXPECT_EQ(screen->state(), S::PICK_GROUP);
+    screen->back();
+    EXPECT_EQ(screen->state(), S::GROUP_TO_TROPHY_ANIM);
+    settle();
+    EXPECT_EQ(screen->state(), S::TROPHY_ROOM);
+
+    startCup(CountryPresets::FRANCE);
+    screen->initializeToTrophyState();
+    screen->next();
+    settle();
+    ASSERT_EQ(screen->state(), S::PICK_GROUP);
+    EXPECT_TRUE(screen->nextButton()->visible());
+    EXPECT_FALSE(backKey());
+    EXPECT_EQ(screen->state(), S::GROUP_TO_TROPHY_ANIM) << "the back key acts as Back";
+    settle();
+    screen->next();
+    settle();
+    screen->next();
+    EXPECT_EQ(screen->state(), S::GROUP_TO_TEAM_ANIM);
+    settle();
+    EXPECT_EQ(screen->state(), S::PICK_TEAM);
+    EXPECT_EQ(screen->pickRow()->activeSegment(), 4) << "France is the fourth country of group A";
+}
+
+TEST_F(PickScreen, DuringAnimationsInputsAreIgnoredAndTheKeyIsTaken) {
+    screen->initializeToTrophyState();
+    screen->next();
+    ASSERT_EQ(screen->state(), S::TROPHY_TO_GROUP_ANIM);
+    EXPECT_FALSE(screen->nextButton()->enabled());
+    EXPECT_FALSE(screen->backButton()->enabled());
+    screen->back();
+    screen->next();
+    EXPECT_FALSE(backKey());
+    EXPECT_EQ(screen->state(), S::TROPHY_TO_GROUP_ANIM);
+    EXPECT_TRUE(sent.empty());
+    platform::KeyInput other;
+    other.keyCode = 'a';
+    EXPECT_TRUE(screen->onMobileKeyPressed(other)) << "other keys pass on";
+}
+
+TEST_F(PickScreen, ALockedCharacterIsPromptedOnNextAndUnlockedOnlyWithEnoughCoins) {
+    auto player = PlayerPresets::getPlayer("FRANCE1");
+    ASSERT_TRUE(player && player->locked());
+    const int price = player->coinPrice();
+    struct Case {
+        const char* what;
+        int coins;
+        bool unlocked;
+        int left;
+    } cases[] = {
+        {"one coin short", price - 1, false, price - 1},
+        {"exactly enough", price, true, 0},
+        {"more than enough", price + 5, true, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        player->setLocked(true);
+        stats().setCurrency_Coin(c.coins);
+        startCup(CountryPresets::FRANCE);
+        screen->initializeToTeamState();
+        settle();
+        auto offer = PlayerPickScreen::unlockOffer(*player, c.coins, 0);
+        EXPECT_EQ(offer.currency, veske::PurchaseDialog::COINS);
+        EXPECT_EQ(offer.enough, c.unlocked);
+        screen->setPlayer("FRANCE1");
+        screen->next();
+        EXPECT_TRUE(sent.empty()) << "a locked character does not leave";
+        ASSERT_TRUE(screen->unlockPrompt());
+        EXPECT_EQ(Cup::currentPlayerID(), "FRANCE1") << "current while the prompt is open";
+        screen->unlockPrompt()->onAnswerChosen_Sig.dispatch(true,
+                                                            platform::Value::object({{"player", "FRANCE1"}}));
+        EXPECT_EQ(!player->locked(), c.unlocked);
+        EXPECT_EQ(stats().currency_Coin(), c.left);
+        EXPECT_EQ(Cup::currentPlayerID(), c.unlocked ? "FRANCE1" : "FRANCE");
+    }
+}
+
+TEST_F(PickScreen, APromptLeftOpenIsAnsweredNoWhenThePageChanges) {
+    stats().setCurrency_Coin(100000);
+    startCup(CountryPresets::FRANCE);
+    screen->initializeToTeamState();
+    screen->playerSelected(screen->pickRow()->getPlayerRef("FRANCE2"));
+    settle();
+    ASSERT_TRUE(screen->unlockPrompt());
+    screen->back();
+    EXPECT_FALSE(screen->unlockPrompt());
+    EXPECT_TRUE(PlayerPresets::getPlayer("FRANCE2")->locked());
+    EXPECT_EQ(stats().currency_Coin(), 100000);
+    EXPECT_EQ(Cup::currentPlayerID(), "FRANCE") << "back to the country's own default";
+}
+
+TEST_F(PickScreen, TheDiamondPriceWinsOverTheCoinPrice) {
+    Player both("X", "X", "h", "b", "a", 100, 7);
+    Player coinsOnly("Y", "Y", "h", "b", "a", 100, 0);
+    auto a = PlayerPickScreen::unlockOffer(both, 1000, 7);
+    EXPECT_EQ(a.currency, veske::PurchaseDialog::DIAMONDS);
+    EXPECT_EQ(a.price, 7);
+    EXPECT_TRUE(a.enough);
+    EXPECT_FALSE(PlayerPickScreen::unlockOffer(both, 1000, 6).enough);
+    auto b = PlayerPickScreen::unlockOffer(coinsOnly, 100, 0);
+    EXPECT_EQ(b.currency, veske::PurchaseDialog::COINS);
+    EXPECT_TRUE(b.enough);
+}
+
+TEST_F(PickScreen, TheDefaultCharacterIsTheLastUnlockedOfTheCountry) {
+    PlayerPresets::getPlayer("FRANCE2")->setLocked(false);
+    startCup(CountryPresets::FRANCE);
+    EXPECT_EQ(Cup::currentPlayerID(), "FRANCE2");
+    screen->setPlayer("NO_SUCH_CHARACTER");
+    EXPECT_FALSE(Cup::currentPlayerID().empty());
+    EXPECT_TRUE(PlayerPresets::getPlayer(Cup::currentPlayerID())) << "an unknown id falls back to a real one";
+}
+
+TEST_F(PickScreen, UpgradePricesAndTheirPurchase) {
+    auto setup = PlayerSetup::getPlayerSetupCached("FRANCE1");
+    const int basic = setup->strengthBasic();
+    const int first = PlayerSetup::upgradePrice(basic, 0);
+    EXPECT_EQ(first, 100 + basic);
+    EXPECT_EQ(PlayerSetup::upgradePrice(basic, 15), static_cast<int>((100 + basic) * 2.5));
+    struct Case {
+        const char* what;
+        int bonus;
+        int coins;
+        bool enough;
+        bool maxed;
+    } cases[] = {
+        {"not enough", 0, first - 1, false, false},
+        {"exactly enough", 0, first, true, false},
+        {"plenty", 0, first * 10, true, false},
+        {"at the full bonus", 100, 1000000, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setup->setStrengthBonus(c.bonus);
+        auto offer = PlayerStatDisplay::upgradeOffer("FRANCE1", UserData::Stat::Strength, c.coins);
+        EXPECT_EQ(offer.enough, c.enough);
+        EXPECT_EQ(offer.maxed, c.maxed);
+    }
+
+    setup->setStrengthBonus(0);
+    stats().setCurrency_Coin(first);
+    auto panel = screen->statDisplay();
+    panel->updateStats("FRANCE1", CountryPresets::FRANCE);
+    panel->buyUpgradeResult(PlayerStatDisplay::STRENGTH, {});
+    ASSERT_TRUE(panel->openPrompt());
+    panel->openPrompt()->onAnswerChosen_Sig.dispatch(
+        true, platform::Value::object({{"upgrade", PlayerStatDisplay::STRENGTH}}));
+    EXPECT_EQ(setup->strengthBonus(), 10);
+    EXPECT_EQ(stats().currency_Coin(), 0);
+
+    panel->buyUpgradeResult(PlayerStatDisplay::STRENGTH, {});
+    ASSERT_TRUE(panel->openPrompt());
+    panel->openPrompt()->onAnswerChosen_Sig.dispatch(
+        true, platform::Value::object({{"upgrade", PlayerStatDisplay::STRENGTH}}));
+    EXPECT_EQ(setup->strengthBonus(), 10) << "no coins left: nothing bought";
+
+    setup->setStrengthBonus(100);
+    panel->updateStats("FRANCE1", CountryPresets::FRANCE);
+    EXPECT_FALSE(panel->buyButton(0)->visible());
+    EXPECT_TRUE(panel->fullIcon(0)->visible());
+    EXPECT_TRUE(panel->buyButton(1)->visible());
+    setup->setStrengthBonus(0);
+}
+
+TEST_F(PickScreen, TheRowMovesItsCameraBySegmentsAndReusesItsFigures) {
+    PickRow row(PlayerPickScreen::SEGMENTS, 1280, 720, clock.get());
+    int arrivals = 0;
+    auto done = row.onAnimationComplete_Sig.add([&arrivals] { ++arrivals; });
+    row.animateToSegment(0, 0.7, 0);
+    EXPECT_EQ(arrivals, 1) << "already there: at once";
+    row.jumpToSegment(3);
+    EXPECT_EQ(arrivals, 1) << "a jump sends nothing";
+    EXPECT_DOUBLE_EQ(row.cameraX(), 3 * 1280 + 640);
+    row.animateToSegment(5, 0.7, 0.7);
+    settle();
+    EXPECT_EQ(arrivals, 2);
+    EXPECT_EQ(row.activeSegment(), 5);
+
+    row.showPlayers("A");
+    const auto pooled = row.pool().size();
+    auto canada = CountryPresets::getCountry(CountryPresets::CANADA);
+    auto first = row.getPlayerRef(canada->players().front());
+    ASSERT_TRUE(first);
+    const double left =
+        PickRow::middlePlayerOffsetX -
+        static_cast<int>(std::min<std::size_t>(canada->players().size(), 7) * PickRow::playerWidth) / 2;
+    EXPECT_DOUBLE_EQ(first->x(), 1280 + left) << "Canada stands in segment 1";
+    row.showPlayers("B");
+    EXPECT_EQ(row.pool().size(), pooled) << "the second group re-uses the figures";
+    EXPECT_FALSE(row.getPlayerRef(canada->players().front())) << "no figure of group A stays";
+}
+
+TEST_F(PickScreen, ACryingFigureSobsAndOthersStraightenTheirHead) {
+    VeskPlayerSelect figure("CANADA");
+    figure.setHeadRotationDegrees(-10);
+    figure.update(1 / 60.0);
+    EXPECT_NEAR(figure.headRotationDegrees(), -9.5, 1e-9);
+    figure.setCry(true);
+    figure.setHeadRotationDegrees(-0.5);
+    figure.update(1 / 60.0);
+    EXPECT_DOUBLE_EQ(figure.headRotationDegrees(), VeskPlayerSelect::SOB_ANGLE);
+    int frames = 0;
+    do {
+        figure.update(1 / 60.0);
+        ++frames;
+    } while (figure.headRotationDegrees() != VeskPlayerSelect::SOB_ANGLE && frames < 100);
+    EXPECT_EQ(frames, 35) << "a jerk back every 35 frames";
+    figure.setSelected(true);
+    EXPECT_TRUE(figure.celebrate());
+    figure.setSelected(false);
+    EXPECT_FALSE(figure.celebrate());
+}
+
+TEST_F(PickScreen, AChangeOfCountryAfterAPlayedMatchIsAskedFirst) {
+    startCup(CountryPresets::CANADA);
+    screen->initializeToTeamState();
+    screen->teamSelected(CountryPresets::SWEDEN, {});
+    EXPECT_EQ(Cup::currentTeamID(), CountryPresets::SWEDEN) << "no match played: no question";
+    settle();
+
+    Cup::setCurrentMatchIndex(0);
+    screen->teamSelected(CountryPresets::CZECH, {});
+    EXPECT_EQ(Cup::currentTeamID(), CountryPresets::SWEDEN) << "waits for the answer";
+    EXPECT_TRUE(screen->doGameAction(ChangeTeamConfirmWindow::REJECT));
+    EXPECT_EQ(Cup::currentTeamID(), CountryPresets::SWEDEN);
+    EXPECT_EQ(Cup::currentMatchIndex(), 0) << "the cup is kept";
+    EXPECT_TRUE(screen->teamPicker()->buttons()[1]->state()) << "the current country is marked again";
+    EXPECT_TRUE(screen->doGameAction(ChangeTeamConfirmWindow::CONFIRM)) << "an answer with nothing pending";
+    EXPECT_EQ(Cup::currentTeamID(), CountryPresets::SWEDEN);
+
+    screen->teamSelected(CountryPresets::CZECH, {});
+    EXPECT_TRUE(screen->doGameAction(ChangeTeamConfirmWindow::CONFIRM));
+    EXPECT_EQ(Cup::currentTeamID(), CountryPresets::CZECH);
+    EXPECT_EQ(Cup::currentMatchIndex(), -1) << "a new cup";
+    EXPECT_EQ(screen->state(), S::TEAM_TO_PLAYER_ANIM);
+    settle();
+    EXPECT_EQ(screen->state(), S::PICK_PLAYER);
+}
+
+TEST_F(PickScreen, TheTrophyRoomCountsTheRecordAndShowsTheGoalDifferenceWithItsSign) {
+    auto room = screen->trophyRoom;
+    using G = GeneralStatsDisplay;
+    EXPECT_EQ(room->generalStats()->number(G::MATCHES)->number(), G::FIRST_NUMBER)
+        << "before the first update";
+    room->updateData();
+    EXPECT_EQ(room->playersLine()->amount(), 16) << "one free character in each country";
+    EXPECT_EQ(room->playersLine()->total(), 98);
+    EXPECT_EQ(room->achievementsLine()->amount(), 0);
+    EXPECT_EQ(room->achievementsLine()->total(), 25);
+    EXPECT_EQ(room->stars()->number(StarsDisplay::STARS)->number(), 0);
+
+    auto& record = *stats().cupStats()->data();
+    record.goldCupWon = 1;
+    record.silverCupWon = 2;
+    record.goalsScored = 3;
+    record.goalsReceived = 7;
+    room->updateData();
+    EXPECT_EQ(room->stars()->number(StarsDisplay::STARS)->number(), 3 + 4);
+    const auto& difference = room->generalStats()->number(G::DIFFERENCE);
+    EXPECT_EQ(difference->number(), -4);
+    EXPECT_TRUE(difference->showNegativeNumber());
+}
+
+TEST(GroupSpriteTouch, TheFlagUnderTheFingerPicksItsCountry) {
+    const std::vector<double> lefts = {40, 100, 160, 220, 280, 340, 400, 460};
+    struct Case {
+        double x;
+        int country;
+    } cases[] = {{0, 0}, {45, 0}, {100, 0}, {101, 1}, {230, 3}, {459, 6}, {461, 7}, {10000, 7}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(GroupSprite::countryIndexAt(c.x, lefts), c.country) << "x " << c.x;
+    }
+    EXPECT_EQ(GroupSprite::countryIndexAt(50, {}), 0);
+}
+
+} // namespace
