@@ -89,8 +89,9 @@ TEST_F(ResultsDisplaysTest, BeforeAnyMatchTheTableIsAllZerosInListOrderWithTheUs
     page.showGroup(Cup::currentGroupID());
     auto group = Cup::currentGroup();
     EXPECT_EQ(page.groupIcon()->texture(), tex(Cup::currentGroupID()));
-    EXPECT_EQ(std::count_if(group->matches().begin(), group->matches().end(), [](auto& m) { return m->played(); }),
-              0);
+    EXPECT_EQ(
+        std::count_if(group->matches().begin(), group->matches().end(), [](auto& m) { return m->played(); }),
+        0);
     ASSERT_EQ(page.groupResults().size(), 8u);
     for (std::size_t i = 0; i < 8; ++i) {
         const auto& line = *page.groupResults()[i];
@@ -102,7 +103,8 @@ TEST_F(ResultsDisplaysTest, BeforeAnyMatchTheTableIsAllZerosInListOrderWithTheUs
         EXPECT_EQ(line.points(), 0);
         EXPECT_EQ(line.flag()->texture(), flagOf(line.teamID()));
         const bool user = line.teamID() == Cup::currentTeamID();
-        EXPECT_EQ(line.backgroundName(), user ? GroupResultLine::USER_BACKGROUND : GroupResultLine::BACKGROUND);
+        EXPECT_EQ(line.backgroundName(),
+                  user ? GroupResultLine::USER_BACKGROUND : GroupResultLine::BACKGROUND);
         EXPECT_EQ(line.background()->texture(), tex(line.backgroundName()));
     }
     EXPECT_TRUE(page.bonusGraphics().empty());
@@ -292,7 +294,8 @@ TEST_F(ResultsDisplaysTest, ABoxShowsItsMatchAndTheUsersPartInIt) {
     Cup::recordUserMatch(3, 1);
     Cup::recordUserMatch(0, 2);
     page.updateResults();
-    auto semi = std::find_if(boxes.begin() + 4, boxes.begin() + 6, [](auto& b) { return b->match()->holds("CANADA"); });
+    auto semi = std::find_if(boxes.begin() + 4, boxes.begin() + 6,
+                             [](auto& b) { return b->match()->holds("CANADA"); });
     ASSERT_NE(semi, boxes.begin() + 6);
     EXPECT_EQ((*semi)->backgroundName(), MatchResult::USER_LOST_BACKGROUND);
     EXPECT_EQ((*semi)->team2Score() + (*semi)->team1Score(), 2);

@@ -116,8 +116,9 @@ TEST(ResultsShot, TheGroupPageAndTheBracketOfASeededCupDrawHeadless) {
     shot.stage->addChild(medal.view());
     shot.take("results_bracket.png");
     const auto& finalBox = *bracket->matchResults()[6];
-    EXPECT_NE(shot.at(static_cast<int>(finalBox.x() + 3), static_cast<int>(finalBox.y() + finalBox.height() / 2)),
-              SKY)
+    EXPECT_NE(
+        shot.at(static_cast<int>(finalBox.x() + 3), static_cast<int>(finalBox.y() + finalBox.height() / 2)),
+        SKY)
         << "the final's box is drawn";
     medal.destroy();
     group->dispose();

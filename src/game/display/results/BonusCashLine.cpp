@@ -39,7 +39,8 @@ void BonusCashLine::layout() {
                        std::round(offsetY + (digitHeight - _plus->height()) / 2));
     _digits->setPosition(_plus->x() + _plus->width() + spacingX, offsetY);
     const double top = std::min({_icon->y(), _plus->y(), static_cast<double>(offsetY)});
-    const double bottom = std::max({_icon->y() + _icon->height(), _plus->y() + _plus->height(), offsetY + digitHeight});
+    const double bottom =
+        std::max({_icon->y() + _icon->height(), _plus->y() + _plus->height(), offsetY + digitHeight});
     const double right = _digits->x() + _digits->visibleDigitsWidth();
     _panel->setPosition(0, top - offsetY);
     _panel->setSize(right + offsetX, bottom - top + 2 * offsetY);

@@ -22,10 +22,11 @@ GroupResultLine::GroupResultLine(double width, int index, const std::string& tea
     _colon = std::make_shared<platform::Image>(requireTexture("colonb"));
     _received = std::make_shared<NumberDisplay>(2, 0, NumberDisplay::TOP_LEFT, "b");
     _points = std::make_shared<NumberDisplay>(2, 0, NumberDisplay::TOP_RIGHT, "b");
-    for (platform::DisplayObjectPtr part : {platform::DisplayObjectPtr(_background), platform::DisplayObjectPtr(_place),
-                                            platform::DisplayObjectPtr(_flag), platform::DisplayObjectPtr(_scored),
-                                            platform::DisplayObjectPtr(_colon), platform::DisplayObjectPtr(_received),
-                                            platform::DisplayObjectPtr(_points)}) {
+    for (platform::DisplayObjectPtr part :
+         {platform::DisplayObjectPtr(_background), platform::DisplayObjectPtr(_place),
+          platform::DisplayObjectPtr(_flag), platform::DisplayObjectPtr(_scored),
+          platform::DisplayObjectPtr(_colon), platform::DisplayObjectPtr(_received),
+          platform::DisplayObjectPtr(_points)}) {
         addChild(part);
     }
     updateData(index, teamID, scoredGoals, receivedGoals, points);

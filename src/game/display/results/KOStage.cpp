@@ -34,14 +34,8 @@ KOStage::KOStage(double stageWidth) {
         const struct {
             double x, y;
         } places[NUM_BOXES] = {
-            {x0, 40},
-            {x0, h + 50},
-            {x0, area - (h + 50) - h},
-            {x0, area - 40 - h},
-            {x1, semiY},
-            {x1, area - semiY - h},
-            {x2, std::floor((area - h) / 2)},
-            {x2, area - 40 - h},
+            {x0, 40},    {x0, h + 50},           {x0, area - (h + 50) - h},        {x0, area - 40 - h},
+            {x1, semiY}, {x1, area - semiY - h}, {x2, std::floor((area - h) / 2)}, {x2, area - 40 - h},
         };
         for (int i = 0; i < NUM_BOXES; ++i) {
             _matchResults[static_cast<std::size_t>(i)]->setPosition(places[i].x, places[i].y);

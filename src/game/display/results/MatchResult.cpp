@@ -88,7 +88,8 @@ void MatchResult::setFlags(const std::string& team1, const std::string& team2) {
     _flag2->setTexture(requireTexture(resultFlagTextureName(team2)));
 }
 
-void MatchResult::setBackgroundFor(const std::string& team1, const std::string& team2, const std::string& loser) {
+void MatchResult::setBackgroundFor(const std::string& team1, const std::string& team2,
+                                   const std::string& loser) {
     const std::string& user = Cup::currentTeamID();
     std::string name = BACKGROUND;
     if (!user.empty() && (team1 == user || team2 == user)) {

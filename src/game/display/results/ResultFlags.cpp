@@ -6,7 +6,8 @@ namespace rinkmash {
 
 std::string resultFlagTextureName(const std::string& teamID) {
     if (!teamID.empty()) {
-        if (auto country = CountryPresets::getCountry(teamID); country && !country->flagTextureName().empty()) {
+        if (auto country = CountryPresets::getCountry(teamID);
+            country && !country->flagTextureName().empty()) {
             return country->flagTextureName();
         }
     }
