@@ -250,4 +250,27 @@ TEST_F(ServiceRowEndToEnd, TheOfferIsRegisteredCheckedAndPaidOnceThenStaysClaime
     EXPECT_EQ(service.served(Tallyhop::CONTENT_PATH), 2);
 }
 
+TEST_F(ServiceRowEndToEnd, SecretsInAFileOthersCanReadLeaveTheOfferOff) {
+    std::filesystem::permissions(data.path / platform::services::Config::FILE_NAME,
+                                 std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::add);
+    service.push(Tallyhop::CONTENT_PATH, R"({"active":true,"title":"Frostwright","info":"Try it"})");
+    start();
+    ASSERT_EQ(steps("wait 150; cupmatch; wait 70; tapname okBtn; wait 10"), 0) << out.str();
+    ASSERT_EQ(steps(kOpenShop), 0) << out.str();
+    auto r = row();
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(Tallyhop::getInstance().usable());
+    EXPECT_EQ(r->title(), "Not available");
+    EXPECT_EQ(r->price(), "-");
+    run->shot("shop-service-unavailable.png");
+    const int before = diamonds();
+    run->tapName("shopRow8");
+    waitFor([] { return false; }, 50);
+    EXPECT_EQ(r->price(), "-");
+    EXPECT_EQ(diamonds(), before);
+    EXPECT_EQ(service.served(Tallyhop::CONTENT_PATH) + service.served(Tallyhop::NEW_USER_PATH), 0);
+    EXPECT_TRUE(opened.empty());
+}
+
 } // namespace
