@@ -7,7 +7,6 @@
 #include "game/display/CustomAchPopUp.hpp"
 #include "game/display/CustomAchRollOver.hpp"
 #include "game/font/FontManager.hpp"
-#include "game/powerups/PowerUpReceivers.hpp"
 #include "game/gameSetup/game/Cup.hpp"
 #include "game/level/FrameRateProbe.hpp"
 #include "game/main/AdsSetup.hpp"
@@ -20,7 +19,9 @@
 #include "game/mobile/SignInBonus.hpp"
 #include "game/mobile/Tracker.hpp"
 #include "game/mobile/monetization/MonetizingUtils.hpp"
+#include "game/mobile/shop/Tallyhop.hpp"
 #include "game/model/GameModel.hpp"
+#include "game/powerups/PowerUpReceivers.hpp"
 #include "game/screen/CreditsScreen.hpp"
 #include "game/screen/LevelScreen.hpp"
 #include "game/screen/MainScreen.hpp"
@@ -29,6 +30,8 @@
 #include "game/screen/ResultsScreen.hpp"
 #include "game/screen/SplitScreenMultiplayerScreen.hpp"
 #include "game/shop/ShopUtils.hpp"
+#include "game/shop/ShopWindow.hpp"
+#include "game/shop/buttons/PitchwrightPromoButton.hpp"
 #include "game/statistics/CupStats.hpp"
 #include "game/statistics/CupStatsData.hpp"
 #include "platform/app/App.hpp"
@@ -116,6 +119,8 @@ Rinkmash::~Rinkmash() {
     veske::Game::setStats<GameStats>(nullptr);
     veske::Game::setUserData(nullptr);
     _model.reset();
+    ShopWindow::installRewardServiceRow = nullptr;
+    Tallyhop::resetInstance();
     GoogleGamesUtils::resetInstance();
     GoogleGamesUtils::setService(nullptr);
     _rateOffConnection.disconnect();
@@ -249,6 +254,7 @@ void Rinkmash::initializeGame() {
     veske::Game::setStats(_model->stats);
     _model->userData->commitAlongWith(veske::VeskEngine::instance()->utilsData().ID());
     ShopUtils::install();
+    PitchwrightPromoButton::install();
     loadDisplayUpdateOnInit(0.3);
     veske::Game::setAchievementsManager(_model->achievements);
     // The game's skins of the achievement views become the engine's defaults.
