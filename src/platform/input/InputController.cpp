@@ -16,14 +16,14 @@ int InputController::checked(int channel) {
 }
 
 int InputController::knownIndex(std::string_view action) {
-    static constexpr std::array<const char*, KNOWN_ACTIONS> names{LEFT, RIGHT, JUMP, KICK};
+    static constexpr std::array<std::string_view, KNOWN_ACTIONS> known{LEFT, RIGHT, JUMP, KICK};
     // Callers mostly pass the constants themselves: the same address is the same action.
     for (int i = 0; i < KNOWN_ACTIONS; ++i) {
-        if (names[static_cast<std::size_t>(i)] == action.data()) {
+        const std::string_view k = known[static_cast<std::size_t>(i)];
+        if (k.data() == action.data() && k.size() == action.size()) {
             return i;
         }
     }
-    static constexpr std::array<std::string_view, KNOWN_ACTIONS> known{LEFT, RIGHT, JUMP, KICK};
     for (int i = 0; i < KNOWN_ACTIONS; ++i) {
         if (known[static_cast<std::size_t>(i)] == action) {
             return i;
