@@ -12,6 +12,8 @@ find_package(OpenSSL REQUIRED)
 find_package(JPEG REQUIRED)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
+# The sound generator writes the long loops as Ogg Vorbis; the asset tests decode them.
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbisfile vorbis ogg)
 if(RINKMASH_TESTS)
   find_package(GTest REQUIRED CONFIG)
   # The loopback HTTP server of the network tests.

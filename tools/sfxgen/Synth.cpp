@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include <vorbis/vorbisenc.h>
+
 namespace sfxgen {
 
 namespace {
@@ -138,6 +140,85 @@ bool Track::writeWav(const std::string& path) const {
         int s = static_cast<int>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767));
         u16(static_cast<uint16_t>(static_cast<int16_t>(s)));
     }
+    return static_cast<bool>(out);
+}
+
+bool Track::writeOgg(const std::string& path, float quality, int serial) const {
+    std::ofstream out(path, std::ios::binary);
+    if (!out) {
+        return false;
+    }
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, 1, kRate, quality) != 0) {
+        vorbis_info_clear(&info);
+        return false;
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, serial);
+
+    ogg_page page;
+    auto writePage = [&] {
+        out.write(reinterpret_cast<const char*>(page.header), page.header_len);
+        out.write(reinterpret_cast<const char*>(page.body), page.body_len);
+    };
+    ogg_packet header, commentHeader, codeHeader;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &commentHeader);
+    ogg_stream_packetin(&stream, &codeHeader);
+    // The audio starts on a fresh page, as decoders expect.
+    while (ogg_stream_flush(&stream, &page) != 0) {
+        writePage();
+    }
+
+    constexpr std::size_t kChunk = 4096;
+    std::size_t at = 0;
+    bool ended = false;
+    while (!ended) {
+        const std::size_t n = std::min(kChunk, data_.size() - at);
+        if (n == 0) {
+            vorbis_analysis_wrote(&dsp, 0); // the end of the stream
+        } else {
+            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
+            for (std::size_t i = 0; i < n; ++i) {
+                buffer[0][i] = std::clamp(data_[at + i], -1.0f, 1.0f);
+            }
+            vorbis_analysis_wrote(&dsp, static_cast<int>(n));
+            at += n;
+        }
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page) != 0) {
+                    writePage();
+                    if (ogg_page_eos(&page)) {
+                        ended = true;
+                    }
+                }
+            }
+        }
+        if (n == 0) {
+            ended = true;
+        }
+    }
+    while (ogg_stream_flush(&stream, &page) != 0) {
+        writePage();
+    }
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
     return static_cast<bool>(out);
 }
 

@@ -50,6 +50,9 @@ public:
     // Peak to `peak`, short fades at both ends unless the track loops.
     void finish(double peak, bool loops);
     bool writeWav(const std::string& path) const;
+    // Ogg Vorbis at the given quality (-0.1 to 1). The stream's serial number is `serial`, so the
+    // same track always gives the same bytes.
+    bool writeOgg(const std::string& path, float quality, int serial) const;
 
 private:
     std::vector<float> data_;

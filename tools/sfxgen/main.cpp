@@ -1,9 +1,11 @@
-// Synthesises every sound id of the game into WAV files: sfxgen <out dir>.
+// Synthesises every sound id of the game into WAV files (the long loops into Ogg Vorbis):
+// sfxgen <out dir>.
 
 #include "Synth.hpp"
 #include "game/assets/AssetList.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -288,6 +290,9 @@ void music(Track& t) {
 
 } // namespace
 
+// Near 64 kbit/s for mono: the music stays clean and takes a tenth of its WAV size.
+constexpr float kOggQuality = 0.2f;
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: sfxgen <out dir>\n";
@@ -318,8 +323,19 @@ int main(int argc, char** argv) {
             it->second.make(track);
         }
         track.finish(id == "Music" ? 0.7 : 0.85, loops);
-        fs::path file = out / (id + std::string(rinkmash::AssetList::soundExtension));
-        if (!track.writeWav(file.string())) {
+        fs::path file = out / (id + std::string(rinkmash::AssetList::extensionOf(s)));
+        // A fixed serial number per sound (FNV-1a of the id) keeps the Ogg bytes the same from
+        // build to build.
+        std::uint32_t hash = 2166136261u;
+        for (unsigned char c : id) {
+            hash = (hash ^ c) * 16777619u;
+        }
+        const int serial = static_cast<int>(hash & 0x7FFFFFFF);
+        // A file left from a build that wrote this sound in the other format would ship as well.
+        fs::remove(out / (id + std::string(s.compressed ? rinkmash::AssetList::soundExtension
+                                                         : rinkmash::AssetList::compressedSoundExtension)));
+        const bool ok = s.compressed ? track.writeOgg(file.string(), kOggQuality, serial) : track.writeWav(file.string());
+        if (!ok) {
             std::cerr << "sfxgen: cannot write " << file << "\n";
             return 1;
         }

@@ -322,7 +322,7 @@ constexpr std::array kSounds{
     AssetList::Sound{"Cross_Bar", G::SFX, 1.0f, false, 0, true},
     // Loop count 1 (two whistles) for the final whistle, 0 otherwise.
     AssetList::Sound{"Referee", G::SFX, 1.0f, false, 0, true},
-    AssetList::Sound{"Cheer", G::SFX, 1.0f, false, -1, true},
+    AssetList::Sound{"Cheer", G::SFX, 1.0f, false, -1, true, true},
     AssetList::Sound{"Match_Won", G::SFX, 1.0f, false, 0, true},
     AssetList::Sound{"Match_Lost", G::SFX, 1.0f, false, 0, true},
     AssetList::Sound{"Tournament_Won", G::SFX, 1.0f, false, 0, true},
@@ -330,7 +330,7 @@ constexpr std::array kSounds{
     AssetList::Sound{"Insufficient_Funds", G::SFX, 1.0f, false, 0, true},
     AssetList::Sound{"Button_Click", G::UI, 1.0f, false, 0, true},
     AssetList::Sound{"Button_RollOver", G::UI, 1.0f, false, 0, false},
-    AssetList::Sound{"Music", G::BGM, 1.0f, false, -1, true},
+    AssetList::Sound{"Music", G::BGM, 1.0f, false, -1, true, true},
 };
 
 using K = AssetList::FontKind;

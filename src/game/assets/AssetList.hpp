@@ -31,6 +31,8 @@ public:
         int loops;
         // False for the one id that is never registered and needs no file.
         bool shipped;
+        // Long loops (the music, the crowd) ship as Ogg Vorbis, the short effects as WAV.
+        bool compressed = false;
     };
 
     struct Font {
@@ -60,6 +62,11 @@ public:
 
     static std::span<const Sound> sounds();
     static constexpr std::string_view soundExtension = ".wav";
+    static constexpr std::string_view compressedSoundExtension = ".ogg";
+    // The file extension of one sound of the list.
+    static constexpr std::string_view extensionOf(const Sound& sound) {
+        return sound.compressed ? compressedSoundExtension : soundExtension;
+    }
 
     static std::span<const Font> fonts();
     // Face the text engine uses for characters a game face lacks.

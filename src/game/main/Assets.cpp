@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 namespace rinkmash {
 
@@ -32,9 +34,31 @@ void Assets::enqueueAssets(double scaleFactor) {
     assetManager()->enqueueFolder("fonts");
 }
 
+namespace {
+
+// The names of `names` whose files carry `extension` (the long loops are compressed, the rest not).
+std::vector<std::string> withExtension(const std::vector<std::string>& names, std::string_view extension) {
+    std::vector<std::string> out;
+    for (const auto& name : names) {
+        for (const auto& sound : AssetList::sounds()) {
+            if (sound.id == name) {
+                if (AssetList::extensionOf(sound) == extension) {
+                    out.push_back(name);
+                }
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+constexpr std::string_view kSoundExtensions[] = {AssetList::soundExtension, AssetList::compressedSoundExtension};
+
+} // namespace
+
 void Assets::enqueueEmbeddedAssets(double) {
-    // The sounds come with the package; each listed id stands for sounds/<id>.wav. The one id the
-    // lists mark as not shipped is left out.
+    // The sounds come with the package; each listed id stands for sounds/<id>.wav, or .ogg for the
+    // long loops. The one id the lists mark as not shipped is left out.
     const auto& lists = soundAssets();
     std::vector<std::string> effects;
     for (const auto& sound : AssetList::sounds()) {
@@ -42,15 +66,24 @@ void Assets::enqueueEmbeddedAssets(double) {
             effects.emplace_back(sound.id);
         }
     }
-    enqueueSoundAssets(lists->path, effects, lists->fileExtension);
-    enqueueSoundAssets(lists->path, lists->musicNames, lists->fileExtension, true);
+    for (std::string_view extension : kSoundExtensions) {
+        const std::string ext(extension);
+        enqueueSoundAssets(lists->path, withExtension(effects, extension), ext);
+        enqueueSoundAssets(lists->path, withExtension(lists->musicNames, extension), ext, true);
+    }
 }
 
 void Assets::enqueueExternalAssets(double) {
     const auto& lists = soundAssets();
-    safeEnqueueExternalAssets(lists->path, lists->soundNames, lists->fileExtension);
-    safeEnqueueExternalAssets(lists->path, lists->uiSoundNames, lists->fileExtension);
-    safeEnqueueExternalAssets(lists->path, lists->musicNames, lists->fileExtension, true);
+    for (std::string_view extension : kSoundExtensions) {
+        const std::string ext(extension);
+        for (const auto* names : {&lists->soundNames, &lists->uiSoundNames, &lists->musicNames}) {
+            auto matching = withExtension(*names, extension);
+            if (!matching.empty()) {
+                safeEnqueueExternalAssets(lists->path, matching, ext, names == &lists->musicNames);
+            }
+        }
+    }
 }
 
 std::vector<std::string> Assets::checkPackage() const {

@@ -44,8 +44,14 @@ void ArtObject::updateArt(const Point& parallaxOrigin) {
     const GameObject& o = *_object;
     setX(o.x() + parallaxOrigin.x * (1.0 - o.parallaxX()));
     setY(o.y() + parallaxOrigin.y * (1.0 - o.parallaxY()));
-    setRotation(o.rotation() * std::numbers::pi / 180.0);
-    setScaleX(o.inverted() ? -1.0 : 1.0);
+    if (o.rotation() != _appliedDegrees || rotation() != _appliedRadians) {
+        _appliedDegrees = o.rotation();
+        setRotation(o.rotation() * std::numbers::pi / 180.0);
+        _appliedRadians = rotation();
+    }
+    if (const double sx = o.inverted() ? -1.0 : 1.0; scaleX() != sx) {
+        setScaleX(sx);
+    }
     setVisible(o.visible());
     setTouchable(o.touchable());
 }

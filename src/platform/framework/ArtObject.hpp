@@ -31,6 +31,10 @@ private:
     void detachObject() { _object = nullptr; }
 
     GameObject* _object;
+    // The object's rotation (degrees) last turned into the art's, and what that gave: the art is
+    // turned again only when either changed, as most objects never turn.
+    double _appliedDegrees = 0.0;
+    double _appliedRadians = 0.0;
     DisplayObjectPtr _content;
     bool _updateArtEnabled = true;
     int _group = 0;

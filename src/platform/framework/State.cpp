@@ -72,13 +72,17 @@ GameObjectPtr State::getObjectByName(const std::string& name) const {
 }
 
 void State::update(double timeDelta) {
-    // A snapshot: objects added during the loop wait for the next frame.
-    auto snapshot = _objects;
-    for (const auto& o : snapshot) {
+    // Objects added during the loop are appended and wait for the next frame; nothing leaves the
+    // list before removeKilled, so the first `count` entries stay in place without a copy.
+    const std::size_t count = _objects.size();
+    for (std::size_t i = 0; i < count; ++i) {
         if (_destroyed) {
             return;
         }
+        GameObject* o = _objects[i].get();
         if (!o->kill() && o->updateCallEnabled() && o->_state == this) {
+            // Held for the call: the update may drop the last other reference to the object.
+            GameObjectPtr keep = _objects[i];
             o->update(timeDelta);
         }
     }

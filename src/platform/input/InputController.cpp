@@ -15,13 +15,54 @@ int InputController::checked(int channel) {
     return channel;
 }
 
-const InputController::State* InputController::find(const std::string& action, int channel) const {
-    auto it = _states.find(Key{checked(channel), action});
+int InputController::knownIndex(std::string_view action) {
+    static constexpr std::array<std::string_view, KNOWN_ACTIONS> known{LEFT, RIGHT, JUMP, KICK};
+    // Callers mostly pass the constants themselves: the same address is the same action.
+    for (int i = 0; i < KNOWN_ACTIONS; ++i) {
+        const std::string_view k = known[static_cast<std::size_t>(i)];
+        if (k.data() == action.data() && k.size() == action.size()) {
+            return i;
+        }
+    }
+    for (int i = 0; i < KNOWN_ACTIONS; ++i) {
+        if (known[static_cast<std::size_t>(i)] == action) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+const InputController::State* InputController::find(std::string_view action, int channel) const {
+    const int ch = checked(channel);
+    if (const int k = knownIndex(action); k >= 0) {
+        return &_known[static_cast<std::size_t>(ch - 1)][static_cast<std::size_t>(k)];
+    }
+    auto it = _states.find(Key{ch, std::string(action)});
     return it == _states.end() ? nullptr : &it->second;
 }
 
-void InputController::press(const std::string& action, int channel, float value) {
-    State& s = _states[Key{checked(channel), action}];
+InputController::State& InputController::slot(std::string_view action, int channel) {
+    const int ch = checked(channel);
+    if (const int k = knownIndex(action); k >= 0) {
+        return _known[static_cast<std::size_t>(ch - 1)][static_cast<std::size_t>(k)];
+    }
+    return _states[Key{ch, std::string(action)}];
+}
+
+template <class Fn>
+void InputController::forEachState(Fn&& fn) {
+    for (auto& channel : _known) {
+        for (State& s : channel) {
+            fn(s);
+        }
+    }
+    for (auto& [key, s] : _states) {
+        fn(s);
+    }
+}
+
+void InputController::press(std::string_view action, int channel, float value) {
+    State& s = slot(action, channel);
     s.value = value;
     if (s.active) {
         // Pressed again while down: it stays down.
@@ -32,19 +73,24 @@ void InputController::press(const std::string& action, int channel, float value)
     s.endAfterSeen = false;
 }
 
-void InputController::release(const std::string& action, int channel) {
-    auto it = _states.find(Key{checked(channel), action});
-    if (it == _states.end()) {
+void InputController::release(std::string_view action, int channel) {
+    const int ch = checked(channel);
+    State* found = nullptr;
+    if (const int k = knownIndex(action); k >= 0) {
+        found = &_known[static_cast<std::size_t>(ch - 1)][static_cast<std::size_t>(k)];
+    } else if (auto it = _states.find(Key{ch, std::string(action)}); it != _states.end()) {
+        found = &it->second;
+    } else {
         return;
     }
-    State& s = it->second;
+    State& s = *found;
     if (s.active || s.pending) {
         s.endAfterSeen = true;
     }
 }
 
-void InputController::tap(const std::string& action, int channel, float value) {
-    State& s = _states[Key{checked(channel), action}];
+void InputController::tap(std::string_view action, int channel, float value) {
+    State& s = slot(action, channel);
     s.value = value;
     if (s.active) {
         return;
@@ -53,34 +99,32 @@ void InputController::tap(const std::string& action, int channel, float value) {
     s.endAfterSeen = true;
 }
 
-bool InputController::justBegan(const std::string& action, int channel) const {
+bool InputController::justBegan(std::string_view action, int channel) const {
     const State* s = find(action, channel);
     return s && s->active && s->frames == 1;
 }
 
-bool InputController::isDown(const std::string& action, int channel) const {
+bool InputController::isDown(std::string_view action, int channel) const {
     const State* s = find(action, channel);
     return s && s->active;
 }
 
-int InputController::framesHeld(const std::string& action, int channel) const {
+int InputController::framesHeld(std::string_view action, int channel) const {
     const State* s = find(action, channel);
     return s && s->active ? s->frames : 0;
 }
 
-float InputController::value(const std::string& action, int channel) const {
+float InputController::value(std::string_view action, int channel) const {
     const State* s = find(action, channel);
     return s && s->active ? s->value : 0.0f;
 }
 
 void InputController::resetActiveActions() {
-    for (auto& [key, s] : _states) {
-        s = State{};
-    }
+    forEachState([](State& s) { s = State{}; });
 }
 
 void InputController::update() {
-    for (auto& [key, s] : _states) {
+    forEachState([](State& s) {
         if (s.active) {
             if (s.endAfterSeen) {
                 s = State{};
@@ -92,7 +136,7 @@ void InputController::update() {
             s.active = true;
             s.frames = 1;
         }
-    }
+    });
 }
 
 } // namespace platform

@@ -2,8 +2,10 @@
 
 #include "platform/input/Keyboard.hpp"
 
+#include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace platform {
@@ -30,16 +32,16 @@ public:
     InputController& operator=(const InputController&) = delete;
 
     // Channels outside 1-4 throw RangeError.
-    void press(const std::string& action, int channel = 1, float value = 1.0f);
-    void release(const std::string& action, int channel = 1);
+    void press(std::string_view action, int channel = 1, float value = 1.0f);
+    void release(std::string_view action, int channel = 1);
     // Down for exactly one frame.
-    void tap(const std::string& action, int channel = 1, float value = 1.0f);
+    void tap(std::string_view action, int channel = 1, float value = 1.0f);
 
-    bool justBegan(const std::string& action, int channel = 1) const;
-    bool isDown(const std::string& action, int channel = 1) const;
+    bool justBegan(std::string_view action, int channel = 1) const;
+    bool isDown(std::string_view action, int channel = 1) const;
     // 1 in the frame it began, 0 while up.
-    int framesHeld(const std::string& action, int channel = 1) const;
-    float value(const std::string& action, int channel = 1) const;
+    int framesHeld(std::string_view action, int channel = 1) const;
+    float value(std::string_view action, int channel = 1) const;
 
     // Releases every action at once, pending ones included ("release all").
     void resetActiveActions();
@@ -60,10 +62,18 @@ private:
         float value = 0.0f;
     };
     using Key = std::pair<int, std::string>;
+    static constexpr int KNOWN_ACTIONS = 4;
 
-    const State* find(const std::string& action, int channel) const;
+    // The slot of one of the four game actions, or -1: every character reads them every frame, so
+    // they live in a table rather than behind a string-keyed look-up.
+    static int knownIndex(std::string_view action);
+    const State* find(std::string_view action, int channel) const;
+    State& slot(std::string_view action, int channel);
+    template <class Fn>
+    void forEachState(Fn&& fn);
 
-    std::map<Key, State> _states;
+    std::array<std::array<State, KNOWN_ACTIONS>, MAX_CHANNEL> _known{};
+    std::map<Key, State> _states; // any other action
     Keyboard _keyboard;
 };
 

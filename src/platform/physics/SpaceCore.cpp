@@ -301,9 +301,57 @@ void SpaceCore::bury(b2Body* body, std::uint64_t bodyId, std::vector<Body::Fixtu
     _graves.push_back(Grave{body, bodyId, std::move(fixtures)});
 }
 
+bool SpaceCore::bulletMayCross(float dt) const {
+    float fastestOther = 0.0f;
+    bool anyBullet = false;
+    for (const b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext()) {
+        if (b->GetType() == b2_staticBody) {
+            continue;
+        }
+        if (b->IsBullet() && b->GetType() == b2_dynamicBody) {
+            anyBullet = true;
+        } else {
+            fastestOther = std::max(fastestOther, b->GetLinearVelocity().Length());
+        }
+    }
+    if (!anyBullet) {
+        return false;
+    }
+    const b2Transform identity(b2Vec2_zero, b2Rot(0.0f));
+    for (const b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext()) {
+        if (!b->IsBullet() || b->GetType() != b2_dynamicBody) {
+            continue;
+        }
+        float smallest = -1.0f;
+        for (const b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+            if (f->IsSensor()) {
+                continue;
+            }
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, identity, 0);
+            const b2Vec2 size = box.upperBound - box.lowerBound;
+            const float s = std::min(size.x, size.y);
+            smallest = smallest < 0.0f ? s : std::min(smallest, s);
+        }
+        if (smallest < 0.0f) {
+            continue;
+        }
+        // Moving less than a quarter of its own size against anything, a step always ends with the
+        // bullet overlapping what it runs into, on the near side: the discrete solver is enough.
+        const float reach = (b->GetLinearVelocity().Length() + fastestOther) * dt;
+        if (reach > 0.25f * smallest) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void SpaceCore::step(float dt, int velocityIterations, int positionIterations) {
     auto keep = shared_from_this();
     ++stepCount;
+    // Continuous collision costs a fifth of a match frame, nearly all of it on the characters'
+    // resting contacts with the rink, which never need it; it runs only where a bullet needs it.
+    world.SetContinuousPhysics(bulletMayCross(dt));
     world.Step(dt, velocityIterations, positionIterations);
     afterStep();
 }

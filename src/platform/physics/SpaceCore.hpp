@@ -112,6 +112,9 @@ private:
     bool allowed(b2Contact* contact, FixtureRecord& a, FixtureRecord& b, bool pure);
     void queueBegin(b2Contact* contact, PairState& pair, const std::shared_ptr<PairState>& shared);
     void queueEnd(const std::shared_ptr<PairState>& pair, bool tell0, bool tell1);
+    // Whether a bullet moves far enough in this step, against the fastest other moving body, to pass
+    // through something between two positions.
+    bool bulletMayCross(float dt) const;
     void afterStep();
     void flush();
 

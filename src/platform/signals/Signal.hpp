@@ -2,6 +2,7 @@
 
 #include "platform/signals/Connection.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -85,8 +86,25 @@ public:
             return;
         }
         std::shared_ptr<State> keep = _state;
+        const std::size_t n = keep->slots.size();
+        // Signals fired every frame have a listener or two: their snapshot lives on the stack.
+        if (n <= INLINE_SNAPSHOT) {
+            std::array<std::shared_ptr<Slot>, INLINE_SNAPSHOT> snapshot;
+            std::copy(keep->slots.begin(), keep->slots.end(), snapshot.begin());
+            call(snapshot.data(), n, args...);
+            return;
+        }
         std::vector<std::shared_ptr<Slot>> snapshot = keep->slots;
-        for (auto& slot : snapshot) {
+        call(snapshot.data(), n, args...);
+    }
+
+private:
+    static constexpr std::size_t INLINE_SNAPSHOT = 4;
+
+    template <class SlotPtr>
+    static void call(SlotPtr* snapshot, std::size_t n, Args... args) {
+        for (std::size_t i = 0; i < n; ++i) {
+            auto& slot = snapshot[i];
             if (!slot->alive) {
                 continue;
             }
@@ -98,7 +116,6 @@ public:
         }
     }
 
-private:
     struct Key {
         const void* object = nullptr;
         std::array<unsigned char, 32> method{};

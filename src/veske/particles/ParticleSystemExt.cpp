@@ -115,6 +115,7 @@ void ParticleSystemExt::populate(int count) {
         advanceParticle(p, random() * p.totalTime);
     }
     mNumParticles += count;
+    markGeometryDirty();
 }
 
 void ParticleSystemExt::initParticle(Particle& p) {
@@ -196,10 +197,14 @@ void ParticleSystemExt::advanceTime(double passedTime) {
         }
         countDownEmission(passedTime);
     }
-    updateGeometry();
+    markGeometryDirty();
 }
 
-void ParticleSystemExt::updateGeometry() {
+void ParticleSystemExt::updateGeometry() const {
+    if (!mGeometryDirty) {
+        return;
+    }
+    mGeometryDirty = false;
     const double tw = mTexture->width();
     const double th = mTexture->height();
     for (int i = 0; i < mNumParticles; ++i) {
@@ -240,6 +245,7 @@ void ParticleSystemExt::render(platform::Renderer& renderer) {
     if (mNumParticles == 0 || mTexture->disposed()) {
         return;
     }
+    updateGeometry();
     // Drawn in its place in the display order: whatever is batched so far goes first.
     renderer.finishBatch();
     renderer.drawTriangles(mTexture.get(), mVertexData.data(), static_cast<std::size_t>(mNumParticles) * 4,

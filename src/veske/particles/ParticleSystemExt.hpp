@@ -48,8 +48,12 @@ public:
     int capacity() const { return static_cast<int>(mParticles.size()); }
     int numParticles() const { return mNumParticles; }
     const Particle& particleAt(int slot) const { return mParticles.at(static_cast<std::size_t>(slot)); }
-    // Four vertices per slot; the first 4 x numParticles describe the live particles.
-    const std::vector<platform::Vertex>& vertexData() const { return mVertexData; }
+    // Four vertices per slot; the first 4 x numParticles describe the live particles as they are
+    // when this is called (read it again after an advance).
+    const std::vector<platform::Vertex>& vertexData() const {
+        updateGeometry();
+        return mVertexData;
+    }
     const std::vector<int>& indexData() const { return mIndices; }
 
     int maxCapacity() const { return mMaxCapacity; }
@@ -85,14 +89,18 @@ protected:
 
     // The three parts of a step, for subclasses that replace advanceTime.
     void ageParticles(double passedTime);
-    void updateGeometry();
+    // The vertices follow the particles only when they are read (drawn or asked for): a system that
+    // is not drawn, as in a simulated match, writes none.
+    void markGeometryDirty() { mGeometryDirty = true; }
+    void updateGeometry() const;
     // One birth into the first free slot (the capacity doubles when full); false at the maximum.
     // The new particle is aged by `age` and counted when its life span is above 0.
     bool giveBirth(double age);
     void countDownEmission(double passedTime);
 
     std::vector<Particle> mParticles;
-    std::vector<platform::Vertex> mVertexData;
+    mutable std::vector<platform::Vertex> mVertexData;
+    mutable bool mGeometryDirty = false;
     std::vector<int> mIndices;
     platform::TexturePtr mTexture;
     int mNumParticles = 0;

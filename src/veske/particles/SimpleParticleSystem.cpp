@@ -119,7 +119,7 @@ void SimpleParticleSystem::advanceTime(double passedTime) {
         countDownEmission(passedTime);
     }
     if (mNumParticles > 0) {
-        updateGeometry();
+        markGeometryDirty();
     }
 }
 

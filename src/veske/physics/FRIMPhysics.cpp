@@ -114,9 +114,10 @@ void FRIMPhysics::syncObjects() {
         auto o = w.lock();
         return !o || o->destroyed() || o->body() == nullptr;
     });
-    auto snapshot = _objects;
-    for (const auto& w : snapshot) {
-        if (auto o = w.lock()) {
+    // By index, without a copy: an object registered meanwhile is appended and synced next time.
+    const std::size_t count = _objects.size();
+    for (std::size_t i = 0; i < count && i < _objects.size(); ++i) {
+        if (auto o = _objects[i].lock()) {
             o->syncFromBody();
         }
     }

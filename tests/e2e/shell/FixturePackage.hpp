@@ -114,7 +114,9 @@ inline std::filesystem::path writeFixturePackage(const std::filesystem::path& ro
     for (const auto& sound : rinkmash::AssetList::sounds()) {
         if (sound.shipped) {
             std::string id(sound.id);
-            writeWav(root / "sounds" / (id + ".wav"), id == "Music" ? 400 : 40);
+            // The mixer reads the format from the bytes, so a WAV stands in for the Ogg loops too.
+            writeWav(root / "sounds" / (id + std::string(rinkmash::AssetList::extensionOf(sound))),
+                     id == "Music" ? 400 : 40);
         }
     }
     writeText(root / "locale/en-US/locale.txt", "BTN_PLAY = Play\nBTN_BACK = Back\n");

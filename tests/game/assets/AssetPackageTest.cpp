@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cctype>
@@ -274,14 +275,52 @@ Wav readWav(const fs::path& p) {
     return w;
 }
 
+// Decodes an Ogg Vorbis file into the same form, 16-bit samples.
+Wav readOgg(const fs::path& p) {
+    Wav w;
+    OggVorbis_File file;
+    if (ov_fopen(p.string().c_str(), &file) != 0) {
+        return w;
+    }
+    const vorbis_info* info = ov_info(&file, -1);
+    w.rate = static_cast<int>(info->rate);
+    w.channels = info->channels;
+    w.bits = 16;
+    char buffer[8192];
+    int section = 0;
+    for (;;) {
+        const long n = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &section);
+        if (n <= 0) {
+            break;
+        }
+        for (long i = 0; i + 1 < n; i += 2) {
+            w.samples.push_back(static_cast<int16_t>(static_cast<std::uint8_t>(buffer[i]) |
+                                                     (static_cast<std::uint8_t>(buffer[i + 1]) << 8)));
+        }
+    }
+    ov_clear(&file);
+    return w;
+}
+
+fs::path soundFile(const AssetList::Sound& s) {
+    return kData / "sounds" / (std::string(s.id) + std::string(AssetList::extensionOf(s)));
+}
+
+Wav readSound(const AssetList::Sound& s) {
+    return s.compressed ? readOgg(soundFile(s)) : readWav(soundFile(s));
+}
+
 TEST(Sounds, EveryShippedIdHasAPlayableFile) {
     for (const auto& s : AssetList::sounds()) {
-        fs::path file = kData / "sounds" / (std::string(s.id) + std::string(AssetList::soundExtension));
+        fs::path file = soundFile(s);
         if (!s.shipped) {
             EXPECT_FALSE(fs::exists(file)) << s.id << " is never registered and must not ship";
             continue;
         }
-        Wav w = readWav(file);
+        // One file per id: no copy in the other format ships beside it.
+        const auto other = s.compressed ? AssetList::soundExtension : AssetList::compressedSoundExtension;
+        EXPECT_FALSE(fs::exists(kData / "sounds" / (std::string(s.id) + std::string(other)))) << s.id;
+        Wav w = readSound(s);
         ASSERT_EQ(w.rate, 44100) << s.id;
         EXPECT_EQ(w.bits, 16) << s.id;
         EXPECT_EQ(w.channels, 1) << s.id;
@@ -299,7 +338,11 @@ TEST(Sounds, EveryShippedIdHasAPlayableFile) {
 
 TEST(Sounds, MusicIsLongAndLoopsWithoutAClick) {
     for (std::string id : {"Music", "Cheer"}) {
-        Wav w = readWav(kData / "sounds" / (id + ".wav"));
+        const auto sound = std::find_if(AssetList::sounds().begin(), AssetList::sounds().end(),
+                                        [&](const AssetList::Sound& s) { return s.id == id; });
+        ASSERT_NE(sound, AssetList::sounds().end()) << id;
+        EXPECT_TRUE(sound->compressed) << id << " is long and ships compressed";
+        Wav w = readSound(*sound);
         ASSERT_FALSE(w.samples.empty()) << id;
         if (id == "Music") {
             EXPECT_GE(w.seconds(), 60.0);

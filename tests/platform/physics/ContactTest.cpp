@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <ostream>
 
 using namespace rinktest;
@@ -269,7 +271,11 @@ TEST(ContactNormal, PointsFromReceiverWhicheverBodyBox2DCallsA) {
         // The touching point lies on the target's top, in pixels.
         const float top = 100.0f - (c.targetIsCircle ? 21.6f : 20.0f);
         ASSERT_GE(p.pointCount, 1);
-        EXPECT_NEAR(p.points[0].y, top, 1.0f);
+        // Not a bullet, so no continuous collision: the puck may sink up to one step's travel into
+        // the target before the contact begins.
+        const float halfHeight = c.puckIsCircle ? 12.0f : 6.0f;
+        const float landingSpeed = std::sqrt(2.0f * 300.0f * (top - halfHeight - 50.0f));
+        EXPECT_NEAR(p.points[0].y, top, landingSpeed * 0.04f);
     }
 }
 

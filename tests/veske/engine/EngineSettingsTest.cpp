@@ -34,7 +34,8 @@ protected:
         const auto& l = soundAssets();
         enqueueSoundAssets(l->path, l->soundNames, l->fileExtension);
         enqueueSoundAssets(l->path, l->uiSoundNames, l->fileExtension);
-        enqueueSoundAssets(l->path, l->musicNames, l->fileExtension, true);
+        // The built package ships its music compressed.
+        enqueueSoundAssets(l->path, l->musicNames, ".ogg", true);
     }
 };
 

@@ -126,8 +126,9 @@ TEST_F(ParticleSystem, QuadsAreCentredScaledAndTurned) {
     system.rotation = std::numbers::pi / 2; // a quarter turn clockwise on screen
     system.advanceTime(FRAME);
     ASSERT_EQ(system.numParticles(), 1);
-    EXPECT_NEAR(v[0].x, 104, 1e-4) << "the top-left corner swings to the top right";
-    EXPECT_NEAR(v[0].y, 46, 1e-4);
+    const auto& turned = system.vertexData(); // the vertices follow the particles when read
+    EXPECT_NEAR(turned[0].x, 104, 1e-4) << "the top-left corner swings to the top right";
+    EXPECT_NEAR(turned[0].y, 46, 1e-4);
 }
 
 TEST_F(ParticleSystem, ClearDuringEmissionAndBirthsGoOn) {
