@@ -3,6 +3,7 @@
 #include "game/level/RinkBackdrop.hpp"
 #include "game/model/RinkmashAchievements.hpp"
 #include "game/screen/MakerLinks.hpp"
+#include "game/screen/StageSize.hpp"
 #include "game/statistics/GameStats.hpp"
 #include "game/statistics/GeneralStats.hpp"
 #include "game/window/ButtonFactory.hpp"
@@ -23,20 +24,6 @@ namespace rinkmash {
 
 namespace {
 
-struct StageSize {
-    double width = 854;
-    double height = 480;
-};
-
-StageSize stageSize() {
-    StageSize size;
-    if (const auto& manager = veske::Game::screenManager(); manager && manager->stage()) {
-        size.width = manager->stage()->stageWidth();
-        size.height = manager->stage()->stageHeight();
-    }
-    return size;
-}
-
 platform::Value toMenu() {
     return platform::Value::object({{veske::ScreenNavID::SCREEN_KEY, veske::ScreenNavID::SCREEN_MAIN_MENU}});
 }
@@ -53,7 +40,7 @@ CreditsScreen::CreditsScreen() {
 }
 
 void CreditsScreen::setUpBackground() {
-    const auto [w, h] = stageSize();
+    const auto [w, h] = StageSize::current();
     const double floorLine = h - FLOOR_HEIGHT;
     auto backdrop = std::make_shared<platform::Sprite>();
     backdrop->setName("backdrop");
@@ -85,7 +72,7 @@ void CreditsScreen::setUpBackground() {
 }
 
 void CreditsScreen::buildControls() {
-    const auto [w, h] = stageSize();
+    const auto [w, h] = StageSize::current();
     _back =
         ButtonFactory::changeScreenBtn(std::string(ButtonFactory::SMALL_CLASSIC_BG),
                                        std::string("btn_ico_mainmenu"), veske::ScreenNavID::SCREEN_MAIN_MENU);

@@ -8,6 +8,7 @@
 #include "game/mobile/SignInBonus.hpp"
 #include "game/screen/CreditsScreen.hpp"
 #include "game/screen/MakerLinks.hpp"
+#include "game/screen/StageSize.hpp"
 #include "game/window/ButtonFactory.hpp"
 #include "game/window/CloseAppConfirmWindow.hpp"
 #include "game/window/LanguageWindow.hpp"
@@ -28,20 +29,6 @@
 namespace rinkmash {
 
 namespace {
-
-struct StageSize {
-    double width = 854;
-    double height = 480;
-};
-
-StageSize stageSize() {
-    StageSize size;
-    if (const auto& manager = veske::Game::screenManager(); manager && manager->stage()) {
-        size.width = manager->stage()->stageWidth();
-        size.height = manager->stage()->stageHeight();
-    }
-    return size;
-}
 
 // A game button without the click sound.
 veske::ButtonPtr silent(veske::ButtonPtr button) {
@@ -73,7 +60,7 @@ MainScreen::MainScreen() {
 MainScreen::~MainScreen() = default;
 
 void MainScreen::buildControls() {
-    const auto [w, h] = stageSize();
+    const auto [w, h] = StageSize::current();
     if (auto title = veske::AAssets::getTexture("title")) {
         auto image = std::make_shared<platform::Image>(title);
         image->setTouchable(false);
@@ -176,7 +163,7 @@ void MainScreen::setUpGamesService() {
     if (!ggSignInBtn) {
         return;
     }
-    const auto [w, h] = stageSize();
+    const auto [w, h] = StageSize::current();
     auto background = ButtonFactory::resolveBackground(std::string(ButtonFactory::SMALL_CLASSIC_BG));
     ggSignInBtn->setStateTextures(background, background, background);
     ggSignInBtn->setOverStateEnabled(false);
