@@ -400,6 +400,91 @@ TEST_F(PickScreen, TheTrophyRoomCountsTheRecordAndShowsTheGoalDifferenceWithItsS
     EXPECT_TRUE(difference->showNegativeNumber());
 }
 
+TEST_F(PickScreen, TheShowParameterPicksThePageOnceTheRinkIsReady) {
+    struct Case {
+        const char* what;
+        bool cup;
+        const char* show;
+        int state;
+        int segment;
+    } cases[] = {
+        // Without a cup there is no country page to show: the trophy room stands in.
+        {"PLAYER before any cup", false, PlayerPickScreen::SHOW_PLAYER, S::TROPHY_ROOM, 0},
+        {"no parameter before any cup", false, nullptr, S::TROPHY_ROOM, 0},
+        {"PLAYER during a cup", true, PlayerPickScreen::SHOW_PLAYER, S::PICK_TEAM, 4},
+        {"TROPHY during a cup", true, PlayerPickScreen::SHOW_TROPHY, S::TROPHY_ROOM, 0},
+        {"an unknown page during a cup", true, "SHOP", S::TROPHY_ROOM, 0},
+        {"no parameter during a cup", true, nullptr, S::PICK_TEAM, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.cup) {
+            startCup(CountryPresets::FRANCE);
+        }
+        int ready = 0;
+        platform::Value params = platform::Value::object({});
+        if (c.show) {
+            params = platform::Value::object({{PlayerPickScreen::SHOW, c.show}});
+        }
+        auto* done = screen->activateScreen(params);
+        ASSERT_TRUE(done);
+        platform::ScopedConnection readyCount(done->add([&ready] { ++ready; }));
+        EXPECT_EQ(ready, 0) << "the page waits for the rink";
+        step(3);
+        EXPECT_EQ(ready, 1);
+        EXPECT_EQ(screen->state(), c.state);
+        EXPECT_EQ(screen->pickRow()->activeSegment(), c.segment);
+        screen->deactivateScreen();
+        step(1);
+    }
+}
+
+TEST_F(PickScreen, AMouseMovedWithoutAButtonWavesTheFigureUnderIt) {
+    // The pointer's hover comes from the app's own mouse-motion events, as on a desktop.
+    auto feed =
+        matchtest::app().onTouch.add([this](const platform::TouchInput& t) { stage->processTouch(t); });
+    auto hover = [](double x, double y) {
+        matchtest::app().injectTouch(
+            {0, platform::TouchInput::Phase::Hover, static_cast<float>(x), static_cast<float>(y)});
+        matchtest::app().step(1);
+    };
+    auto figure = std::make_shared<VeskPlayerSelect>("CANADA");
+    figure->setPosition(300, 200);
+    stage->addChild(figure);
+    std::vector<std::string> log;
+    auto over = figure->onRolledOver_Sig.add([&log](const std::string& n) { log.push_back("over " + n); });
+    auto out = figure->onRolledOut_Sig.add([&log](const std::string& n) { log.push_back("out " + n); });
+    auto pressed = figure->onPressed_Sig.add([&log](VeskPlayerSelectPtr) { log.push_back("pressed"); });
+
+    hover(300, 200);
+    EXPECT_TRUE(figure->hovered());
+    EXPECT_TRUE(figure->hands()->animationEnabled) << "one arm waves";
+    hover(305, 205);
+    EXPECT_EQ(log, std::vector<std::string>{"over CANADA"}) << "one roll-over while the pointer stays";
+    hover(800, 450);
+    EXPECT_FALSE(figure->hovered());
+    EXPECT_FALSE(figure->celebrate()) << "an unselected figure stands still again";
+    EXPECT_EQ(log, (std::vector<std::string>{"over CANADA", "out CANADA"}));
+
+    figure->setSelected(true);
+    hover(300, 200);
+    hover(800, 450);
+    EXPECT_TRUE(figure->celebrate()) << "a selected figure goes back to celebrating";
+
+    log.clear();
+    figure->setEnabled(false);
+    hover(300, 200);
+    EXPECT_FALSE(figure->hovered());
+    EXPECT_TRUE(log.empty()) << "a disabled figure does not wave";
+    figure->setEnabled(true);
+    hover(300, 200);
+    figure->setEnabled(false);
+    hover(800, 450);
+    EXPECT_EQ(log, (std::vector<std::string>{"over CANADA", "out CANADA"}))
+        << "the roll-out is honoured after a disable";
+    figure->removeFromParent();
+}
+
 TEST(GroupSpriteTouch, TheFlagUnderTheFingerPicksItsCountry) {
     const std::vector<double> lefts = {40, 100, 160, 220, 280, 340, 400, 460};
     struct Case {
