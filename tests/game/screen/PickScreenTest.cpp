@@ -8,10 +8,10 @@
 #include "game/gameSetup/players/PlayerPresets.hpp"
 #include "game/gameSetup/players/PlayerSetup.hpp"
 #include "game/level/MatchFixture.hpp"
+#include "game/level/PlayerPickLevel.hpp"
 #include "game/main/Rinkmash.hpp"
 #include "game/model/GameModel.hpp"
 #include "game/screen/pick/GroupSprite.hpp"
-#include "game/screen/pick/PickRow.hpp"
 #include "game/screen/pick/PlayerStatDisplay.hpp"
 #include "game/screen/pick/VeskPlayerSelect.hpp"
 #include "game/statistics/CupStats.hpp"
@@ -54,9 +54,14 @@ protected:
         events = screen->onGameEvent_Sig.add([this](const std::string& id, bool, const platform::Value& p) {
             sent.push_back(id + ":" + p.get("screen").asString());
         });
+        // The characters stand on the screen's rink, which exists while the screen is shown.
+        screen->activateScreen();
+        step(3);
     }
     void TearDown() override {
         events.disconnect();
+        screen->deactivateScreen();
+        step(1);
         screen.reset();
         MatchTest::TearDown();
         veske::Game::reset();
@@ -158,7 +163,7 @@ TEST_F(PickScreen, TheGroupPageLeadsOnOnlyOnceACupIsSetUpAndBackReturnsToTheTrop
     EXPECT_EQ(screen->state(), S::GROUP_TO_TEAM_ANIM);
     settle();
     EXPECT_EQ(screen->state(), S::PICK_TEAM);
-    EXPECT_EQ(screen->pickRow()->activeSegment(), 4) << "France is the fourth country of group A";
+    EXPECT_EQ(screen->pickLevel()->activeSegment(), 4) << "France is the fourth country of group A";
 }
 
 TEST_F(PickScreen, DuringAnimationsInputsAreIgnoredAndTheKeyIsTaken) {
@@ -218,7 +223,7 @@ TEST_F(PickScreen, APromptLeftOpenIsAnsweredNoWhenThePageChanges) {
     stats().setCurrency_Coin(100000);
     startCup(CountryPresets::FRANCE);
     screen->initializeToTeamState();
-    screen->playerSelected(screen->pickRow()->getPlayerRef("FRANCE2"));
+    screen->playerSelected(screen->pickLevel()->getPlayerRef("FRANCE2"));
     settle();
     ASSERT_TRUE(screen->unlockPrompt());
     screen->back();
@@ -301,32 +306,49 @@ TEST_F(PickScreen, UpgradePricesAndTheirPurchase) {
     setup->setStrengthBonus(0);
 }
 
-TEST_F(PickScreen, TheRowMovesItsCameraBySegmentsAndReusesItsFigures) {
-    PickRow row(PlayerPickScreen::SEGMENTS, 1280, 720, clock.get());
+TEST_F(PickScreen, TheRinkMovesItsCameraBySegmentsAndReusesItsFigures) {
+    auto* row = screen->pickLevel();
+    ASSERT_TRUE(row);
+    const double w = row->stageWidth();
     int arrivals = 0;
-    auto done = row.onAnimationComplete_Sig.add([&arrivals] { ++arrivals; });
-    row.animateToSegment(0, 0.7, 0);
+    auto done = row->onAnimationComplete_Sig.add([&arrivals] { ++arrivals; });
+    row->animateToSegment(0, 0.7, 0);
     EXPECT_EQ(arrivals, 1) << "already there: at once";
-    row.jumpToSegment(3);
+    row->jumpToSegment(3);
     EXPECT_EQ(arrivals, 1) << "a jump sends nothing";
-    EXPECT_DOUBLE_EQ(row.cameraX(), 3 * 1280 + 640);
-    row.animateToSegment(5, 0.7, 0.7);
+    EXPECT_DOUBLE_EQ(row->cameraX(), 3 * w + w / 2);
+    row->animateToSegment(5, 0.7, 0.7);
+    clock->advanceTime(0.7);
+    EXPECT_EQ(row->activeSegment(), 3) << "the segment changes only when the move ends";
     settle();
     EXPECT_EQ(arrivals, 2);
-    EXPECT_EQ(row.activeSegment(), 5);
+    EXPECT_EQ(row->activeSegment(), 5);
 
-    row.showPlayers("A");
-    const auto pooled = row.pool().size();
+    row->showPlayers("A");
+    const auto pooled = row->pool().size();
     auto canada = CountryPresets::getCountry(CountryPresets::CANADA);
-    auto first = row.getPlayerRef(canada->players().front());
+    auto first = row->getPlayerRef(canada->players().front());
     ASSERT_TRUE(first);
     const double left =
-        PickRow::middlePlayerOffsetX -
-        static_cast<int>(std::min<std::size_t>(canada->players().size(), 7) * PickRow::playerWidth) / 2;
-    EXPECT_DOUBLE_EQ(first->x(), 1280 + left) << "Canada stands in segment 1";
-    row.showPlayers("B");
-    EXPECT_EQ(row.pool().size(), pooled) << "the second group re-uses the figures";
-    EXPECT_FALSE(row.getPlayerRef(canada->players().front())) << "no figure of group A stays";
+        PlayerPickLevel::middlePlayerOffsetX -
+        static_cast<int>(std::min<std::size_t>(canada->players().size(), 7) * PlayerPickLevel::playerWidth) /
+            2;
+    EXPECT_DOUBLE_EQ(first->x(), w + left) << "Canada stands in segment 1";
+    EXPECT_DOUBLE_EQ(first->y(), row->playerOffsetY());
+    EXPECT_EQ(first->state(), row) << "the figure is an object of the rink";
+    EXPECT_EQ(first->group(), PlayerPickLevel::PLAYER_GROUP);
+    EXPECT_EQ(first->hands()->state(), row) << "so are its arms";
+    EXPECT_EQ(first->hands()->group(), PlayerPickLevel::PLAYER_GROUP - 1) << "behind the body";
+    const auto& shadow = row->shadows().front();
+    EXPECT_EQ(shadow->state(), row);
+    EXPECT_EQ(shadow->group(), PlayerPickLevel::SHADOW_GROUP);
+    EXPECT_DOUBLE_EQ(shadow->x(), first->x());
+    EXPECT_DOUBLE_EQ(shadow->y(), first->y() + PlayerPickLevel::SHADOW_OFFSET);
+
+    row->showPlayers("B");
+    EXPECT_EQ(row->pool().size(), pooled) << "the second group re-uses the figures";
+    EXPECT_FALSE(row->getPlayerRef(canada->players().front())) << "no figure of group A stays";
+    EXPECT_EQ(row->pool().front()->picture()->name(), row->pool().front()->playerID());
 }
 
 TEST_F(PickScreen, ACryingFigureSobsAndOthersStraightenTheirHead) {
@@ -377,7 +399,8 @@ TEST_F(PickScreen, AChangeOfCountryAfterAPlayedMatchIsAskedFirst) {
 }
 
 TEST_F(PickScreen, TheTrophyRoomCountsTheRecordAndShowsTheGoalDifferenceWithItsSign) {
-    auto room = screen->trophyRoom;
+    // A screen not shown yet has never counted the record.
+    auto room = std::make_shared<PlayerPickScreen>(clock)->trophyRoom;
     using G = GeneralStatsDisplay;
     EXPECT_EQ(room->generalStats()->number(G::MATCHES)->number(), G::FIRST_NUMBER)
         << "before the first update";
@@ -416,6 +439,8 @@ TEST_F(PickScreen, TheShowParameterPicksThePageOnceTheRinkIsReady) {
         {"an unknown page during a cup", true, "SHOP", S::TROPHY_ROOM, 0},
         {"no parameter during a cup", true, nullptr, S::PICK_TEAM, 4},
     };
+    screen->deactivateScreen();
+    step(1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.cup) {
@@ -433,7 +458,7 @@ TEST_F(PickScreen, TheShowParameterPicksThePageOnceTheRinkIsReady) {
         step(3);
         EXPECT_EQ(ready, 1);
         EXPECT_EQ(screen->state(), c.state);
-        EXPECT_EQ(screen->pickRow()->activeSegment(), c.segment);
+        EXPECT_EQ(screen->pickLevel()->activeSegment(), c.segment);
         screen->deactivateScreen();
         step(1);
     }
@@ -449,8 +474,8 @@ TEST_F(PickScreen, AMouseMovedWithoutAButtonWavesTheFigureUnderIt) {
         matchtest::app().step(1);
     };
     auto figure = std::make_shared<VeskPlayerSelect>("CANADA");
-    figure->setPosition(300, 200);
-    stage->addChild(figure);
+    figure->picture()->setPosition(300, 200);
+    stage->addChild(figure->picture());
     std::vector<std::string> log;
     auto over = figure->onRolledOver_Sig.add([&log](const std::string& n) { log.push_back("over " + n); });
     auto out = figure->onRolledOut_Sig.add([&log](const std::string& n) { log.push_back("out " + n); });
@@ -482,7 +507,7 @@ TEST_F(PickScreen, AMouseMovedWithoutAButtonWavesTheFigureUnderIt) {
     hover(800, 450);
     EXPECT_EQ(log, (std::vector<std::string>{"over CANADA", "out CANADA"}))
         << "the roll-out is honoured after a disable";
-    figure->removeFromParent();
+    figure->picture()->removeFromParent();
 }
 
 TEST(GroupSpriteTouch, TheFlagUnderTheFingerPicksItsCountry) {
