@@ -19,6 +19,7 @@
 #include "game/statistics/GameStats.hpp"
 #include "game/window/ChangeTeamConfirmWindow.hpp"
 #include "platform/app/Input.hpp"
+#include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/screen/ScreenManager.hpp"
@@ -475,7 +476,10 @@ TEST_F(PickScreen, AMouseMovedWithoutAButtonWavesTheFigureUnderIt) {
     };
     auto figure = std::make_shared<VeskPlayerSelect>("CANADA");
     figure->picture()->setPosition(300, 200);
-    stage->addChild(figure->picture());
+    // On the rink the picture sits in its own art holder, which sees only touches on the figure.
+    auto holder = std::make_shared<platform::Sprite>();
+    stage->addChild(holder);
+    holder->addChild(figure->picture());
     std::vector<std::string> log;
     auto over = figure->onRolledOver_Sig.add([&log](const std::string& n) { log.push_back("over " + n); });
     auto out = figure->onRolledOut_Sig.add([&log](const std::string& n) { log.push_back("out " + n); });
@@ -507,7 +511,7 @@ TEST_F(PickScreen, AMouseMovedWithoutAButtonWavesTheFigureUnderIt) {
     hover(800, 450);
     EXPECT_EQ(log, (std::vector<std::string>{"over CANADA", "out CANADA"}))
         << "the roll-out is honoured after a disable";
-    figure->picture()->removeFromParent();
+    holder->removeFromParent();
 }
 
 TEST(GroupSpriteTouch, TheFlagUnderTheFingerPicksItsCountry) {
