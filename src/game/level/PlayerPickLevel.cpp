@@ -26,6 +26,23 @@ PlayerPickLevel::PlayerPickLevel(veske::ALevelScreen* parentScreen, int segments
     _target->setTouchable(false);
 }
 
+PlayerPickLevel::~PlayerPickLevel() {
+    stopCamera();
+}
+
+void PlayerPickLevel::destroy() {
+    stopCamera();
+    _clicks.clear();
+    BasicLevel::destroy();
+}
+
+void PlayerPickLevel::stopCamera() {
+    if (_camera && (_clock != nullptr || juggler())) {
+        clock().remove(_camera);
+        _camera.reset();
+    }
+}
+
 void PlayerPickLevel::initializeLevel() {
     BasicLevel::initializeLevel();
     _w = stageWidth();
@@ -56,9 +73,7 @@ void PlayerPickLevel::animateToSegment(int segment, double duration, double dela
         onAnimationComplete_Sig.dispatch();
         return;
     }
-    if (_camera) {
-        clock().remove(_camera);
-    }
+    stopCamera();
     auto tween = std::make_shared<platform::Tween>(_target, duration,
                                                    platform::Transition(platform::Transitions::EASE_IN_OUT));
     tween->animate([this] { return _targetX; },
@@ -78,10 +93,7 @@ void PlayerPickLevel::animateToSegment(int segment, double duration, double dela
 }
 
 void PlayerPickLevel::jumpToSegment(int segment) {
-    if (_camera) {
-        clock().remove(_camera);
-        _camera.reset();
-    }
+    stopCamera();
     _targetX = segment * _w + _w / 2;
     _activeSegment = segment;
     applyCamera();

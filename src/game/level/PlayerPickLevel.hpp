@@ -32,6 +32,10 @@ public:
     static constexpr int SHADOW_GROUP = 4;
 
     PlayerPickLevel(veske::ALevelScreen* parentScreen, int segments);
+    ~PlayerPickLevel() override;
+
+    // Stops a camera move still running on the screen's clock, which outlives the level.
+    void destroy() override;
 
     // The clock that runs the camera's moves (the hosting screen's, so that its animations and the
     // camera keep one time); the level's own when none is given.
@@ -68,6 +72,7 @@ protected:
 
 private:
     void applyCamera();
+    void stopCamera();
     void placeShadow(std::size_t slot);
     void setShadowTexture(std::size_t slot, const char* texture);
     platform::Juggler& clock();

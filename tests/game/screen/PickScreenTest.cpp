@@ -352,6 +352,25 @@ TEST_F(PickScreen, TheRinkMovesItsCameraBySegmentsAndReusesItsFigures) {
     EXPECT_EQ(row->pool().front()->picture()->name(), row->pool().front()->playerID());
 }
 
+TEST_F(PickScreen, LeavingTheScreenDuringACameraMoveEndsTheMove) {
+    auto* row = screen->pickLevel();
+    ASSERT_TRUE(row);
+    int arrivals = 0;
+    platform::Connection arrival = row->onAnimationComplete_Sig.add([&arrivals] { ++arrivals; });
+    row->animateToSegment(3, 0.7, 0);
+    clock->advanceTime(0.3);
+    // The screen's clock outlives the rink it moved.
+    screen->deactivateScreen();
+    step(1);
+    EXPECT_FALSE(screen->pickLevel());
+    settle();
+    EXPECT_EQ(arrivals, 0);
+    screen->activateScreen();
+    step(3);
+    ASSERT_TRUE(screen->pickLevel());
+    EXPECT_EQ(screen->pickLevel()->activeSegment(), 0) << "a new rink starts at the trophy room";
+}
+
 TEST_F(PickScreen, ACryingFigureSobsAndOthersStraightenTheirHead) {
     VeskPlayerSelect figure("CANADA");
     figure.setHeadRotationDegrees(-10);
