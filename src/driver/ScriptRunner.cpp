@@ -111,6 +111,20 @@ ScriptRunner::ScriptRunner(platform::App& app, std::ostream& out, std::ostream& 
                 },
                 {}};
     });
+    // The mouse moved with no button held: what a desktop pointer does between clicks.
+    registerStep("hover", "hover X Y", [this](const Args& a) -> Prepared {
+        float x = 0;
+        float y = 0;
+        if (a.size() != 3 || !toFloat(a[1], x) || !toFloat(a[2], y)) {
+            return malformed("expects a position");
+        }
+        return {[this, x, y] {
+                    _app.injectTouch({0, Phase::Hover, x, y});
+                    _app.step(1);
+                    return std::string();
+                },
+                {}};
+    });
     registerStep("down", "down ID X Y", [this](const Args& a) { return touchStep(_app, a, Phase::Down); });
     registerStep("move", "move ID X Y", [this](const Args& a) { return touchStep(_app, a, Phase::Move); });
     registerStep("up", "up ID X Y", [this](const Args& a) { return touchStep(_app, a, Phase::Up); });

@@ -81,12 +81,7 @@ PlayerPickScreen::PlayerPickScreen(std::shared_ptr<platform::Juggler> clock) : _
     if (!_clock) {
         _clock = std::make_shared<platform::Juggler>();
         if (auto* app = platform::App::current()) {
-            _frame = app->onFrame.add([this](double dt) {
-                _clock->advanceTime(dt);
-                if (_row) {
-                    _row->update(dt);
-                }
-            });
+            _frame = app->onFrame.add([this](double dt) { _clock->advanceTime(dt); });
         }
     }
     _w = 1280;
@@ -96,12 +91,6 @@ PlayerPickScreen::PlayerPickScreen(std::shared_ptr<platform::Juggler> clock) : _
         _h = engine->stage()->stageHeight();
     }
     platform::Juggler* j = _clock.get();
-    _row = std::make_shared<PickRow>(SEGMENTS, _w, _h, j);
-    addChild(_row);
-    _playerReport = _row->onPlayerClicked_Sig.add([this](VeskPlayerSelectPtr p) {
-        _row->setClickListening(false);
-        playerSelected(p);
-    });
 
     trophyRoom = std::make_shared<TrophyRoom>(j);
     addChild(trophyRoom);
@@ -199,13 +188,14 @@ void PlayerPickScreen::placeCountersInRow(double offsetY) {
 veske::ALevelPtr PlayerPickScreen::createLevel(const platform::Value& params) {
     veske::ALevelScreen::createLevel(params);
     auto level = std::make_shared<PlayerPickLevel>(this, SEGMENTS);
-    std::weak_ptr<PlayerPickLevel> weak = level;
-    _row->onCameraMoved = [weak](double x) {
-        if (auto l = weak.lock()) {
-            l->setCameraX(x);
+    level->setClock(_clock.get());
+    _playerReport = level->onPlayerClicked_Sig.add([this](VeskPlayerSelectPtr p) {
+        if (auto* row = pickLevel()) {
+            row->setClickListening(false);
         }
-    };
-    level->setCameraX(_row->cameraX());
+        playerSelected(p);
+    });
+    _pickLevel = level;
     return level;
 }
 
@@ -238,7 +228,27 @@ void PlayerPickScreen::setIcons(const char* backIcon, const char* nextIcon) {
 }
 
 void PlayerPickScreen::armPlayerReport() {
-    _row->setClickListening(true);
+    if (auto* row = pickLevel()) {
+        row->setClickListening(true);
+    }
+}
+
+void PlayerPickScreen::moveCamera(int segment, double delay, std::function<void()> done) {
+    _cameraDone.disconnect();
+    auto* row = pickLevel();
+    if (!row) {
+        if (done) {
+            done();
+        }
+        return;
+    }
+    if (done) {
+        _cameraDone = row->onAnimationComplete_Sig.add([this, done] {
+            _cameraDone.disconnect();
+            done();
+        });
+    }
+    row->animateToSegment(segment, STEP, delay);
 }
 
 void PlayerPickScreen::initializeToTrophyState() {
@@ -261,14 +271,20 @@ void PlayerPickScreen::initializeToTrophyState() {
     _stats->setAlpha(0);
     _stats->setY(90 - COUNTER_SLIDE);
     if (Cup::currentGroup()) {
-        _row->showPlayers(Cup::currentGroupID());
+        if (auto* row = pickLevel()) {
+            row->showPlayers(Cup::currentGroupID());
+        }
         if (!Cup::currentPlayerID().empty()) {
-            _row->selectPlayer(Cup::currentPlayerID());
+            if (auto* row = pickLevel()) {
+                row->selectPlayer(Cup::currentPlayerID());
+            }
             _stats->updateStats(Cup::currentPlayerID(), Cup::currentTeamID());
             armPlayerReport();
         }
     }
-    _row->jumpToSegment(0);
+    if (auto* row = pickLevel()) {
+        row->jumpToSegment(0);
+    }
     trophyRoom->setToShownPosition();
     trophyRoom->updateData();
     changeState(TROPHY_ROOM);
@@ -296,14 +312,20 @@ void PlayerPickScreen::initializeToTeamState() {
     _stats->setAlpha(1);
     _stats->setY(90);
     if (group) {
-        _row->showPlayers(Cup::currentGroupID());
+        if (auto* row = pickLevel()) {
+            row->showPlayers(Cup::currentGroupID());
+        }
     }
     if (!Cup::currentPlayerID().empty()) {
-        _row->selectPlayer(Cup::currentPlayerID());
+        if (auto* row = pickLevel()) {
+            row->selectPlayer(Cup::currentPlayerID());
+        }
         _stats->updateStats(Cup::currentPlayerID(), Cup::currentTeamID());
         armPlayerReport();
     }
-    _row->jumpToSegment(currentSegment());
+    if (auto* row = pickLevel()) {
+        row->jumpToSegment(currentSegment());
+    }
     trophyRoom->setToHiddenPosition();
     changeState(PICK_TEAM);
 }
@@ -471,21 +493,23 @@ void PlayerPickScreen::changeState(int newState) {
         _groupPicker->animateOut(0.7, 0, 0.3);
         _teamPicker->animateIn(0.7, STEP, 0.3);
         teamEntry(STEP, {});
-        _cameraDone = _row->onAnimationComplete_Sig.add([this] {
-            _cameraDone.disconnect();
+        moveCamera(currentSegment(), STEP, [this] {
             _teamPicker->setBtns2PostAnimInState();
             changeState(PICK_TEAM);
         });
-        _row->animateToSegment(currentSegment(), STEP, STEP);
         break;
     case TEAM_TO_GROUP_ANIM:
-        _row->deselectPlayer(Cup::currentPlayerID());
-        _row->setClickListening(false);
+        if (auto* row = pickLevel()) {
+            row->deselectPlayer(Cup::currentPlayerID());
+        }
+        if (auto* row = pickLevel()) {
+            row->setClickListening(false);
+        }
         teamExit();
         _teamPicker->animateOut(0.7, 0, 0.2);
         _groupPicker->animateIn(0.7, STEP, 0.3);
         groupButtonsUp(STEP);
-        _row->animateToSegment(0, STEP, STEP);
+        moveCamera(0, STEP);
         _groupIn = _groupPicker->onAnimateInComplete_Sig.add([this] {
             _groupIn.disconnect();
             _stats->setVisible(false);
@@ -498,20 +522,20 @@ void PlayerPickScreen::changeState(int newState) {
         if (group) {
             _teamPicker->setCurrentBtnPickedTo(group->indexOf(Cup::currentTeamID()));
         }
-        _row->setClickListening(false);
-        _cameraDone = _row->onAnimationComplete_Sig.add([this] {
-            _cameraDone.disconnect();
-            changeState(PICK_PLAYER);
-        });
-        _row->animateToSegment(currentSegment(), STEP, 0);
+        if (auto* row = pickLevel()) {
+            row->setClickListening(false);
+        }
+        moveCamera(currentSegment(), 0, [this] { changeState(PICK_PLAYER); });
         break;
     }
     case TEAM_TO_TROPHY_ANIM:
         _teamPicker->setBtnsEnabled(false);
-        _row->setClickListening(false);
+        if (auto* row = pickLevel()) {
+            row->setClickListening(false);
+        }
         teamExit();
         _teamPicker->animateOut(0.7, 0, 0.3);
-        _row->animateToSegment(0, STEP, 0);
+        moveCamera(0, 0);
         trophyEntry(STEP, [this] {
             _stats->setVisible(false);
             _teamPicker->setVisible(false);
@@ -540,8 +564,10 @@ void PlayerPickScreen::next() {
         if (player && !player->locked()) {
             processGameEvent(veske::ScreenNavID::CHANGE_SCREEN, true,
                              platform::Value::object({{veske::ScreenNavID::SCREEN_KEY, RESULTS_SCREEN}}));
-        } else if (auto figure = _row->getPlayerRef(Cup::currentPlayerID())) {
-            playerSelected(figure);
+        } else if (auto* row = pickLevel()) {
+            if (auto figure = row->getPlayerRef(Cup::currentPlayerID())) {
+                playerSelected(figure);
+            }
         }
         break;
     }
@@ -597,6 +623,9 @@ bool PlayerPickScreen::onMobileKeyPressed(const platform::KeyInput& key) {
 
 void PlayerPickScreen::deactivateScreen() {
     dismissPrompts();
+    _cameraDone.disconnect();
+    _playerReport.disconnect();
+    _pickLevel.reset();
     veske::ALevelScreen::deactivateScreen();
 }
 
@@ -682,15 +711,21 @@ void PlayerPickScreen::groupSelected(const std::string& groupID, const std::stri
 
 void PlayerPickScreen::changeGroup(const std::string& groupID, const std::string& teamID) {
     if (teamID != Cup::currentTeamID()) {
-        _row->deselectPlayer(Cup::currentPlayerID());
-        _row->showPlayers(groupID);
+        if (auto* row = pickLevel()) {
+            row->deselectPlayer(Cup::currentPlayerID());
+        }
+        if (auto* row = pickLevel()) {
+            row->showPlayers(groupID);
+        }
         _teamPicker->showGroup(groupID);
         setGroup(groupID, teamID);
         if (const auto& group = Cup::currentGroup()) {
             _teamPicker->setCurrentBtnPickedTo(group->indexOf(teamID));
         }
     }
-    _row->selectPlayer(Cup::currentPlayerID());
+    if (auto* row = pickLevel()) {
+        row->selectPlayer(Cup::currentPlayerID());
+    }
     changeState(GROUP_TO_TEAM_ANIM);
 }
 
@@ -734,7 +769,9 @@ void PlayerPickScreen::setTeam(const std::string& teamID) {
 void PlayerPickScreen::setPlayer(const std::string& playerID) {
     std::string id = playerID;
     if (id.empty()) {
-        _row->deselectAllPlayers();
+        if (auto* row = pickLevel()) {
+            row->deselectAllPlayers();
+        }
         const auto& team = Cup::currentTeam();
         if (team && !team->players().empty()) {
             id = team->players().front();
@@ -746,7 +783,9 @@ void PlayerPickScreen::setPlayer(const std::string& playerID) {
             }
         }
     } else {
-        _row->deselectPlayer(Cup::currentPlayerID());
+        if (auto* row = pickLevel()) {
+            row->deselectPlayer(Cup::currentPlayerID());
+        }
         if (!PlayerPresets::getPlayer(id)) {
             // Not in the roster (an old save): the next character the user owns.
             id = PlayerPresets::getNextUnlockedPlayer(id);
@@ -755,7 +794,9 @@ void PlayerPickScreen::setPlayer(const std::string& playerID) {
     Cup::setCurrentPlayerID(id);
     Cup::setCurrentPlayer(PlayerPresets::getPlayer(id));
     if (!id.empty()) {
-        _row->selectPlayer(id);
+        if (auto* row = pickLevel()) {
+            row->selectPlayer(id);
+        }
         _stats->updateStats(id, Cup::currentTeamID());
     }
 }
@@ -773,7 +814,10 @@ void PlayerPickScreen::playerSelected(const VeskPlayerSelectPtr& playerSelect) {
         auto stats = gameStats();
         UnlockOffer offer =
             unlockOffer(*player, stats ? stats->currency_Coin() : 0, stats ? stats->currency_Diamond() : 0);
-        platform::Point at = _row->toScreen(playerSelect->x(), playerSelect->y() - 50);
+        platform::Point at{playerSelect->x(), playerSelect->y() - 50};
+        if (auto* row = pickLevel()) {
+            at = row->toScreen(at.x, at.y);
+        }
         auto params = platform::Value::object(
             {{"player", id}, {"currency", offer.currency}, {"hasEnoughCash", offer.enough}});
         auto prompt = veske::ConfirmationDialog::create<veske::PurchaseDialog>(
@@ -818,8 +862,10 @@ void PlayerPickScreen::onConfirmationWindowAnswer(bool answer, const platform::V
         setPlayer();
         return;
     }
-    if (auto figure = _row->getPlayerRef(id)) {
-        figure->setLocked(false);
+    if (auto* row = pickLevel()) {
+        if (auto figure = row->getPlayerRef(id)) {
+            figure->setLocked(false);
+        }
     }
     Tracker::trackEvent(TRACK_BOUGHT, player->name(), Cup::currentTeamID(), before);
     setPlayer(id);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/level/PlayerPickLevel.hpp"
 #include "game/screen/pick/GroupPicker.hpp"
-#include "game/screen/pick/PickRow.hpp"
 #include "game/screen/pick/PlayerStatDisplay.hpp"
 #include "game/screen/pick/TeamPicker.hpp"
 #include "game/screen/pick/TrophyRoom.hpp"
@@ -87,7 +87,10 @@ public:
     const std::shared_ptr<GroupPicker>& groupPicker() const { return _groupPicker; }
     const std::shared_ptr<TeamPicker>& teamPicker() const { return _teamPicker; }
     const std::shared_ptr<PlayerStatDisplay>& statDisplay() const { return _stats; }
-    const std::shared_ptr<PickRow>& pickRow() const { return _row; }
+    // The rink with the characters, once it is set up (none before the screen's activation).
+    PlayerPickLevel* pickLevel() const {
+        return _pickLevel && _pickLevel->isSetUp() ? _pickLevel.get() : nullptr;
+    }
     const veske::ButtonPtr& nextButton() const { return _next; }
     const veske::ButtonPtr& backButton() const { return _back; }
     const std::shared_ptr<veske::PurchaseDialog>& unlockPrompt() const { return _prompt; }
@@ -117,6 +120,8 @@ private:
     void placeCountersStacked(double offsetY);
     void placeCountersInRow(double offsetY);
     int currentSegment() const;
+    // Moves the rink's camera; `done` runs when it rests on the segment (at once without a rink).
+    void moveCamera(int segment, double delay, std::function<void()> done = {});
     void playSound(const char* id);
 
     std::shared_ptr<platform::Juggler> _clock;
@@ -124,7 +129,7 @@ private:
     int _state = TROPHY_ROOM;
     double _w;
     double _h;
-    std::shared_ptr<PickRow> _row;
+    std::shared_ptr<PlayerPickLevel> _pickLevel;
     std::shared_ptr<GroupPicker> _groupPicker;
     std::shared_ptr<TeamPicker> _teamPicker;
     std::shared_ptr<veske::Button> _coins;

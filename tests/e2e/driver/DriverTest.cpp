@@ -161,7 +161,7 @@ TEST(Driver, AMalformedStepAnywhereStopsTheScriptBeforeTheFirstFrame) {
     std::ostringstream err;
     rinkmash::driver::ScriptRunner runner(app, out, err);
     for (const char* last : {"wait -1", "tap 1", "down x 1 2", "drag 1 2 3", "key NoSuchKey", "focus maybe",
-                             "shot", "touches down 1 2", "touches down 1 2 3 hover 2 3 4", "touches"}) {
+                             "shot", "touches down 1 2", "touches down 1 2 3 hover 2 3 4", "touches", "hover 5"}) {
         SCOPED_TRACE(last);
         err.str("");
         EXPECT_EQ(runner.run(std::string("echo started; wait 100; ") + last),

@@ -8,10 +8,10 @@
 #include "game/gameSetup/players/PlayerPresets.hpp"
 #include "game/gameSetup/players/PlayerSetup.hpp"
 #include "game/level/MatchFixture.hpp"
+#include "game/level/PlayerPickLevel.hpp"
 #include "game/main/Rinkmash.hpp"
 #include "game/model/GameModel.hpp"
 #include "game/screen/pick/GroupSprite.hpp"
-#include "game/screen/pick/PickRow.hpp"
 #include "game/screen/pick/PlayerStatDisplay.hpp"
 #include "game/screen/pick/VeskPlayerSelect.hpp"
 #include "game/statistics/CupStats.hpp"
@@ -19,6 +19,7 @@
 #include "game/statistics/GameStats.hpp"
 #include "game/window/ChangeTeamConfirmWindow.hpp"
 #include "platform/app/Input.hpp"
+#include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/screen/ScreenManager.hpp"
@@ -54,9 +55,14 @@ protected:
         events = screen->onGameEvent_Sig.add([this](const std::string& id, bool, const platform::Value& p) {
             sent.push_back(id + ":" + p.get("screen").asString());
         });
+        // The characters stand on the screen's rink, which exists while the screen is shown.
+        screen->activateScreen();
+        step(3);
     }
     void TearDown() override {
         events.disconnect();
+        screen->deactivateScreen();
+        step(1);
         screen.reset();
         MatchTest::TearDown();
         veske::Game::reset();
@@ -158,7 +164,7 @@ TEST_F(PickScreen, TheGroupPageLeadsOnOnlyOnceACupIsSetUpAndBackReturnsToTheTrop
     EXPECT_EQ(screen->state(), S::GROUP_TO_TEAM_ANIM);
     settle();
     EXPECT_EQ(screen->state(), S::PICK_TEAM);
-    EXPECT_EQ(screen->pickRow()->activeSegment(), 4) << "France is the fourth country of group A";
+    EXPECT_EQ(screen->pickLevel()->activeSegment(), 4) << "France is the fourth country of group A";
 }
 
 TEST_F(PickScreen, DuringAnimationsInputsAreIgnoredAndTheKeyIsTaken) {
@@ -218,7 +224,7 @@ TEST_F(PickScreen, APromptLeftOpenIsAnsweredNoWhenThePageChanges) {
     stats().setCurrency_Coin(100000);
     startCup(CountryPresets::FRANCE);
     screen->initializeToTeamState();
-    screen->playerSelected(screen->pickRow()->getPlayerRef("FRANCE2"));
+    screen->playerSelected(screen->pickLevel()->getPlayerRef("FRANCE2"));
     settle();
     ASSERT_TRUE(screen->unlockPrompt());
     screen->back();
@@ -301,32 +307,68 @@ TEST_F(PickScreen, UpgradePricesAndTheirPurchase) {
     setup->setStrengthBonus(0);
 }
 
-TEST_F(PickScreen, TheRowMovesItsCameraBySegmentsAndReusesItsFigures) {
-    PickRow row(PlayerPickScreen::SEGMENTS, 1280, 720, clock.get());
+TEST_F(PickScreen, TheRinkMovesItsCameraBySegmentsAndReusesItsFigures) {
+    auto* row = screen->pickLevel();
+    ASSERT_TRUE(row);
+    const double w = row->stageWidth();
     int arrivals = 0;
-    auto done = row.onAnimationComplete_Sig.add([&arrivals] { ++arrivals; });
-    row.animateToSegment(0, 0.7, 0);
+    auto done = row->onAnimationComplete_Sig.add([&arrivals] { ++arrivals; });
+    row->animateToSegment(0, 0.7, 0);
     EXPECT_EQ(arrivals, 1) << "already there: at once";
-    row.jumpToSegment(3);
+    row->jumpToSegment(3);
     EXPECT_EQ(arrivals, 1) << "a jump sends nothing";
-    EXPECT_DOUBLE_EQ(row.cameraX(), 3 * 1280 + 640);
-    row.animateToSegment(5, 0.7, 0.7);
+    EXPECT_DOUBLE_EQ(row->cameraX(), 3 * w + w / 2);
+    row->animateToSegment(5, 0.7, 0.7);
+    clock->advanceTime(0.7);
+    EXPECT_EQ(row->activeSegment(), 3) << "the segment changes only when the move ends";
     settle();
     EXPECT_EQ(arrivals, 2);
-    EXPECT_EQ(row.activeSegment(), 5);
+    EXPECT_EQ(row->activeSegment(), 5);
 
-    row.showPlayers("A");
-    const auto pooled = row.pool().size();
+    row->showPlayers("A");
+    const auto pooled = row->pool().size();
     auto canada = CountryPresets::getCountry(CountryPresets::CANADA);
-    auto first = row.getPlayerRef(canada->players().front());
+    auto first = row->getPlayerRef(canada->players().front());
     ASSERT_TRUE(first);
     const double left =
-        PickRow::middlePlayerOffsetX -
-        static_cast<int>(std::min<std::size_t>(canada->players().size(), 7) * PickRow::playerWidth) / 2;
-    EXPECT_DOUBLE_EQ(first->x(), 1280 + left) << "Canada stands in segment 1";
-    row.showPlayers("B");
-    EXPECT_EQ(row.pool().size(), pooled) << "the second group re-uses the figures";
-    EXPECT_FALSE(row.getPlayerRef(canada->players().front())) << "no figure of group A stays";
+        PlayerPickLevel::middlePlayerOffsetX -
+        static_cast<int>(std::min<std::size_t>(canada->players().size(), 7) * PlayerPickLevel::playerWidth) /
+            2;
+    EXPECT_DOUBLE_EQ(first->x(), w + left) << "Canada stands in segment 1";
+    EXPECT_DOUBLE_EQ(first->y(), row->playerOffsetY());
+    EXPECT_EQ(first->state(), row) << "the figure is an object of the rink";
+    EXPECT_EQ(first->group(), PlayerPickLevel::PLAYER_GROUP);
+    EXPECT_EQ(first->hands()->state(), row) << "so are its arms";
+    EXPECT_EQ(first->hands()->group(), PlayerPickLevel::PLAYER_GROUP - 1) << "behind the body";
+    const auto& shadow = row->shadows().front();
+    EXPECT_EQ(shadow->state(), row);
+    EXPECT_EQ(shadow->group(), PlayerPickLevel::SHADOW_GROUP);
+    EXPECT_DOUBLE_EQ(shadow->x(), first->x());
+    EXPECT_DOUBLE_EQ(shadow->y(), first->y() + PlayerPickLevel::SHADOW_OFFSET);
+
+    row->showPlayers("B");
+    EXPECT_EQ(row->pool().size(), pooled) << "the second group re-uses the figures";
+    EXPECT_FALSE(row->getPlayerRef(canada->players().front())) << "no figure of group A stays";
+    EXPECT_EQ(row->pool().front()->picture()->name(), row->pool().front()->playerID());
+}
+
+TEST_F(PickScreen, LeavingTheScreenDuringACameraMoveEndsTheMove) {
+    auto* row = screen->pickLevel();
+    ASSERT_TRUE(row);
+    int arrivals = 0;
+    platform::Connection arrival = row->onAnimationComplete_Sig.add([&arrivals] { ++arrivals; });
+    row->animateToSegment(3, 0.7, 0);
+    clock->advanceTime(0.3);
+    // The screen's clock outlives the rink it moved.
+    screen->deactivateScreen();
+    step(1);
+    EXPECT_FALSE(screen->pickLevel());
+    settle();
+    EXPECT_EQ(arrivals, 0);
+    screen->activateScreen();
+    step(3);
+    ASSERT_TRUE(screen->pickLevel());
+    EXPECT_EQ(screen->pickLevel()->activeSegment(), 0) << "a new rink starts at the trophy room";
 }
 
 TEST_F(PickScreen, ACryingFigureSobsAndOthersStraightenTheirHead) {
@@ -377,7 +419,8 @@ TEST_F(PickScreen, AChangeOfCountryAfterAPlayedMatchIsAskedFirst) {
 }
 
 TEST_F(PickScreen, TheTrophyRoomCountsTheRecordAndShowsTheGoalDifferenceWithItsSign) {
-    auto room = screen->trophyRoom;
+    // A screen not shown yet has never counted the record.
+    auto room = std::make_shared<PlayerPickScreen>(clock)->trophyRoom;
     using G = GeneralStatsDisplay;
     EXPECT_EQ(room->generalStats()->number(G::MATCHES)->number(), G::FIRST_NUMBER)
         << "before the first update";
@@ -398,6 +441,96 @@ TEST_F(PickScreen, TheTrophyRoomCountsTheRecordAndShowsTheGoalDifferenceWithItsS
     const auto& difference = room->generalStats()->number(G::DIFFERENCE);
     EXPECT_EQ(difference->number(), -4);
     EXPECT_TRUE(difference->showNegativeNumber());
+}
+
+TEST_F(PickScreen, TheShowParameterPicksThePageOnceTheRinkIsReady) {
+    struct Case {
+        const char* what;
+        bool cup;
+        const char* show;
+        int state;
+        int segment;
+    } cases[] = {
+        // Without a cup there is no country page to show: the trophy room stands in.
+        {"PLAYER before any cup", false, PlayerPickScreen::SHOW_PLAYER, S::TROPHY_ROOM, 0},
+        {"no parameter before any cup", false, nullptr, S::TROPHY_ROOM, 0},
+        {"PLAYER during a cup", true, PlayerPickScreen::SHOW_PLAYER, S::PICK_TEAM, 4},
+        {"TROPHY during a cup", true, PlayerPickScreen::SHOW_TROPHY, S::TROPHY_ROOM, 0},
+        {"an unknown page during a cup", true, "SHOP", S::TROPHY_ROOM, 0},
+        {"no parameter during a cup", true, nullptr, S::PICK_TEAM, 4},
+    };
+    screen->deactivateScreen();
+    step(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.cup) {
+            startCup(CountryPresets::FRANCE);
+        }
+        int ready = 0;
+        platform::Value params = platform::Value::object({});
+        if (c.show) {
+            params = platform::Value::object({{PlayerPickScreen::SHOW, c.show}});
+        }
+        auto* done = screen->activateScreen(params);
+        ASSERT_TRUE(done);
+        platform::ScopedConnection readyCount(done->add([&ready] { ++ready; }));
+        EXPECT_EQ(ready, 0) << "the page waits for the rink";
+        step(3);
+        EXPECT_EQ(ready, 1);
+        EXPECT_EQ(screen->state(), c.state);
+        EXPECT_EQ(screen->pickLevel()->activeSegment(), c.segment);
+        screen->deactivateScreen();
+        step(1);
+    }
+}
+
+TEST_F(PickScreen, AMouseMovedWithoutAButtonWavesTheFigureUnderIt) {
+    // The pointer's hover comes from the app's own mouse-motion events, as on a desktop.
+    auto feed =
+        matchtest::app().onTouch.add([this](const platform::TouchInput& t) { stage->processTouch(t); });
+    auto hover = [](double x, double y) {
+        matchtest::app().injectTouch(
+            {0, platform::TouchInput::Phase::Hover, static_cast<float>(x), static_cast<float>(y)});
+        matchtest::app().step(1);
+    };
+    auto figure = std::make_shared<VeskPlayerSelect>("CANADA");
+    figure->picture()->setPosition(300, 200);
+    // On the rink the picture sits in its own art holder, which sees only touches on the figure.
+    auto holder = std::make_shared<platform::Sprite>();
+    stage->addChild(holder);
+    holder->addChild(figure->picture());
+    std::vector<std::string> log;
+    auto over = figure->onRolledOver_Sig.add([&log](const std::string& n) { log.push_back("over " + n); });
+    auto out = figure->onRolledOut_Sig.add([&log](const std::string& n) { log.push_back("out " + n); });
+    auto pressed = figure->onPressed_Sig.add([&log](VeskPlayerSelectPtr) { log.push_back("pressed"); });
+
+    hover(300, 200);
+    EXPECT_TRUE(figure->hovered());
+    EXPECT_TRUE(figure->hands()->animationEnabled) << "one arm waves";
+    hover(305, 205);
+    EXPECT_EQ(log, std::vector<std::string>{"over CANADA"}) << "one roll-over while the pointer stays";
+    hover(800, 450);
+    EXPECT_FALSE(figure->hovered());
+    EXPECT_FALSE(figure->celebrate()) << "an unselected figure stands still again";
+    EXPECT_EQ(log, (std::vector<std::string>{"over CANADA", "out CANADA"}));
+
+    figure->setSelected(true);
+    hover(300, 200);
+    hover(800, 450);
+    EXPECT_TRUE(figure->celebrate()) << "a selected figure goes back to celebrating";
+
+    log.clear();
+    figure->setEnabled(false);
+    hover(300, 200);
+    EXPECT_FALSE(figure->hovered());
+    EXPECT_TRUE(log.empty()) << "a disabled figure does not wave";
+    figure->setEnabled(true);
+    hover(300, 200);
+    figure->setEnabled(false);
+    hover(800, 450);
+    EXPECT_EQ(log, (std::vector<std::string>{"over CANADA", "out CANADA"}))
+        << "the roll-out is honoured after a disable";
+    holder->removeFromParent();
 }
 
 TEST(GroupSpriteTouch, TheFlagUnderTheFingerPicksItsCountry) {

@@ -5,7 +5,10 @@
 #include "game/window/WindowParts.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/display/TouchEvent.hpp"
+#include "platform/framework/State.hpp"
+#include "veske/objects/PositionHandle.hpp"
 
+#include <algorithm>
 #include <numbers>
 
 namespace rinkmash {
@@ -23,45 +26,91 @@ platform::ImagePtr centred(const std::string& texture) {
 }
 } // namespace
 
-VeskPlayerSelect::VeskPlayerSelect(const std::string& playerID) : _playerID(playerID) {
-    setName(playerID);
+VeskPlayerSelect::VeskPlayerSelect(const std::string& playerID, const platform::Value& params)
+    : platform::GameObject(playerID, params), _playerID(playerID),
+      _picture(std::make_shared<platform::Sprite>()) {
+    setRegistration(platform::Registration::TopLeft);
+    setUpdateCallEnabled(true);
+    _picture->setName(playerID);
+    _picture->setUseHandCursor(true);
     _player = PlayerPresets::getPlayer(playerID);
     build();
-    addEventListener(platform::Event::TOUCH, this, &VeskPlayerSelect::onTouch);
-    setUseHandCursor(true);
+    _touch = _picture->addEventListener(platform::Event::TOUCH, this, &VeskPlayerSelect::onTouch);
+    setView(_picture);
 }
 
 void VeskPlayerSelect::build() {
-    bool wasLocked = _lock ? _lock->visible() : (_player && _player->locked());
-    removeChildren();
-    // The arms hang behind the body.
     std::string arms = _player ? _player->armTextureName() : "";
     std::string stick = !_playerID.empty() && _playerID.back() == '3' ? "stick2" : "stick";
     _hands = std::make_shared<Hands>("hands", arms, stick, HAND_OFFSET, false, false, 1.0);
+    _hands->setOffset(std::make_shared<platform::Point>(platform::Point{0, ARMS_OFFSET}));
     if (const auto& view = _hands->view()) {
-        view->setPosition(0, ARMS_OFFSET);
         view->setTouchable(false);
-        addChild(view);
     }
+    _lock = centred("ico_lock");
+    _lock->setVisible(_player && _player->locked());
+    placeImages();
+}
+
+void VeskPlayerSelect::placeImages() {
+    _picture->removeChildren();
     _body = centred(_player ? _player->bodyTextureName() : "");
     _body->setPosition(0, BODY_OFFSET + _body->height() / 2);
-    addChild(_body);
+    _picture->addChild(_body);
     _head = centred(_player ? _player->headTextureName() : "");
-    addChild(_head);
-    _lock = centred("ico_lock");
+    _picture->addChild(_head);
     _lock->setPosition(0, _body->y() + LOCK_OFFSET);
-    _lock->setVisible(wasLocked);
-    addChild(_lock);
-    if (_celebrate) {
-        _hands->animationCelebrate();
-    }
+    _picture->addChild(_lock);
+}
+
+void VeskPlayerSelect::handleAddedToState() {
+    // The arms hang behind the body as an object of the same level, following the figure.
+    _hands->setArmsGroup(std::max(0, group() - 1));
+    state()->add(_hands);
+    _hands->setTarget(
+        veske::PositionHandle(std::static_pointer_cast<platform::GameObject>(shared_from_this())));
+    _hands->setArmsVisible(visible());
 }
 
 void VeskPlayerSelect::changePlayerGraphic(const std::string& playerID) {
     _playerID = playerID;
     setName(playerID);
+    _picture->setName(playerID);
     _player = PlayerPresets::getPlayer(playerID);
-    build();
+    double rotation = _head ? _head->rotation() : 0;
+    placeImages();
+    _head->setRotation(rotation);
+    _hands->setTexture(_player ? _player->armTextureName() : "");
+}
+
+void VeskPlayerSelect::setFigureVisible(bool value) {
+    setVisible(value);
+    _hands->setArmsVisible(value);
+}
+
+void VeskPlayerSelect::setFigureGroup(int value) {
+    setGroup(value);
+    _hands->setArmsGroup(std::max(0, value - 1));
+}
+
+void VeskPlayerSelect::destroy() {
+    if (auto watched = _watched.lock()) {
+        watched->removeEventListener(platform::Event::TOUCH, _parentTouch);
+    }
+    _watched.reset();
+    _hovered = false;
+    _touch.disconnect();
+    _picture->removeEventListeners();
+    _picture->removeChildren(0, -1, true);
+    _player.reset();
+    if (_hands) {
+        _hands->setKill(true);
+    }
+    onRolledOver_Sig.removeAll();
+    onRolledOut_Sig.removeAll();
+    onPressed_Sig.removeAll();
+    onReleased_Sig.removeAll();
+    platform::GameObject::destroy();
 }
 
 bool VeskPlayerSelect::locked() const {
@@ -75,6 +124,7 @@ void VeskPlayerSelect::setLocked(bool value) {
 void VeskPlayerSelect::setEnabled(bool value) {
     _enabled = value;
     setTouchable(value);
+    _picture->setTouchable(value);
 }
 
 void VeskPlayerSelect::setCelebrate(bool value) {
@@ -114,10 +164,7 @@ void VeskPlayerSelect::update(double timeDelta) {
         r = SOB_ANGLE;
     }
     setHeadRotationDegrees(r);
-    _hands->update(timeDelta);
-    if (const auto& view = _hands->view()) {
-        view->setPosition(0, ARMS_OFFSET);
-    }
+    platform::GameObject::update(timeDelta);
 }
 
 void VeskPlayerSelect::onTouch(platform::Event& event) {
@@ -126,10 +173,10 @@ void VeskPlayerSelect::onTouch(platform::Event& event) {
     }
     auto& touchEvent = static_cast<platform::TouchEvent&>(event);
     auto self = std::static_pointer_cast<VeskPlayerSelect>(shared_from_this());
-    const platform::Touch* resting = touchEvent.getTouch(this);
+    const platform::Touch* resting = touchEvent.getTouch(_picture.get());
     if (!_hovered && resting != nullptr && resting->phase() != platform::TouchPhase::Ended) {
         // The parent sees the touch leave the figure, which ends the hover.
-        if (auto* p = parent()) {
+        if (auto* p = _picture->parent()) {
             _hovered = true;
             _watched = p->shared_from_this();
             _parentTouch =
@@ -138,10 +185,10 @@ void VeskPlayerSelect::onTouch(platform::Event& event) {
             _hands->animationWave(WAVE_ANGLE, WAVE_FREQUENCY, true);
         }
     }
-    if (touchEvent.getTouch(this, platform::TouchPhase::Began) != nullptr) {
+    if (touchEvent.getTouch(_picture.get(), platform::TouchPhase::Began) != nullptr) {
         _down = true;
         onPressed_Sig.dispatch(self);
-    } else if (_down && touchEvent.getTouch(this, platform::TouchPhase::Ended) != nullptr) {
+    } else if (_down && touchEvent.getTouch(_picture.get(), platform::TouchPhase::Ended) != nullptr) {
         _down = false;
         onReleased_Sig.dispatch(self);
     }
@@ -149,7 +196,7 @@ void VeskPlayerSelect::onTouch(platform::Event& event) {
 
 void VeskPlayerSelect::onParentTouch(platform::Event& event) {
     auto& touchEvent = static_cast<platform::TouchEvent&>(event);
-    const platform::Touch* on = touchEvent.getTouch(this);
+    const platform::Touch* on = touchEvent.getTouch(_picture.get());
     if (on == nullptr || on->phase() == platform::TouchPhase::Ended) {
         endHover();
     }

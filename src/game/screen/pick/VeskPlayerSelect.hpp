@@ -4,6 +4,7 @@
 #include "platform/display/Event.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/Sprite.hpp"
+#include "platform/framework/GameObject.hpp"
 #include "platform/signals/Signal.hpp"
 
 #include <memory>
@@ -13,9 +14,10 @@ namespace rinkmash {
 
 class Player;
 
-// A character standing on the pick row: body, head and lock, touchable, with a selected look and a
-// crying one whose head sobs.
-class VeskPlayerSelect : public platform::Sprite {
+// A character standing on a backdrop rink: an object of the level whose picture (body, head and lock)
+// is touchable, with its arms as a level object of their own one layer below, a hover wave, a
+// selected look and a crying one whose head sobs.
+class VeskPlayerSelect : public platform::GameObject {
 public:
     static constexpr double BODY_OFFSET = 27;
     static constexpr double LOCK_OFFSET = 5;
@@ -26,7 +28,7 @@ public:
     static constexpr double WAVE_ANGLE = 30;
     static constexpr double WAVE_FREQUENCY = 15;
 
-    explicit VeskPlayerSelect(const std::string& playerID);
+    explicit VeskPlayerSelect(const std::string& playerID, const platform::Value& params = {});
 
     void changePlayerGraphic(const std::string& playerID);
     const std::string& playerID() const { return _playerID; }
@@ -40,8 +42,15 @@ public:
     void setCry(bool value);
     bool isSelected() const { return _selected; }
     void setSelected(bool value);
+    // Shows or hides the figure and its arms together.
+    void setFigureVisible(bool value);
+    // The figure's layer; the arms go one below (never below 0).
+    void setFigureGroup(int value);
     // The head's sob, once per frame.
-    void update(double timeDelta);
+    void update(double timeDelta) override;
+    void destroy() override;
+    // The touchable picture; its origin is the figure's position.
+    const platform::SpritePtr& picture() const { return _picture; }
     double headRotationDegrees() const;
     void setHeadRotationDegrees(double degrees);
 
@@ -53,14 +62,19 @@ public:
     platform::Signal<std::shared_ptr<VeskPlayerSelect>> onPressed_Sig;
     platform::Signal<std::shared_ptr<VeskPlayerSelect>> onReleased_Sig;
 
+protected:
+    void handleAddedToState() override;
+
 private:
     void onTouch(platform::Event& event);
     void onParentTouch(platform::Event& event);
     void endHover();
     void build();
+    void placeImages();
 
     std::string _playerID;
     std::shared_ptr<Player> _player;
+    platform::SpritePtr _picture;
     platform::ImagePtr _body;
     platform::ImagePtr _head;
     platform::ImagePtr _lock;
@@ -73,6 +87,7 @@ private:
     std::shared_ptr<Hands> _hands;
     platform::Connection _parentTouch;
     std::weak_ptr<platform::EventDispatcher> _watched;
+    platform::Connection _touch;
 };
 
 using VeskPlayerSelectPtr = std::shared_ptr<VeskPlayerSelect>;
