@@ -115,8 +115,9 @@ MultiplayerScreen::MultiplayerScreen() {
             mirrored ? WindowParts::mirroredImage("btn_ico_back") : WindowParts::image("btn_ico_back");
         auto button = smallButton(
             icon, name, [this, step](const std::string&, const platform::Value&) { (this->*step)(); });
+        // Beside the figure, level with the middle of its body, which stands on the rink's row.
         const double x = mirrored ? around.x + ARROW_OFFSET_X : around.x - ARROW_OFFSET_X - button->width();
-        button->setPosition(x, around.y - button->height());
+        button->setPosition(x, _h - MultiplayerPlayerPickLevel::ROW_ABOVE_BOTTOM - button->height() / 2);
         return button;
     };
     _prevP1Btn = arrow(false, "prevP1", &MultiplayerScreen::player1Prev, _player1Position);
