@@ -118,8 +118,10 @@ TEST(ShellEndToEnd, StartsRoutesOpensWindowsAndQuits) {
         goNext(next);
         ASSERT_TRUE(run.stepUntil([&] { return run.active() == next; }, 30)) << previous << " -> " << next;
         run.tapName("back");
-        ASSERT_TRUE(run.stepUntil([&] { return run.active() == previous; }, 30))
-            << next << " back to " << previous;
+        // The two-player set-up's back leads to the menu, wherever it was entered from.
+        const std::string backTo = next == "MP_SCREEN" ? veske::ScreenNavID::SCREEN_MAIN_MENU : previous;
+        ASSERT_TRUE(run.stepUntil([&] { return run.active() == backTo; }, 30))
+            << next << " back to " << backTo;
         goNext(next);
         ASSERT_TRUE(run.stepUntil([&] { return run.active() == next; }, 30)) << previous << " -> " << next;
         previous = next;

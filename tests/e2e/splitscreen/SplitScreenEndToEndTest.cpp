@@ -10,6 +10,7 @@
 #include "game/screen/MultiplayerScreen.hpp"
 #include "game/screen/SplitScreenMultiplayerScreen.hpp"
 #include "game/splitscreen/SplitScreenLevel.hpp"
+#include "game/statistics/GameStats.hpp"
 #include "platform/app/App.hpp"
 #include "platform/app/PackageFiles.hpp"
 #include "platform/display/Stage.hpp"
@@ -43,23 +44,27 @@ protected:
     }
     void startMatch() {
         ASSERT_TRUE(run->reachMenu());
-        // The two-player set-up's Play starts the match with the two saved picks.
+        // The two-player set-up's Play, once the fee is paid, starts the match with the two picks
+        // on the rink, which start as the saved ones.
         auto user = std::dynamic_pointer_cast<UserData>(veske::Game::userData());
         ASSERT_TRUE(user);
         user->saveMultiplayerPlayerIDs("SWEDEN", "CANADA");
+        auto stats = veske::Game::statsAs<GameStats>();
+        ASSERT_TRUE(stats);
+        stats->setCurrency_Coin(MultiplayerScreen::ENTRY_FEE + 10);
         auto manager = run->engine()->screenManager();
-        manager->changeScreenTo("MP_SCREEN");
-        ASSERT_TRUE(run->stepUntil([&] { return run->active() == "MP_SCREEN"; }, 120));
+        manager->changeScreenTo(MultiplayerScreen::MULTIPLAYER_SCREEN);
+        ASSERT_TRUE(
+            run->stepUntil([&] { return run->active() == MultiplayerScreen::MULTIPLAYER_SCREEN; }, 120));
         auto setUp = std::dynamic_pointer_cast<MultiplayerScreen>(manager->activeScreen());
         ASSERT_TRUE(setUp);
-        const auto request = LevelRequest::read(setUp->nextParams());
-        EXPECT_FALSE(request.settings->isCupMatch);
-        EXPECT_TRUE(request.settings->showSpectators);
-        EXPECT_EQ(request.player1preset, "SWEDEN");
-        EXPECT_EQ(request.player2preset, "CANADA");
-        const auto next = setUp->getChildByName("next");
-        ASSERT_TRUE(next);
-        run->tap(*next);
+        ASSERT_TRUE(setUp->pickLevel() && setUp->pickLevel()->player1());
+        EXPECT_EQ(setUp->pickLevel()->player1()->playerID(), "SWEDEN");
+        EXPECT_EQ(setUp->pickLevel()->player2()->playerID(), "CANADA");
+        run->tapName("next");
+        ASSERT_TRUE(setUp->feePrompt());
+        run->tapName("promptYes");
+        EXPECT_EQ(stats->currency_Coin(), 10);
         ASSERT_TRUE(run->stepUntil(
             [&] { return run->active() == SplitScreenMultiplayerScreen::SPLIT_SCREEN_MP_SCREEN; }, 120));
         level = std::dynamic_pointer_cast<SplitScreenLevel>(

@@ -9,7 +9,6 @@
 #include "game/level/LevelRequest.hpp"
 #include "game/level/MatchFixture.hpp"
 #include "game/model/GameModel.hpp"
-#include "game/screen/MultiplayerScreen.hpp"
 #include "game/screen/ResultsScreen.hpp"
 #include "game/splitscreen/SplitScreenLevel.hpp"
 #include "veske/engine/Game.hpp"
@@ -155,23 +154,6 @@ TEST_F(StandInSenders, TheResultsScreenStartsTheNextCupMatchOnTheMatchScreen) {
     }
     Cup::setCupState(Cup::ENDED_STATE);
     EXPECT_FALSE(ResultsScreen::nextMatchParams().isObject()) << "no match once the cup is over";
-}
-
-TEST_F(StandInSenders, TheTwoPlayerSetUpStartsTheSplitScreenMatchWithTheSavedPicks) {
-    auto setUp = std::make_shared<MultiplayerScreen>();
-    model->userData->saveMultiplayerPlayerIDs("SWEDEN", "CANADA");
-    setUp->activateScreen();
-    const auto sent = setUp->nextParams();
-    setUp->deactivateScreen();
-    EXPECT_EQ(sent.get("screen").asString(), SplitScreenMultiplayerScreen::SPLIT_SCREEN_MP_SCREEN);
-    auto r = LevelRequest::read(sent);
-    EXPECT_FALSE(r.settings->isCupMatch);
-    EXPECT_TRUE(r.settings->showSpectators);
-    EXPECT_EQ(r.settings->player1Controls, LevelSettings::CONTROLS_WASD);
-    EXPECT_EQ(r.settings->player2Controls, LevelSettings::CONTROLS_ARROWS);
-    EXPECT_EQ(r.player1preset, "SWEDEN");
-    EXPECT_EQ(r.player2preset, "CANADA");
-    EXPECT_TRUE(sent.get("button").isHandle()) << "the button still names itself";
 }
 
 } // namespace
