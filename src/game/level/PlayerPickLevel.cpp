@@ -19,84 +19,16 @@
 namespace rinkmash {
 
 PlayerPickLevel::PlayerPickLevel(veske::ALevelScreen* parentScreen, int segments)
-    : BasicLevel(parentScreen), _segments(segments),
-      _target(std::make_shared<platform::GameObject>("cameraTarget")) {
-    levelSizeMultiplier = segments;
-    _target->setVisible(false);
-    _target->setTouchable(false);
-}
-
-PlayerPickLevel::~PlayerPickLevel() {
-    stopCamera();
-}
+    : SegmentedBackdropLevel(parentScreen, segments) {}
 
 void PlayerPickLevel::destroy() {
-    stopCamera();
     _clicks.clear();
-    BasicLevel::destroy();
-}
-
-void PlayerPickLevel::stopCamera() {
-    if (_camera && (_clock != nullptr || juggler())) {
-        clock().remove(_camera);
-        _camera.reset();
-    }
+    SegmentedBackdropLevel::destroy();
 }
 
 void PlayerPickLevel::initializeLevel() {
-    BasicLevel::initializeLevel();
-    _w = stageWidth();
-    _h = stageHeight();
+    SegmentedBackdropLevel::initializeLevel();
     _playerOffsetY = _h - ROW_ABOVE_BOTTOM;
-    _targetX = _w / 2;
-    _target->setPosition(_targetX, static_cast<int>(_h) / 2);
-    add(_target);
-    if (auto* v = view()) {
-        auto& camera = v->camera();
-        camera.setUp(_target, {0.5, 0.5}, {0, 0, _segments * _w, _h}, {1, 1});
-        camera.setParallaxMode(platform::Camera::ParallaxMode::TopLeft);
-        camera.reset();
-    }
-    _setUp = true;
-}
-
-platform::Juggler& PlayerPickLevel::clock() {
-    return _clock != nullptr ? *_clock : *juggler();
-}
-
-void PlayerPickLevel::applyCamera() {
-    _target->setX(_targetX);
-}
-
-void PlayerPickLevel::animateToSegment(int segment, double duration, double delay) {
-    if (segment == _activeSegment && !_camera) {
-        onAnimationComplete_Sig.dispatch();
-        return;
-    }
-    stopCamera();
-    auto tween = std::make_shared<platform::Tween>(_target, duration,
-                                                   platform::Transition(platform::Transitions::EASE_IN_OUT));
-    tween->animate([this] { return _targetX; },
-                   [this](double v) {
-                       _targetX = v;
-                       applyCamera();
-                   },
-                   segment * _w + _w / 2);
-    tween->delay = delay;
-    tween->onComplete = [this, segment] {
-        _camera.reset();
-        _activeSegment = segment;
-        onAnimationComplete_Sig.dispatch();
-    };
-    _camera = tween;
-    clock().add(tween);
-}
-
-void PlayerPickLevel::jumpToSegment(int segment) {
-    stopCamera();
-    _targetX = segment * _w + _w / 2;
-    _activeSegment = segment;
-    applyCamera();
 }
 
 void PlayerPickLevel::placeShadow(std::size_t slot) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/BasicLevel.hpp"
+#include "game/level/SegmentedBackdropLevel.hpp"
 #include "game/screen/pick/VeskPlayerSelect.hpp"
 #include "platform/framework/GameObject.hpp"
 #include "platform/signals/Signal.hpp"
@@ -18,7 +18,7 @@ namespace rinkmash {
 // objects of the level standing in front of the stands with their shadows below them; they are
 // pooled and re-used for the next group. The camera follows a target that moves from segment to
 // segment.
-class PlayerPickLevel : public BasicLevel {
+class PlayerPickLevel : public SegmentedBackdropLevel {
 public:
     static constexpr double middlePlayerOffsetX = 450;
     static constexpr double playerWidth = 80;
@@ -32,22 +32,8 @@ public:
     static constexpr int SHADOW_GROUP = 4;
 
     PlayerPickLevel(veske::ALevelScreen* parentScreen, int segments);
-    ~PlayerPickLevel() override;
 
-    // Stops a camera move still running on the screen's clock, which outlives the level.
     void destroy() override;
-
-    // The clock that runs the camera's moves (the hosting screen's, so that its animations and the
-    // camera keep one time); the level's own when none is given.
-    void setClock(platform::Juggler* clock) { _clock = clock; }
-    // True once the set-up has run and the stage's size is known.
-    bool isSetUp() const { return _setUp; }
-
-    void animateToSegment(int segment, double duration, double delay);
-    void jumpToSegment(int segment);
-    int activeSegment() const { return _activeSegment; }
-    // Where the camera looks, as the x of the view's middle in the scene.
-    double cameraX() const { return _targetX; }
 
     void showPlayers(const std::string& groupName);
     VeskPlayerSelectPtr getPlayerRef(const std::string& playerID) const;
@@ -64,30 +50,17 @@ public:
     const std::vector<std::shared_ptr<veske::Shadow>>& shadows() const { return _shadows; }
     double playerOffsetY() const { return _playerOffsetY; }
 
-    platform::Signal<> onAnimationComplete_Sig;
     platform::Signal<VeskPlayerSelectPtr> onPlayerClicked_Sig;
 
 protected:
     void initializeLevel() override;
 
 private:
-    void applyCamera();
-    void stopCamera();
     void placeShadow(std::size_t slot);
     void setShadowTexture(std::size_t slot, const char* texture);
-    platform::Juggler& clock();
 
-    int _segments;
-    double _w = 0;
-    double _h = 0;
     double _playerOffsetY = 343;
-    double _targetX = 0;
-    int _activeSegment = 0;
-    bool _setUp = false;
     bool _listening = false;
-    platform::Juggler* _clock = nullptr;
-    std::shared_ptr<platform::GameObject> _target;
-    std::shared_ptr<platform::Tween> _camera;
     std::vector<VeskPlayerSelectPtr> _pool;
     std::vector<std::shared_ptr<veske::Shadow>> _shadows;
     std::vector<platform::ScopedConnection> _clicks;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/display/results/PlaceDisplay.hpp"
-#include "game/level/BasicLevel.hpp"
+#include "game/level/SegmentedBackdropLevel.hpp"
 #include "game/screen/pick/VeskPlayerSelect.hpp"
 #include "platform/framework/GameObject.hpp"
 #include "platform/signals/Signal.hpp"
@@ -20,7 +20,7 @@ namespace rinkmash {
 // two countries and the winner of the match for third with their flags and characters, the user's
 // place, the coins that place paid and the user's goals over the cup. It only shows: it pays nothing
 // and saves nothing.
-class ResultsLevel : public BasicLevel {
+class ResultsLevel : public SegmentedBackdropLevel {
 public:
     static constexpr int SEGMENTS = 3;
     static constexpr int WINNER_SEGMENT = 2;
@@ -60,25 +60,12 @@ public:
     static constexpr int TEXT_GROUP = 8;
 
     explicit ResultsLevel(veske::ALevelScreen* parentScreen);
-    ~ResultsLevel() override;
-
-    // Stops a camera move still running on the screen's clock, which outlives the level.
-    void destroy() override;
-    // The clock that runs the camera's moves (the hosting screen's); the level's own when none is given.
-    void setClock(platform::Juggler* clock) { _clock = clock; }
-    bool isSetUp() const { return _setUp; }
 
     // Builds the podium from the cup as it stands; once, and only for a cup that has ended.
     void initWinnerScreen();
     void showWinScreen();
     void hideWinScreen();
     bool winnerScreenBuilt() const { return _pedestal != nullptr; }
-
-    void animateToSegment(int segment, double duration);
-    void jumpToSegment(int segment);
-    int activeSegment() const { return _activeSegment; }
-    // Where the camera looks, as the x of the view's middle in the scene.
-    double cameraX() const { return _targetX; }
 
     // The coins the cup paid for a final place: a medal's for 1 to 4, the place prize for a country
     // out in the knock-out stage, nothing for one out in the group stage or without a place.
@@ -101,10 +88,6 @@ public:
     const platform::GameObjectPtr& winningsObject() const { return _label; }
     const veske::BonusCashInLevelPtr& winningsLabel() const { return _cash; }
 
-    platform::Signal<> onAnimationComplete_Sig;
-
-protected:
-    void initializeLevel() override;
 
 private:
     VeskPlayerSelectPtr addCharacter(const std::string& playerID, double x, double y);
@@ -113,19 +96,8 @@ private:
     void addTears(const VeskPlayerSelectPtr& character);
     void addWinnings(double x);
     void setPodiumVisible(bool value);
-    void stopCamera();
-    platform::Juggler& clock();
-
-    double _w = 0;
-    double _h = 0;
-    double _targetX = 0;
-    int _activeSegment = 0;
-    bool _setUp = false;
     int _place = PlaceDisplay::NO_PLACE;
     int _winnings = 0;
-    platform::Juggler* _clock = nullptr;
-    std::shared_ptr<platform::GameObject> _target;
-    std::shared_ptr<platform::Tween> _camera;
     platform::GameObjectPtr _pedestal;
     std::vector<VeskPlayerSelectPtr> _characters;
     std::vector<platform::GameObjectPtr> _flags;
