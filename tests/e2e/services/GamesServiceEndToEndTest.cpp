@@ -34,7 +34,7 @@ namespace {
 
 class GamesRun : public e2e::GameRun {
 public:
-    explicit GamesRun(const fs::path& data) : e2e::GameRun(options(data)) { reachMenu(); }
+    explicit GamesRun(const fs::path& data) : e2e::GameRun(Options::withData(data)) { reachMenu(); }
     platform::LocalGamesService* service() const {
         return dynamic_cast<platform::LocalGamesService*>(GoogleGamesUtils::service().get());
     }
@@ -60,13 +60,6 @@ public:
         c.disconnect();
         app->step(2); // the unlock answers
         return ok;
-    }
-
-private:
-    static Options options(const fs::path& data) {
-        Options o;
-        o.data = data;
-        return o;
     }
 };
 

@@ -60,6 +60,13 @@ struct GameRunOptions {
     std::uint32_t seed = 20240611;
     // Writes saves into the data folder before the game starts.
     std::function<void(const std::filesystem::path&)> prepareData;
+
+    // The defaults, with the saves in a given folder (a later run over the same saves).
+    static GameRunOptions withData(const std::filesystem::path& folder) {
+        GameRunOptions o;
+        o.data = folder;
+        return o;
+    }
 };
 
 class GameRun {

@@ -39,15 +39,8 @@ namespace {
 // One start of the game on a headless app, up to the main menu.
 class MenuRun : public e2e::GameRun {
 public:
-    explicit MenuRun(const fs::path& data) : e2e::GameRun(options(data)) { reachMenu(); }
+    explicit MenuRun(const fs::path& data) : e2e::GameRun(Options::withData(data)) { reachMenu(); }
     std::shared_ptr<veske::Screen> menu() const { return veske::Game::screenManager()->activeScreen(); }
-
-private:
-    static Options options(const fs::path& data) {
-        Options o;
-        o.data = data;
-        return o;
-    }
 };
 
 class MenuWindows : public ::testing::Test {
