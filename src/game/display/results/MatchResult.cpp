@@ -12,20 +12,8 @@ using veske::NumberDisplay;
 using veske::requireTexture;
 
 MatchResult::MatchResult(const std::string& team1Name, const std::string& team2Name, int team1Score,
-                         int team2Score) {
-    _background = std::make_shared<platform::Image>(requireTexture(BACKGROUND));
-    _backgroundName = BACKGROUND;
-    _flag1 = std::make_shared<platform::Image>(requireTexture(resultFlagTextureName(team1Name)));
-    _score1 = std::make_shared<NumberDisplay>(2, 0, NumberDisplay::CENTER, "b");
-    _colon = std::make_shared<platform::Image>(requireTexture("colonb"));
-    _score2 = std::make_shared<NumberDisplay>(2, 0, NumberDisplay::CENTER, "b");
-    _flag2 = std::make_shared<platform::Image>(requireTexture(resultFlagTextureName(team2Name)));
-    for (platform::DisplayObjectPtr part :
-         {platform::DisplayObjectPtr(_background), platform::DisplayObjectPtr(_flag1),
-          platform::DisplayObjectPtr(_score1), platform::DisplayObjectPtr(_colon),
-          platform::DisplayObjectPtr(_score2), platform::DisplayObjectPtr(_flag2)}) {
-        addChild(part);
-    }
+                         int team2Score)
+    : AMatchScore(BACKGROUND, team1Name, team2Name, NumberDisplay::CENTER, NumberDisplay::CENTER) {
     _score1->setNumber(team1Score);
     _score2->setNumber(team2Score);
     setFlags(team1Name, team2Name);
@@ -71,23 +59,6 @@ void MatchResult::setTeam2Flag(const std::string& teamID) {
     layout();
 }
 
-void MatchResult::setTeam1Score(int value) {
-    _score1->setNumber(value);
-    layout();
-}
-
-void MatchResult::setTeam2Score(int value) {
-    _score2->setNumber(value);
-    layout();
-}
-
-void MatchResult::setFlags(const std::string& team1, const std::string& team2) {
-    _team1 = team1;
-    _team2 = team2;
-    _flag1->setTexture(requireTexture(resultFlagTextureName(team1)));
-    _flag2->setTexture(requireTexture(resultFlagTextureName(team2)));
-}
-
 void MatchResult::setBackgroundFor(const std::string& team1, const std::string& team2,
                                    const std::string& loser) {
     const std::string& user = Cup::currentTeamID();
@@ -95,10 +66,7 @@ void MatchResult::setBackgroundFor(const std::string& team1, const std::string& 
     if (!user.empty() && (team1 == user || team2 == user)) {
         name = loser == user ? USER_LOST_BACKGROUND : USER_PLAYS_BACKGROUND;
     }
-    if (name != _backgroundName) {
-        _background->setTexture(requireTexture(name));
-        _backgroundName = name;
-    }
+    setBackground(name);
 }
 
 void MatchResult::layout() {
@@ -121,18 +89,8 @@ void MatchResult::layout() {
 }
 
 void MatchResult::dispose() {
-    if (disposed()) {
-        return;
-    }
-    removeChildren(0, -1, true);
     _match.reset();
-    _background.reset();
-    _flag1.reset();
-    _score1.reset();
-    _colon.reset();
-    _score2.reset();
-    _flag2.reset();
-    platform::Sprite::dispose();
+    AMatchScore::dispose();
 }
 
 } // namespace rinkmash

@@ -1,9 +1,7 @@
 #pragma once
 
+#include "game/display/results/AMatchScore.hpp"
 #include "game/gameSetup/game/Match.hpp"
-#include "platform/display/Image.hpp"
-#include "platform/display/Sprite.hpp"
-#include "veske/display/NumberDisplay.hpp"
 
 #include <memory>
 #include <string>
@@ -12,7 +10,7 @@ namespace rinkmash {
 
 // One box of the knock-out bracket: two flags over their scores, coloured by the user's part in the
 // match. It stays linked to one match of the cup and shows it again on request.
-class MatchResult : public platform::Sprite {
+class MatchResult : public AMatchScore {
 public:
     static constexpr const char* BACKGROUND = "podklad_ko_stage1";
     static constexpr const char* USER_PLAYS_BACKGROUND = "podklad_ko_stage2";
@@ -31,16 +29,6 @@ public:
                     int team2Score = 0);
     void setTeam1Flag(const std::string& teamID);
     void setTeam2Flag(const std::string& teamID);
-    int team1Score() const { return _score1->number(); }
-    void setTeam1Score(int value);
-    int team2Score() const { return _score2->number(); }
-    void setTeam2Score(int value);
-
-    const std::string& team1ID() const { return _team1; }
-    const std::string& team2ID() const { return _team2; }
-    const std::string& backgroundName() const { return _backgroundName; }
-    const platform::ImagePtr& flag1() const { return _flag1; }
-    const platform::ImagePtr& flag2() const { return _flag2; }
 
     void dispose() override;
 
@@ -51,20 +39,10 @@ public:
     int scoreSpacing = 28;
 
 private:
-    void setFlags(const std::string& team1, const std::string& team2);
     void setBackgroundFor(const std::string& team1, const std::string& team2, const std::string& loser);
-    void layout();
+    void layout() override;
 
     std::shared_ptr<Match> _match;
-    std::string _team1;
-    std::string _team2;
-    std::string _backgroundName;
-    platform::ImagePtr _background;
-    platform::ImagePtr _flag1;
-    veske::NumberDisplayPtr _score1;
-    platform::ImagePtr _colon;
-    veske::NumberDisplayPtr _score2;
-    platform::ImagePtr _flag2;
 };
 
 using MatchResultPtr = std::shared_ptr<MatchResult>;
