@@ -37,6 +37,8 @@ public:
     DrivenGame(const std::filesystem::path& package, const std::string& systemLanguages,
                const std::function<void(const std::filesystem::path&)>& prepareData = {}, int seed = 1)
         : GameRun(options(package, systemLanguages, prepareData, seed)) {}
+    // A run on given options (a data folder that outlives the run, to start again on it).
+    explicit DrivenGame(const Options& options) : GameRun(options) {}
 
     // Runs driver steps; 0 when every step passed. What they printed collects in log().
     int steps(const std::string& script) {
