@@ -22,7 +22,8 @@ namespace e2e {
 // and the results screen into the cup's first match, its controls window answered.
 inline const std::string FIRST_CUP_MATCH =
     "tapname playBtn; wait 5; tapname next; wait 120; tapname group_CANADA; wait 150; tapname next; "
-    "wait 5; expect screen RES_SCR; tapname nextBtn; wait 30; expect screen scr_level; expect level CupLevel; "
+    "wait 5; expect screen RES_SCR; tapname nextBtn; wait 30; expect screen scr_level; expect level "
+    "CupLevel; "
     "wait 70; expect window ControlsWindow; tapname okBtn; wait 10";
 
 class DrivenGame : public GameRun {

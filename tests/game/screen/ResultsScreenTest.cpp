@@ -326,6 +326,19 @@ TEST_F(ResultsScreenTest, EachPageAnswersItsControlsAndNothingDuringASlide) {
     }
 }
 
+TEST_F(ResultsScreenTest, TheMenuSearchAndHomeKeysActAsBackAndOtherKeysPassOn) {
+    show(Road::AfterFirstMatch);
+    for (std::uint32_t code : {platform::KeyCode::MENU, platform::KeyCode::SEARCH, platform::KeyCode::HOME}) {
+        SCOPED_TRACE(code);
+        sent.clear();
+        EXPECT_FALSE(key(code));
+        EXPECT_EQ(sent, std::vector<std::string>{"ch_scr:P_P_SCR:TROPHY"});
+    }
+    sent.clear();
+    EXPECT_TRUE(key('a'));
+    EXPECT_TRUE(sent.empty());
+}
+
 TEST_F(ResultsScreenTest, TheButtonBarLeavesWithThePagesAndComesBackWithTheTargetsLook) {
     show(Road::QuarterWon);
     screen->back();
