@@ -201,7 +201,10 @@ TEST_P(RoadEndToEnd, FromTheMenuThroughTheCupToTheTrophyRoomAndAgainAfterARestar
                 // Into the knock-out stage: the complete table first, Next slides to the bracket.
                 EXPECT_EQ(playedInGroup(), 28);
                 run.shot(shots + "group-complete.png");
-                ASSERT_EQ(run.steps("tapname nextBtn; wait 70"), 0) << run.log();
+                ASSERT_EQ(run.steps("tapname nextBtn; wait 24"), 0) << run.log();
+                EXPECT_TRUE(results(run)->animating());
+                run.shot(shots + "slide-to-bracket.png");
+                ASSERT_EQ(run.steps("wait 46"), 0) << run.log();
                 EXPECT_EQ(results(run)->page(), ResultsScreen::KO);
             }
             if (Cup::cupState() == Cup::KO_STATE) {
