@@ -1,8 +1,8 @@
 #include "driver/MatchRoutes.hpp"
 
 #include "game/gameSetup/game/Cup.hpp"
-#include "game/level/LevelSettings.hpp"
 #include "game/level/LevelRequest.hpp"
+#include "game/level/LevelSettings.hpp"
 #include "game/screen/ResultsScreen.hpp"
 #include "game/screen/SplitScreenMultiplayerScreen.hpp"
 #include "game/statistics/GameStats.hpp"
@@ -20,28 +20,30 @@ platform::Value cupMatchParams() {
 platform::Value twoPlayerMatchParams(const std::string& left, const std::string& right) {
     const auto settings =
         LevelSettings::getLevelSettings(LevelSettings::MULTIPLAYER_LEVEL, LevelSettings::CONTROLS_WASD);
-    return LevelRequest::toParams(SplitScreenMultiplayerScreen::SPLIT_SCREEN_MP_SCREEN, *settings, left, right);
+    return LevelRequest::toParams(SplitScreenMultiplayerScreen::SPLIT_SCREEN_MP_SCREEN, *settings, left,
+                                  right);
 }
 
 void registerMatchRoutes(ScriptRunner& runner) {
     using Prepared = ScriptRunner::Prepared;
-    runner.registerStep("twoplayermatch", "twoplayermatch [LEFT RIGHT]", [](const ScriptRunner::Args& a) -> Prepared {
-        if (a.size() != 1 && a.size() != 3) {
-            return ScriptRunner::malformed("expects no characters or two");
-        }
-        const std::string left = a.size() == 3 ? a[1] : "DEFAULT";
-        const std::string right = a.size() == 3 ? a[2] : "DEFAULT";
-        return {[left, right]() -> std::string {
-                    const auto& manager = veske::Game::screenManager();
-                    if (!manager) {
-                        return "the game has no screens yet";
-                    }
-                    manager->changeScreenTo(SplitScreenMultiplayerScreen::SPLIT_SCREEN_MP_SCREEN,
-                                            twoPlayerMatchParams(left, right));
-                    return "";
-                },
-                {}};
-    });
+    runner.registerStep(
+        "twoplayermatch", "twoplayermatch [LEFT RIGHT]", [](const ScriptRunner::Args& a) -> Prepared {
+            if (a.size() != 1 && a.size() != 3) {
+                return ScriptRunner::malformed("expects no characters or two");
+            }
+            const std::string left = a.size() == 3 ? a[1] : "DEFAULT";
+            const std::string right = a.size() == 3 ? a[2] : "DEFAULT";
+            return {[left, right]() -> std::string {
+                        const auto& manager = veske::Game::screenManager();
+                        if (!manager) {
+                            return "the game has no screens yet";
+                        }
+                        manager->changeScreenTo(SplitScreenMultiplayerScreen::SPLIT_SCREEN_MP_SCREEN,
+                                                twoPlayerMatchParams(left, right));
+                        return "";
+                    },
+                    {}};
+        });
     runner.registerStep("cupmatch", "cupmatch [CHARACTER]", [](const ScriptRunner::Args& a) -> Prepared {
         if (a.size() > 2) {
             return ScriptRunner::malformed("expects at most one character id");
@@ -64,7 +66,11 @@ void registerMatchRoutes(ScriptRunner& runner) {
                             user->flushData();
                         }
                     }
-                    manager->changeScreenTo(veske::ScreenNavID::SCREEN_LEVEL, cupMatchParams());
+                    const auto params = cupMatchParams();
+                    if (!params.isObject()) {
+                        return "the cup has no next match of the user's country";
+                    }
+                    manager->changeScreenTo(veske::ScreenNavID::SCREEN_LEVEL, params);
                     return "";
                 },
                 {}};

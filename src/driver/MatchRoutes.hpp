@@ -7,10 +7,11 @@
 
 namespace rinkmash::driver {
 
-// The ways a script reaches a match while the pick, results and two-player set-up screens are
-// stand-ins (kept here, in one place, so they follow the screens' parameters when those change):
+// Shortcuts past the set-up screens for scripts that only want a match (kept here, in one place,
+// and built from the screens' own parameters, so they follow them when those change):
 // - `cupmatch [CHARACTER]` starts a cup with that character (the first of Canada by default) when
-//   none is under way, then changes to the match screen with the cup's next match;
+//   none is under way, then changes to the match screen with what the results screen's Next sends
+//   for the cup's next match;
 // - `twoplayermatch [LEFT RIGHT]` changes to a two-player match of the two characters.
 void registerMatchRoutes(ScriptRunner& runner);
 

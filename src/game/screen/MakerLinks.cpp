@@ -6,6 +6,8 @@
 
 namespace rinkmash {
 
+std::string MakerLinks::PHOTOS_LINK = "https://photos.example.org/veskgames";
+
 void MakerLinks::apply() {
     using veske::ACreditsScreen;
     const auto maker = platform::services::Config::current().section(StoreLinks::SECTION).section(SECTION);
@@ -16,6 +18,7 @@ void MakerLinks::apply() {
     ACreditsScreen::VESK_TWITTER_LINK = maker.getString(TWITTER, "https://short.example.org/veskgames");
     ACreditsScreen::VESK_GOOGLE_PLUS_LINK =
         maker.getString(GOOGLE_PLUS, "https://circles.example.org/veskgames");
+    PHOTOS_LINK = maker.getString(PHOTOS, "https://photos.example.org/veskgames");
 }
 
 } // namespace rinkmash

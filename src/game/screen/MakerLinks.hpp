@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace rinkmash {
 
 // The maker's web and social addresses, from the configuration's "links" / "maker" section; an
@@ -14,6 +16,10 @@ public:
     static constexpr const char* YOUTUBE = "youtube";
     static constexpr const char* TWITTER = "twitter";
     static constexpr const char* GOOGLE_PLUS = "googlePlus";
+    static constexpr const char* PHOTOS = "photos";
+
+    // The maker's page on a photo-sharing network, which the results screen's share button opens.
+    static std::string PHOTOS_LINK;
 
     // Gives the credits screen's links the configured addresses.
     static void apply();

@@ -70,12 +70,14 @@ TEST(CupMatchEndToEnd, AGroupMatchToTheWhistleThenContinueRecordsPaysAndSaves) {
 
         // The results screen's Next asks "scr_level" for the cup's next match.
         auto manager = run.engine()->screenManager();
-        baseutils::Utils::fastrandomseed = 424242;
         manager->changeScreenTo("RES_SCR");
         ASSERT_TRUE(run.stepUntil([&] { return run.active() == "RES_SCR"; }, 120));
         auto results = std::dynamic_pointer_cast<ResultsScreen>(manager->activeScreen());
         ASSERT_TRUE(results);
-        const auto sent = results->nextParams();
+        // What Next sends, drawn from the same seed as the tap below draws.
+        baseutils::Utils::fastrandomseed = 424242;
+        const auto sent = ResultsScreen::nextMatchParams();
+        baseutils::Utils::fastrandomseed = 424242;
         EXPECT_EQ(sent.get(veske::ScreenNavID::SCREEN_KEY).asString(), veske::ScreenNavID::SCREEN_LEVEL);
         const auto request = LevelRequest::read(sent);
         EXPECT_TRUE(request.settings->isCupMatch);
@@ -88,7 +90,7 @@ TEST(CupMatchEndToEnd, AGroupMatchToTheWhistleThenContinueRecordsPaysAndSaves) {
         EXPECT_NE(std::find(opponent->players().begin(), opponent->players().end(), request.player1preset),
                   opponent->players().end())
             << request.player1preset << " plays for " << opponent->ID();
-        run.tap(*results->getChildByName("next"));
+        run.tap(*results->nextBtn());
         ASSERT_TRUE(run.stepUntil([&] { return run.active() == veske::ScreenNavID::SCREEN_LEVEL; }, 120));
         auto screen = std::dynamic_pointer_cast<LevelScreen>(manager->activeScreen());
         ASSERT_TRUE(screen);

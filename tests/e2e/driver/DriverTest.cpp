@@ -145,7 +145,7 @@ TEST(Driver, WrongExpectationFailsNamingTheField) {
 TEST(Driver, TheMatchScreenHostsARealMatchWhoseClockTheStateShows) {
     RunResult r = runDriver("'wait 150; tapname playBtn; wait 5; tapname next; wait 120; "
                             "tapname group_CANADA; wait 150; tapname next; wait 5; expect screen RES_SCR; "
-                            "tapname next; wait 30; expect screen scr_level; expect level CupLevel; "
+                            "tapname nextBtn; wait 30; expect screen scr_level; expect level CupLevel; "
                             "wait 70; expect window ControlsWindow; tapname okBtn; wait 10; "
                             "expect match.clock 60; wait 3930; expect match.clock 0; tapname nextBtn; wait 30; "
                             "expect screen RES_SCR; expect match null'");
@@ -268,7 +268,7 @@ TEST(Driver, SigintAndSigtermStopAnEndlessScript) {
 // Drawing every frame or only the shot's must give the same game and the same picture.
 TEST(Driver, TheGameRunsTheSameWhetherOrNotEveryFrameIsDrawn) {
     const std::string steps = "'wait 150; tapname playBtn; wait 5; tapname next; wait 120; "
-                            "tapname group_CANADA; wait 150; tapname next; wait 5; tapname next; wait 30; "
+                            "tapname group_CANADA; wait 150; tapname next; wait 5; tapname nextBtn; wait 30; "
                               "keydown Right; wait 40; keyup Right; wait 60; state; shot ";
     fs::path lazy = tempFile("lazy.png");
     fs::path every = tempFile("every.png");

@@ -143,7 +143,7 @@ TEST(SavesEndToEnd, DamagedSavesAreReportedKeptAsideAndTheMenuComesUp) {
          "(1e+300) is out of range", "expect coins 2147483647"},
         {"a number as the touch layouts", "system_controls", [](Value& v) { v.set("controls", 5); },
          "\"controls\" is of type Number",
-         "tapname playBtn; wait 5; tapname next; wait 5; tapname next; wait 30; expect screen scr_level; "
+         "tapname playBtn; wait 5; tapname next; wait 5; tapname nextBtn; wait 30; expect screen scr_level; "
          "expect match.clock 60"},
     };
     for (const auto& c : cases) {
@@ -157,7 +157,7 @@ TEST(SavesEndToEnd, DamagedSavesAreReportedKeptAsideAndTheMenuComesUp) {
             ASSERT_TRUE(stats);
             ASSERT_TRUE(stats->trySpend("coins", 800));
             ASSERT_EQ(first.run("tapname playBtn; wait 5; tapname next; wait 120; "
-                            "tapname group_CANADA; wait 150; tapname next; wait 5; tapname next; wait 30; "
+                            "tapname group_CANADA; wait 150; tapname next; wait 5; tapname nextBtn; wait 30; "
                                 "expect screen scr_level"),
                       "");
         }
@@ -249,7 +249,7 @@ TEST_P(RefusedWrites, AFirstStartReachesTheMenuAMatchEndsWithThePanelAndTheNextF
         // A whole match to the whistle.
         EXPECT_EQ(
             run.run("tapname playBtn; wait 5; tapname next; wait 120; "
-                            "tapname group_CANADA; wait 150; tapname next; wait 5; expect screen RES_SCR; tapname next; "
+                            "tapname group_CANADA; wait 150; tapname next; wait 5; expect screen RES_SCR; tapname nextBtn; "
                     "wait 30; expect screen scr_level; expect level CupLevel; wait 70; expect window ControlsWindow; "
                     "tapname okBtn; wait 10; wait 3930; expect match.clock 0"),
             "");

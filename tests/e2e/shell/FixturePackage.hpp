@@ -71,13 +71,37 @@ struct FixtureRegion {
 
 inline const std::vector<FixtureRegion>& fixtureRegions() {
     static const std::vector<FixtureRegion> regions{
-        {"title", 200, 60, 0xFFE8413C},     {"bg_sky", 64, 64, 0xFF3A9CF0},
-        {"scale9_2", 51, 51, 0xFF2F6FE4},   {"scale9_3", 40, 40, 0xFF3DBE5A},
-        {"scale9_4", 51, 51, 0xFFFFD23F},   {"scale9_5", 40, 40, 0xFFFF9B2E},
-        {"achiev_bg1", 32, 32, 0xFFFFC02E}, {"texture512x128_ice", 64, 16, 0xFFC9E6F7},
+        {"title", 200, 60, 0xFFE8413C},
+        {"bg_sky", 64, 64, 0xFF3A9CF0},
+        {"scale9_2", 51, 51, 0xFF2F6FE4},
+        {"scale9_3", 40, 40, 0xFF3DBE5A},
+        {"scale9_4", 51, 51, 0xFFFFD23F},
+        {"scale9_5", 40, 40, 0xFFFF9B2E},
+        {"achiev_bg1", 32, 32, 0xFFFFC02E},
+        {"texture512x128_ice", 64, 16, 0xFFC9E6F7},
         {"btn_maly_bg1", 40, 40, 0xFF3DBE5A},
+        // What the results screen's group table and bracket are built from at start-up.
+        {"A", 24, 24, 0xFFFFC02E},
+        {"flag_default", 24, 16, 0xFFCCCCCC},
+        {"colonb", 8, 24, 0xFF202020},
+        {"minusb", 12, 24, 0xFF202020},
+        {"podklad_ko_group1", 60, 30, 0xFFF0F0F0},
+        {"podklad_ko_stage1", 60, 30, 0xFFF0F0F0},
+        {"pohar_gold", 30, 30, 0xFFFFC02E},
+        {"pohar_bronze", 30, 30, 0xFFC07A2E},
+        // With the digits in the package the coin and diamond counters are built too.
+        {"podklad_coins2", 60, 30, 0xFFF0F0F0},
+        {"ico_coin", 24, 24, 0xFFFFC02E},
+        {"ico_diamant", 24, 24, 0xFF3A9CF0},
     };
-    return regions;
+    static const std::vector<FixtureRegion> withDigits = [] {
+        auto all = regions;
+        for (char d = '0'; d <= '9'; ++d) {
+            all.push_back({std::string(1, d) + "b", 16, 24, 0xFF202020});
+        }
+        return all;
+    }();
+    return withDigits;
 }
 
 // The atlas folder of one scale: "atlas.json" + "atlas.png", regions placed in one row.

@@ -8,7 +8,6 @@
 #include "game/main/StartGame.hpp"
 #include "game/mobile/Tracker.hpp"
 #include "game/model/GameModel.hpp"
-#include "game/screen/StandInButton.hpp"
 #include "game/window/CloseAppConfirmWindow.hpp"
 #include "platform/app/App.hpp"
 #include "platform/app/PackageFiles.hpp"
@@ -18,6 +17,7 @@
 #include "platform/storage/Storage.hpp"
 #include "veske/assets/AAssets.hpp"
 #include "veske/display/achievement/DefaultAchmntPopUp.hpp"
+#include "veske/display/button/Button.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/events/GameEvent.hpp"
 #include "veske/events/ScreenNavID.hpp"
@@ -37,12 +37,14 @@ namespace {
 class OkWindow : public veske::ExternalWindow {
 public:
     explicit OkWindow(std::string name) { setName(std::move(name)); }
-    std::shared_ptr<rinkmash::StandInButton> ok;
+    veske::ButtonPtr ok;
 
 protected:
     void initialize() override {
         graphics->addChild(std::make_shared<platform::Quad>(300, 160, 0x1E2240));
-        ok = rinkmash::StandInButton::create(veske::GameEvent::CLOSE_WINDOW, "OK");
+        ok = veske::Button::create(nullptr, nullptr, nullptr,
+                                   std::make_shared<platform::Quad>(220, 56, 0x2F6FE4), "",
+                                   veske::GameEvent::CLOSE_WINDOW);
         ok->setPosition(40, 60);
         graphics->addChild(ok);
         centerGraphics();
@@ -117,7 +119,14 @@ TEST(ShellEndToEnd, StartsRoutesOpensWindowsAndQuits) {
     for (const auto& next : round) {
         goNext(next);
         ASSERT_TRUE(run.stepUntil([&] { return run.active() == next; }, 30)) << previous << " -> " << next;
-        run.tapName("back");
+        if (next == "RES_SCR") {
+            // Before a cup the results show its group page, whose way back is the back key alone.
+            run.app->injectKey(SDLK_ESCAPE, true);
+            run.app->step(1);
+            run.app->injectKey(SDLK_ESCAPE, false);
+        } else {
+            run.tapName("back");
+        }
         // The two-player set-up's back leads to the menu, wherever it was entered from.
         const std::string backTo = next == "MP_SCREEN" ? veske::ScreenNavID::SCREEN_MAIN_MENU : previous;
         ASSERT_TRUE(run.stepUntil([&] { return run.active() == backTo; }, 30))

@@ -22,7 +22,8 @@ namespace e2e {
 // and the results screen into the cup's first match, its controls window answered.
 inline const std::string FIRST_CUP_MATCH =
     "tapname playBtn; wait 5; tapname next; wait 120; tapname group_CANADA; wait 150; tapname next; "
-    "wait 5; expect screen RES_SCR; tapname next; wait 30; expect screen scr_level; expect level CupLevel; "
+    "wait 5; expect screen RES_SCR; tapname nextBtn; wait 30; expect screen scr_level; expect level "
+    "CupLevel; "
     "wait 70; expect window ControlsWindow; tapname okBtn; wait 10";
 
 class DrivenGame : public GameRun {
@@ -37,6 +38,8 @@ public:
     DrivenGame(const std::filesystem::path& package, const std::string& systemLanguages,
                const std::function<void(const std::filesystem::path&)>& prepareData = {}, int seed = 1)
         : GameRun(options(package, systemLanguages, prepareData, seed)) {}
+    // A run on given options (a data folder that outlives the run, to start again on it).
+    explicit DrivenGame(const Options& options) : GameRun(options) {}
 
     // Runs driver steps; 0 when every step passed. What they printed collects in log().
     int steps(const std::string& script) {

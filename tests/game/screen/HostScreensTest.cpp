@@ -9,7 +9,6 @@
 #include "game/level/LevelRequest.hpp"
 #include "game/level/MatchFixture.hpp"
 #include "game/model/GameModel.hpp"
-#include "game/screen/ResultsScreen.hpp"
 #include "game/splitscreen/SplitScreenLevel.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/events/ScreenNavID.hpp"
@@ -94,66 +93,6 @@ TEST_F(HostScreens, EachHostBuildsItsLevelFromTheParametersWithTheirDefaults) {
         EXPECT_EQ(level->player1preset, c.p1);
         EXPECT_EQ(level->player2preset, c.p2);
     }
-}
-
-class StandInSenders : public matchtest::MatchTest {
-protected:
-    void SetUp() override {
-        MatchTest::SetUp();
-        GameModel::Options options;
-        options.timers = &timers;
-        model = GameModel::start(options);
-        veske::Game::setStats(model->stats);
-        veske::Game::setUserData(model->userData);
-    }
-    void TearDown() override {
-        MatchTest::TearDown();
-        veske::Game::reset();
-        model.reset();
-    }
-    testsupport::TempStoreRoot root;
-    platform::TimerQueue timers;
-    std::unique_ptr<GameModel> model;
-};
-
-TEST_F(StandInSenders, TheResultsScreenStartsTheNextCupMatchOnTheMatchScreen) {
-    auto results = std::make_shared<ResultsScreen>();
-    // No country chosen yet: the way on is a plain match against the computer.
-    EXPECT_FALSE(ResultsScreen::nextMatchParams().isObject());
-    results->activateScreen();
-    auto plain = LevelRequest::read(results->nextParams());
-    EXPECT_EQ(results->nextParams().get(veske::ScreenNavID::SCREEN_KEY).asString(),
-              veske::ScreenNavID::SCREEN_LEVEL);
-    EXPECT_FALSE(plain.settings->isCupMatch);
-    EXPECT_EQ(plain.settings->player1Controls, LevelSettings::CONTROLS_AI);
-    results->deactivateScreen();
-
-    testsupport::startCupWith("CANADA");
-    const auto opponent = CountryPresets::getCountry(Cup::nextMatch()->getOpponent(Cup::currentTeamID()));
-    ASSERT_TRUE(opponent && !opponent->players().empty());
-    for (int state : {Cup::GROUP_STATE, Cup::KO_STATE}) {
-        SCOPED_TRACE(state);
-        Cup::setCupState(state);
-        for (unsigned seed : {1u, 77u, 4242u}) {
-            baseutils::Utils::fastrandomseed = seed;
-            results->activateScreen();
-            const auto sent = results->nextParams();
-            results->deactivateScreen();
-            EXPECT_EQ(sent.get(veske::ScreenNavID::SCREEN_KEY).asString(), veske::ScreenNavID::SCREEN_LEVEL);
-            auto r = LevelRequest::read(sent);
-            EXPECT_TRUE(r.settings->isCupMatch);
-            EXPECT_EQ(r.settings->drawNotAllowed, state == Cup::KO_STATE)
-                << "preset 2 in the knock-out stage";
-            EXPECT_EQ(r.settings->player1Controls, LevelSettings::CONTROLS_AI);
-            EXPECT_EQ(r.settings->player2Controls, LevelSettings::CONTROLS_ARROWS);
-            EXPECT_EQ(r.player2preset, Cup::currentPlayerID());
-            const auto& players = opponent->players();
-            EXPECT_NE(std::find(players.begin(), players.end(), r.player1preset), players.end())
-                << r.player1preset;
-        }
-    }
-    Cup::setCupState(Cup::ENDED_STATE);
-    EXPECT_FALSE(ResultsScreen::nextMatchParams().isObject()) << "no match once the cup is over";
 }
 
 } // namespace
