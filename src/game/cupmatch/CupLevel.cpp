@@ -4,6 +4,7 @@
 #include "game/effects/EffectType.hpp"
 #include "game/gameSetup/countries/CountryPresets.hpp"
 #include "game/gameSetup/game/Cup.hpp"
+#include "game/level/GameScreenID.hpp"
 #include "game/mobile/StoreLinks.hpp"
 #include "game/mobile/Tracker.hpp"
 #include "game/model/UserData.hpp"
@@ -307,7 +308,7 @@ void CupLevel::onContinueToNextScreen() {
 
 void CupLevel::continueGame() {
     onMatchEnded_Sig.dispatch(player_1Score(), player_2Score());
-    const char* screen = Cup::currentMatch() ? "RES_SCR" : "P_P_SCR";
+    const char* screen = Cup::currentMatch() ? GameScreenID::RESULTS : GameScreenID::PLAYER_PICK;
     processGameEvent(veske::ScreenNavID::CHANGE_SCREEN, true,
                      platform::Value::object({{veske::ScreenNavID::SCREEN_KEY, screen}}));
 }

@@ -9,6 +9,7 @@
 #include "game/font/FontManager.hpp"
 #include "game/gameSetup/game/Cup.hpp"
 #include "game/level/FrameRateProbe.hpp"
+#include "game/level/GameScreenID.hpp"
 #include "game/main/AdsSetup.hpp"
 #include "game/main/Assets.hpp"
 #include "game/main/GamePictures.hpp"
@@ -297,9 +298,9 @@ void Rinkmash::initializeGame() {
     manager->registerPersistentScreen(veske::ScreenNavID::SCREEN_MAIN_MENU, mainScreen);
     manager->registerPersistentScreen(veske::ScreenNavID::SCREEN_CREDITS, credits);
     manager->registerPersistentScreen(veske::ScreenNavID::SCREEN_LEVEL, level);
-    manager->registerPersistentScreen("P_P_SCR", _playerPickScreen);
-    manager->registerPersistentScreen("RES_SCR", results);
-    manager->registerPersistentScreen("MP_SCREEN", multiplayer);
+    manager->registerPersistentScreen(GameScreenID::PLAYER_PICK, _playerPickScreen);
+    manager->registerPersistentScreen(GameScreenID::RESULTS, results);
+    manager->registerPersistentScreen(GameScreenID::TWO_PLAYER_SET_UP, multiplayer);
     manager->registerPersistentScreen(SplitScreenMultiplayerScreen::SPLIT_SCREEN_MP_SCREEN, splitScreen);
 
     if (auto* sounds = soundManager()) {

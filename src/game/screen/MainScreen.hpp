@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/level/GameScreenID.hpp"
 #include "game/window/CloseAppConfirmWindow.hpp"
 #include "game/window/LanguageWindow.hpp"
 #include "platform/signals/Connection.hpp"
@@ -23,8 +24,8 @@ class GoogleGamesUtils;
 class MainScreen : public veske::ALevelScreen {
 public:
     static constexpr const char* SCREEN_ID = "scr_menu";
-    static constexpr const char* CUP_PICK_SCREEN = "P_P_SCR";
-    static constexpr const char* TWO_PLAYER_SCREEN = "MP_SCREEN";
+    static constexpr const char* CUP_PICK_SCREEN = GameScreenID::PLAYER_PICK;
+    static constexpr const char* TWO_PLAYER_SCREEN = GameScreenID::TWO_PLAYER_SET_UP;
     static constexpr const char* LANGUAGE_WINDOW = LanguageWindow::LANGUAGE_WINDOW;
     static constexpr const char* CLOSE_APP_WINDOW = CloseAppConfirmWindow::CLOSE_APP_CONFIRM_WINDOW;
     static constexpr const char* SIGN_IN_ICON = "google_play";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/level/GameScreenID.hpp"
 #include "game/level/MultiplayerPlayerPickLevel.hpp"
 #include "game/screen/LayoutButton.hpp"
 #include "game/screen/pick/PlayerStatDisplay.hpp"
@@ -19,7 +20,7 @@ namespace rinkmash {
 // match. The characters stand on the rink of a MultiplayerPlayerPickLevel behind the controls.
 class MultiplayerScreen : public veske::ALevelScreen {
 public:
-    static constexpr const char* MULTIPLAYER_SCREEN = "MP_SCREEN";
+    static constexpr const char* MULTIPLAYER_SCREEN = GameScreenID::TWO_PLAYER_SET_UP;
     static constexpr int ENTRY_FEE = 250;
     static constexpr const char* SHOW_CONTROLS = "show_ctrls";
     static constexpr const char* HAS_ENOUGH_CASH = "hasEnoughCash";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/level/GameScreenID.hpp"
 #include "game/level/PlayerPickLevel.hpp"
 #include "game/screen/pick/GroupPicker.hpp"
 #include "game/screen/pick/PlayerStatDisplay.hpp"
@@ -23,8 +24,8 @@ class Player;
 // character are chosen (a locked character is bought here), then on to the cup's results screen.
 class PlayerPickScreen : public veske::ALevelScreen {
 public:
-    static constexpr const char* ID = "P_P_SCR";
-    static constexpr const char* RESULTS_SCREEN = "RES_SCR";
+    static constexpr const char* ID = GameScreenID::PLAYER_PICK;
+    static constexpr const char* RESULTS_SCREEN = GameScreenID::RESULTS;
     static constexpr const char* SHOW = "show";
     static constexpr const char* SHOW_PLAYER = "PLAYER";
     static constexpr const char* SHOW_TROPHY = "TROPHY";

@@ -2,6 +2,7 @@
 
 #include "game/display/results/GroupStage.hpp"
 #include "game/display/results/KOStage.hpp"
+#include "game/level/GameScreenID.hpp"
 #include "game/level/ResultsLevel.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/tween/Juggler.hpp"
@@ -20,7 +21,7 @@ namespace rinkmash {
 // and a finished cup is closed (a new one begins with the same country).
 class ResultsScreen : public veske::ALevelScreen {
 public:
-    static constexpr const char* RESULTS_SCREEN = "RES_SCR";
+    static constexpr const char* RESULTS_SCREEN = GameScreenID::RESULTS;
     static constexpr const char* GROUP_SCREEN = "GROUP";
     static constexpr const char* KO_SCREEN = "KO";
     static constexpr const char* WINNER_SCREEN = "WINNER";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/level/GameScreenID.hpp"
 #include "veske/screen/ALevelScreen.hpp"
 
 namespace rinkmash {
@@ -9,7 +10,7 @@ namespace rinkmash {
 // the settings say.
 class SplitScreenMultiplayerScreen : public veske::ALevelScreen {
 public:
-    static constexpr const char* SPLIT_SCREEN_MP_SCREEN = "SS_MP_SCREEN";
+    static constexpr const char* SPLIT_SCREEN_MP_SCREEN = GameScreenID::TWO_PLAYER_MATCH;
 
     SplitScreenMultiplayerScreen();
 
