@@ -64,8 +64,12 @@ void addToPages(const std::string& text) {
     };
     for (const Page& p : {Page{32, 32, 1}, Page{100, 40, 2}, Page{3, 5, 0.5}}) {
         platform::TextureAtlas atlas;
+        // The page's size in points, as its whole pixels give it.
+        const auto page = platform::Texture::empty(p.width, p.height, p.scale);
+        const double width = page->width();
+        const double height = page->height();
         try {
-            const auto faults = atlas.addPage(platform::Texture::empty(p.width, p.height, p.scale), text);
+            const auto faults = atlas.addPage(page, text);
             for (const auto& fault : faults) {
                 fuzz::require(!fault.empty());
             }
@@ -73,7 +77,7 @@ void addToPages(const std::string& text) {
             // Not JSON, or "regions" not a list: the page is refused whole.
             fuzz::require(atlas.getNames().empty());
         }
-        checkAtlas(atlas, p.width, p.height);
+        checkAtlas(atlas, width, height);
     }
 }
 
