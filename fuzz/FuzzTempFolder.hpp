@@ -24,7 +24,8 @@ class TempFolder {
 public:
     explicit TempFolder(const std::string& name) {
         std::error_code ec;
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / ("rinkmash-fuzz-" + name + "-XXXXXX")).string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ec) / ("rinkmash-fuzz-" + name + "-XXXXXX")).string();
         if (ec || ::mkdtemp(pattern.data()) == nullptr) {
             std::fprintf(stderr, "fuzz: cannot make a scratch folder %s\n", pattern.c_str());
             std::abort();

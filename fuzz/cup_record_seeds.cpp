@@ -37,7 +37,9 @@ int main(int argc, char** argv) {
         {"group-three-played", "CANADA", {{3, 1}, {0, 2}, {4, 4}}},
         {"quarter-final", "USA2", {{8, 0}, {8, 0}, {8, 0}, {8, 0}, {8, 0}, {8, 0}, {8, 0}}},
         {"semi-final", "CANADA", {{5, 0}, {5, 0}, {5, 0}, {5, 0}, {5, 0}, {5, 0}, {5, 0}, {2, 1}}},
-        {"ended-fourth", "USA2", {{8, 0}, {8, 0}, {8, 0}, {8, 0}, {8, 0}, {8, 0}, {8, 0}, {3, 0}, {0, 2}, {0, 2}}},
+        {"ended-fourth",
+         "USA2",
+         {{8, 0}, {8, 0}, {8, 0}, {8, 0}, {8, 0}, {8, 0}, {8, 0}, {3, 0}, {0, 2}, {0, 2}}},
         {"out-in-groups", "CZECH1", {{0, 5}, {0, 5}, {0, 5}, {0, 5}, {0, 5}, {0, 5}, {0, 5}}},
     };
     rinkmash::ModelReport::setSink([](const std::string& where, const std::string& m) {

@@ -66,17 +66,18 @@ void walk(const ConfigSection& section, int depth) {
 void handOut(const Config& config) {
     using namespace platform;
     using namespace platform::services;
-    const auto analytics =
-        JsonLinesAnalyticsClient::Options::fromConfig(config.section(JsonLinesAnalyticsClient::SECTION),
-                                                      folder().path());
+    const auto analytics = JsonLinesAnalyticsClient::Options::fromConfig(
+        config.section(JsonLinesAnalyticsClient::SECTION), folder().path());
     fuzz::require(analytics.batchSize >= 1 && analytics.maxAttempts >= 1 && analytics.maxQueued >= 1);
-    fuzz::require(analytics.timeoutMs >= 100 && analytics.flushIntervalMs >= 0 && analytics.retryDelayMs >= 0);
+    fuzz::require(analytics.timeoutMs >= 100 && analytics.flushIntervalMs >= 0 &&
+                  analytics.retryDelayMs >= 0);
 
     const auto ads = AdsConfig::fromJson(config.section("ads").json());
     fuzz::require(ads.loadDelayMs >= 0 && ads.loadDelayMs <= AdsConfig::MAX_LOAD_DELAY_MS);
     fuzz::require(ads.loadFailureRate >= 0 && ads.loadFailureRate <= 1);
 
-    const auto reach = CurlReachabilityMonitor::Options::fromConfig(config.section(CurlReachabilityMonitor::SECTION));
+    const auto reach =
+        CurlReachabilityMonitor::Options::fromConfig(config.section(CurlReachabilityMonitor::SECTION));
     fuzz::require(reach.intervalMs >= 1000 && reach.timeoutMs >= 100);
     (void)DesktopInstalledApps::Options::fromConfig(config.section(DesktopInstalledApps::SECTION));
     const auto rate = RateDesktopPrompt::Options::fromSection(config.section(RateDesktopPrompt::SECTION));

@@ -57,8 +57,8 @@ TEST(BadConfigEndToEnd, ADamagedFileGivesTheDefaultsWithOneLineAndTheGameStarts)
     const std::vector<Case> cases{
         {"cut off", std::string(kWhole).substr(0, 30), "not valid JSON"},
         {"not one object", "[" + std::string(kWhole) + "]", "one JSON object"},
-        {"a number beyond any type", R"({"gamesService": {"supported": true}, "ads": {"loadDelayMs": 1e400}})",
-         "number too large"},
+        {"a number beyond any type",
+         R"({"gamesService": {"supported": true}, "ads": {"loadDelayMs": 1e400}})", "number too large"},
         {"not text at all", std::string("\xff\xfe\x00\x01", 4), "not valid JSON"},
     };
     for (const auto& c : cases) {

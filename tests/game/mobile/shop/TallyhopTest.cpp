@@ -103,7 +103,8 @@ TEST(TallyhopReplies, WholeNumbersAtTheEdgesOf64BitsAreCheckedAsTheyStand) {
         {R"({"active":true,"action":18446744073709551615})", "the reply's action is out of range"},
         {R"({"active":true,"action":1,"credit":18446744073709551615})", "the reply's credit is out of range"},
         {R"({"active":true,"action":3,"credit":18446744073709551615})", "the reply's credit is out of range"},
-        {R"({"active":true,"action":3,"credit":18446744073709551616})", "the reply's fields are not of their types"},
+        {R"({"active":true,"action":3,"credit":18446744073709551616})",
+         "the reply's fields are not of their types"},
         {R"({"active":true,"action":-100000,"credit":-100000})", ""},
     };
     for (const auto& [body, fault] : cases) {
