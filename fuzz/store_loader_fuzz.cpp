@@ -1,10 +1,10 @@
 // Store files from anywhere: opening, reading, writing and saving a store over them must neither
 // crash nor hang; bad data may only end in the store's own errors.
+#include "FuzzTempFolder.hpp"
+
 #include "baseutils/datastructure/DataStorage.hpp"
 #include "platform/error/Error.hpp"
 #include "platform/storage/Storage.hpp"
-
-#include <stdlib.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,22 +16,13 @@ namespace fs = std::filesystem;
 using platform::Value;
 
 namespace {
-fs::path& root() {
-    static fs::path r;
-    return r;
+const fs::path& root() {
+    static fuzz::TempFolder folder("store");
+    return folder.path();
 }
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char name[] = "/tmp/rinkmash-fuzz-store-XXXXXX";
-    if (::mkdtemp(name) == nullptr) {
-        std::abort();
-    }
-    root() = name;
-    std::atexit([] {
-        std::error_code ec;
-        fs::remove_all(root(), ec);
-    });
     platform::Storage::setRoot(root());
     platform::Storage::setReporter([](const std::string&, const std::string&) {});
     return 0;

@@ -57,6 +57,10 @@ Config Config::fromText(std::string_view text, const std::string& origin, bool o
     } catch (const nlohmann::json::parse_error& e) {
         report(origin + " is not valid JSON (at byte " + std::to_string(e.byte) + "); using the defaults");
         return config;
+    } catch (const nlohmann::json::exception&) {
+        // The parser's other refusal: a number too large for any type (1e400).
+        report(origin + " holds a number too large to read; using the defaults");
+        return config;
     }
     if (!document.is_object()) {
         report(origin + " should hold one JSON object; using the defaults");

@@ -54,6 +54,8 @@ TEST_F(ConfigFile, BadFilesGiveTheDefaultsAndOneLine) {
         {"empty", "", "not valid JSON"},
         {"an array", R"([{"analytics": {}}])", "one JSON object"},
         {"a text", R"("analytics")", "one JSON object"},
+        // Found by fuzzing: the parser refuses such a number with an error of another kind.
+        {"a number beyond any type", R"({"ads": {"loadDelayMs": 1e400}})", "number too large"},
         {"too big", "{\"links\": \"" + std::string(Config::MAX_BYTES, 'x') + "\"}", "more than the"},
     };
     for (const auto& c : cases) {

@@ -328,65 +328,105 @@ void Tallyhop::onReply(Kind kind, platform::net::HttpClient::RequestId id, const
                          : std::string(HttpResult::kindName(result.kind)));
         return;
     }
-    // Parsed without exceptions: a parse error's text can quote the reply.
-    const auto json = nlohmann::ordered_json::parse(result.body, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        failed(kind, "the reply is not a JSON object");
+    const CheckedReply checked =
+        kind == Kind::Content ? checkContentReply(result.body) : checkNewUserReply(result.body);
+    if (!checked.fault.empty()) {
+        failed(kind, checked.fault);
         return;
     }
-    // The reply handed on holds only the checked fields, whatever else the service sent.
-    auto field = [&](const char* key) {
-        const auto& v = json[key];
-        if (v.is_boolean()) {
-            return platform::Value(v.get<bool>());
-        }
-        if (v.is_number_integer()) {
-            return platform::Value(static_cast<double>(v.get<std::int64_t>()));
-        }
-        return platform::Value(v.get<std::string>());
-    };
+    if (kind == Kind::Content) {
+        onContentReply(checked.fields);
+        return;
+    }
+    if (!onNewUserReply(checked.fields)) {
+        failed(kind, "the registration reply was refused");
+    }
+}
+
+namespace {
+
+// The body as one JSON object, or a discarded value.
+nlohmann::ordered_json replyObject(const std::string& body) {
+    // Parsed without exceptions: a parse error's text can quote the reply.
+    auto json = nlohmann::ordered_json::parse(body, nullptr, false);
+    return json.is_object() ? json : nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
+}
+
+// A checked field as the game's value: a Boolean, a whole number or a text.
+platform::Value replyField(const nlohmann::ordered_json& v) {
+    if (v.is_boolean()) {
+        return platform::Value(v.get<bool>());
+    }
+    if (v.is_number_integer()) {
+        return platform::Value(static_cast<double>(v.get<std::int64_t>()));
+    }
+    return platform::Value(v.get<std::string>());
+}
+
+Tallyhop::CheckedReply refused(std::string why) {
+    return Tallyhop::CheckedReply{platform::Value(), std::move(why)};
+}
+
+} // namespace
+
+Tallyhop::CheckedReply Tallyhop::checkContentReply(const std::string& body) {
+    const auto json = replyObject(body);
+    if (json.is_discarded()) {
+        return refused("the reply is not a JSON object");
+    }
     auto isString = [&](const char* k) { return !json.contains(k) || json[k].is_string(); };
     auto isInteger = [&](const char* k) { return !json.contains(k) || json[k].is_number_integer(); };
+    const bool typed = json.contains("active") && json["active"].is_boolean() && isString("title") &&
+                       isString("info") && isInteger("action") && isInteger("credit");
+    if (!typed) {
+        return refused("the reply's fields are not of their types");
+    }
+    // A whole number beyond 64 bits (an unsigned one past the signed range included) is out of range
+    // like any other too large one, rather than wrapped into a small or negative one.
+    auto whole = [&](const char* k) -> std::optional<std::int64_t> {
+        if (!json.contains(k)) {
+            return std::int64_t(0);
+        }
+        if (json[k].is_number_unsigned() && json[k].get<std::uint64_t>() > std::uint64_t(INT64_MAX)) {
+            return std::nullopt;
+        }
+        return json[k].get<std::int64_t>();
+    };
+    const auto action = whole("action");
+    const auto credit = whole("credit");
+    const bool action3 = json.contains("action") && action == 3;
+    if (action3 && (!credit || *credit < 1 || *credit > MAX_CREDIT)) {
+        return refused("the reply's credit is out of range");
+    }
+    if (!credit || *credit < -MAX_CREDIT || *credit > MAX_CREDIT) {
+        return refused("the reply's credit is out of range");
+    }
+    if (!action || *action < -MAX_CREDIT || *action > MAX_CREDIT) {
+        return refused("the reply's action is out of range");
+    }
+    // The reply handed on holds only the checked fields, whatever else the service sent.
     platform::Value reply = platform::Value::object();
-    if (kind == Kind::Content) {
-        const bool typed = json.contains("active") && json["active"].is_boolean() && isString("title") &&
-                           isString("info") && isInteger("action") && isInteger("credit");
-        if (!typed) {
-            failed(kind, "the reply's fields are not of their types");
-            return;
+    for (const char* key : {"active", "title", "info", "action", "credit"}) {
+        if (json.contains(key)) {
+            reply.set(key, replyField(json[key]));
         }
-        const bool action3 = json.contains("action") && json["action"].get<std::int64_t>() == 3;
-        const auto credit = json.contains("credit") ? json["credit"].get<std::int64_t>() : 0;
-        if (action3 && (credit < 1 || credit > MAX_CREDIT)) {
-            failed(kind, "the reply's credit is out of range");
-            return;
-        }
-        if (json.contains("credit") && (credit < -MAX_CREDIT || credit > MAX_CREDIT)) {
-            failed(kind, "the reply's credit is out of range");
-            return;
-        }
-        if (json.contains("action") && std::llabs(json["action"].get<std::int64_t>()) > MAX_CREDIT) {
-            failed(kind, "the reply's action is out of range");
-            return;
-        }
-        for (const char* key : {"active", "title", "info", "action", "credit"}) {
-            if (json.contains(key)) {
-                reply.set(key, field(key));
-            }
-        }
-        onContentReply(reply);
-        return;
+    }
+    return CheckedReply{reply, {}};
+}
+
+Tallyhop::CheckedReply Tallyhop::checkNewUserReply(const std::string& body) {
+    const auto json = replyObject(body);
+    if (json.is_discarded()) {
+        return refused("the reply is not a JSON object");
     }
     if (!json.contains("url") || !json["url"].is_string() || !json.contains("access") ||
         !json["access"].is_string()) {
-        failed(kind, "the reply's fields are not of their types");
-        return;
+        return refused("the reply's fields are not of their types");
     }
-    reply.set("access", field("access"));
-    reply.set("url", field("url"));
-    if (!onNewUserReply(reply)) {
-        failed(kind, "the registration reply was refused");
-    }
+    platform::Value reply = platform::Value::object();
+    reply.set("access", replyField(json["access"]));
+    reply.set("url", replyField(json["url"]));
+    return CheckedReply{reply, {}};
 }
 
 void Tallyhop::onContentReply(const platform::Value& reply) {

@@ -114,6 +114,18 @@ public:
     // with AES-128-CBC under the key's characters. Throws when no random vector can be had.
     static std::string zakoduj(const std::string& text, const std::string& key);
 
+    // A reply's body, checked before anything is stored: the fields handed on (an Object holding only
+    // the checked fields, each of its type), or why the reply is refused (then `fields` is undefined).
+    struct CheckedReply {
+        platform::Value fields;
+        std::string fault;
+    };
+    // The offer: "active" (a Boolean), optional "title" and "info" (texts), "action" and "credit"
+    // (whole numbers, a credit of 1 to MAX_CREDIT when the action is 3).
+    static CheckedReply checkContentReply(const std::string& body);
+    // The registration: "url" and "access", both texts.
+    static CheckedReply checkNewUserReply(const std::string& body);
+
     bool advertAvailable() const { return _advertAvailable; }
     bool advertLoading() const { return _advertLoading; }
     const std::string& advertTitle() const { return _advertTitle; }

@@ -189,11 +189,11 @@ void PlayerStatDisplay::buyUpgradeResult(const std::string& buttonID, const plat
         return;
     }
     const auto& button = _buy[row];
-    platform::Point place(button->x() + button->width() / 2, button->y() - button->height() / 2);
+    platform::Point place{button->x() + button->width() / 2, button->y() - button->height() / 2};
     if (stage() != nullptr) {
         place = localToGlobal(place);
     } else {
-        place = platform::Point(x() + place.x, y() + place.y);
+        place = platform::Point{x() + place.x, y() + place.y};
     }
     auto params = platform::Value::object(
         {{"price", offer.price}, {"upgrade", buttonID}, {"hasEnoughCash", offer.enough}});

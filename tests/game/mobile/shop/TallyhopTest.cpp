@@ -93,6 +93,28 @@ TEST(TallyhopSigning, TheLanguageIsTwoLowerCaseLettersElseEnglish) {
     ::unsetenv("RINKMASH_LANGUAGES");
 }
 
+// Whole numbers at the edges of 64 bits: past the range they are refused as too large, never wrapped
+// into a small or negative number (18446744073709551615 is no credit of -1), and the smallest signed
+// one is no special case of the range check.
+TEST(TallyhopReplies, WholeNumbersAtTheEdgesOf64BitsAreCheckedAsTheyStand) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {R"({"active":true,"action":-9223372036854775808})", "the reply's action is out of range"},
+        {R"({"active":true,"action":9223372036854775807})", "the reply's action is out of range"},
+        {R"({"active":true,"action":18446744073709551615})", "the reply's action is out of range"},
+        {R"({"active":true,"action":1,"credit":18446744073709551615})", "the reply's credit is out of range"},
+        {R"({"active":true,"action":3,"credit":18446744073709551615})", "the reply's credit is out of range"},
+        {R"({"active":true,"action":3,"credit":18446744073709551616})",
+         "the reply's fields are not of their types"},
+        {R"({"active":true,"action":-100000,"credit":-100000})", ""},
+    };
+    for (const auto& [body, fault] : cases) {
+        SCOPED_TRACE(body);
+        const auto checked = Tallyhop::checkContentReply(body);
+        EXPECT_EQ(checked.fault, fault);
+        EXPECT_EQ(checked.fields.isObject(), fault.empty());
+    }
+}
+
 // A scripted reply of the loopback service.
 struct Reply {
     int status = 200;
@@ -347,6 +369,7 @@ TEST_F(TallyhopService, RepliesThatAreNotRightChangeNothingButTheLoadingFlag) {
         {"a credit of 0", reply(200, content(true, 3, "0"))},
         {"a negative credit", reply(200, content(true, 3, "-5"))},
         {"a huge credit", reply(200, content(true, 3, "100000000000"))},
+        {"a credit past 64 bits", reply(200, content(true, 3, "18446744073709551615"))},
         {"a title that is a number", reply(200, R"({"active":true,"title":5,"action":3,"credit":25})")},
         {"an action that is text", reply(200, R"({"active":true,"action":"3","credit":25})")},
     };
