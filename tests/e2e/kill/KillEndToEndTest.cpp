@@ -109,7 +109,8 @@ int goalsInCup(bool scored) {
     int goals = 0;
     auto add = [&](const std::shared_ptr<rinkmash::Match>& m) {
         if (m->played() && m->holds(team)) {
-            goals += scored ? m->getTeamScore(team) : m->getTeamScore(m->team1ID() == team ? m->team2ID() : m->team1ID());
+            goals += scored ? m->getTeamScore(team)
+                            : m->getTeamScore(m->team1ID() == team ? m->team2ID() : m->team1ID());
         }
     };
     for (const auto& m : Cup::currentGroup()->matches()) {
@@ -344,8 +345,8 @@ private:
             } else if (pick < 5) {
                 // Run at the puck and shoot or jump: now and then the user scores too.
                 const char* run = chance(2) == 0 ? "Left" : "Right";
-                steps(std::string("keydown ") + run + "; wait " + std::to_string(10 + chance(60)) + "; keyup " +
-                      run + (chance(2) == 0 ? "; key Space; wait 10" : "; key Up; wait 10"));
+                steps(std::string("keydown ") + run + "; wait " + std::to_string(10 + chance(60)) +
+                      "; keyup " + run + (chance(2) == 0 ? "; key Space; wait 10" : "; key Up; wait 10"));
             } else {
                 steps("wait " + std::to_string(30 + chance(1500)));
             }
@@ -381,7 +382,8 @@ private:
             steps("tapname noBtn; wait 30");
             return;
         }
-        const auto price = rinkmash::AfterLevelWindow::restartPrice(stats->currency_Diamond(), stats->currency_Coin());
+        const auto price =
+            rinkmash::AfterLevelWindow::restartPrice(stats->currency_Diamond(), stats->currency_Coin());
         if (!price.affordable) {
             steps("tapname yesBtn; wait 30");
             return;
@@ -450,7 +452,8 @@ enum ChildExit { PLAYED_OUT = 0, NO_MENU = 3, NO_NEXT_MATCH = 4 };
         } else if (inCommit) {
             ++commitWrites;
         }
-        if ((plan.write > 0 && writes == plan.write) || (plan.commitWrite > 0 && commitWrites == plan.commitWrite)) {
+        if ((plan.write > 0 && writes == plan.write) ||
+            (plan.commitWrite > 0 && commitWrites == plan.commitWrite)) {
             sendLine(fd, std::string("KILLED IN SAVE") + (inCommit ? " COMMIT" : ""));
             ::raise(SIGKILL);
         }
@@ -573,7 +576,8 @@ void checkLoaded(const Value& loaded, Untraced& paid, const std::vector<Untraced
     const int coins = number(loaded, "coins");
     const int earned = number(loaded, "earned");
     const int spent = number(loaded, "spent");
-    EXPECT_EQ(coins, GameStats::DEF_COIN_AMOUNT + earned - spent) << "the wallet is not what was earned and spent";
+    EXPECT_EQ(coins, GameStats::DEF_COIN_AMOUNT + earned - spent)
+        << "the wallet is not what was earned and spent";
     EXPECT_TRUE(loaded.get("cupConsistent").truthy()) << "the cup record is not consistent";
     EXPECT_EQ(number(loaded, "scored"), number(loaded, "scoredInRecord"))
         << "the cup's goal count and the cup record come from different saves";
@@ -604,8 +608,9 @@ TEST(KillEndToEnd, EveryStartAfterAKillLoadsOneConsistentSaveAndTheRoadGoesOn) {
     std::mt19937 plans(20261227);
     Untraced paid;
     std::vector<Untraced> pending;
-    int killed = 0, inSaves = 0, inCommits = 0, journalsLeft = 0, journalsCompleted = 0, scratchLeft = 0, playedOut = 0;
-    int matchesPlayed = 0, unlocks = 0;
+    int killed = 0, inSaves = 0, inCommits = 0, journalsLeft = 0, journalsCompleted = 0, scratchLeft = 0,
+        playedOut = 0;
+    int matchesPlayed = 0, unlocks = 0, restartsTold = 0, claimsTold = 0;
     bool journalBefore = false;
     for (int run = 0; run <= kills && !testing::Test::HasFailure(); ++run) {
         const bool lastRun = run == kills;
@@ -641,6 +646,7 @@ TEST(KillEndToEnd, EveryStartAfterAKillLoadsOneConsistentSaveAndTheRoadGoesOn) {
                 Untraced p;
                 std::istringstream(line.substr(4)) >> p.coinsSpent >> p.diamonds >> p.paidMarks;
                 pending.push_back(p);
+                (p.paidMarks > 0 ? claimsTold : restartsTold) += 1;
             } else if (line.rfind("KILLED IN SAVE", 0) == 0) {
                 ++inSaves;
                 inCommits += line.find("COMMIT") != std::string::npos ? 1 : 0;
@@ -650,7 +656,8 @@ TEST(KillEndToEnd, EveryStartAfterAKillLoadsOneConsistentSaveAndTheRoadGoesOn) {
         }
         if (lastRun) {
             ASSERT_TRUE(WIFEXITED(child.status)) << "the last run did not finish";
-            EXPECT_NE(WEXITSTATUS(child.status), NO_NEXT_MATCH) << "after the kills the road did not reach a match";
+            EXPECT_NE(WEXITSTATUS(child.status), NO_NEXT_MATCH)
+                << "after the kills the road did not reach a match";
             EXPECT_EQ(WEXITSTATUS(child.status), PLAYED_OUT);
             break;
         }
@@ -676,11 +683,13 @@ TEST(KillEndToEnd, EveryStartAfterAKillLoadsOneConsistentSaveAndTheRoadGoesOn) {
         journalsLeft += folder.journal ? 1 : 0;
         scratchLeft += folder.scratch ? 1 : 0;
     }
-    std::printf("[kill test] kills %d: inside saves %d (%d of them inside a multi-store commit), at frames %d; "
-                "runs not killed %d; kills that left a commit journal %d, a scratch file %d; journals completed "
-                "at the next start %d; cup matches played %d, unlock prices held %d\n",
-                killed, inSaves, inCommits, killed - inSaves, playedOut, journalsLeft, scratchLeft,
-                journalsCompleted, matchesPlayed, unlocks);
+    std::printf(
+        "[kill test] kills %d: inside saves %d (%d of them inside a multi-store commit), at frames %d; "
+        "runs not killed %d; kills that left a commit journal %d, a scratch file %d; journals completed "
+        "at the next start %d; cup matches played %d, unlock prices held %d, paid restarts %d and "
+        "install claims %d begun\n",
+        killed, inSaves, inCommits, killed - inSaves, playedOut, journalsLeft, scratchLeft, journalsCompleted,
+        matchesPlayed, unlocks, restartsTold, claimsTold);
     RecordProperty("kills", killed);
     RecordProperty("killsInsideSaves", inSaves);
     RecordProperty("killsInsideCommits", inCommits);
