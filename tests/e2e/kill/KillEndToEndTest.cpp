@@ -15,6 +15,8 @@
 
 #include "driver/GameSteps.hpp"
 #include "driver/ScriptRunner.hpp"
+#include "game/cupmatch/CupLevel.hpp"
+#include "game/cupmatch/CupPanelLines.hpp"
 #include "game/debug/GameStateReport.hpp"
 #include "game/gameSetup/ModelReport.hpp"
 #include "game/gameSetup/countries/CountryPresets.hpp"
@@ -24,6 +26,7 @@
 #include "game/gameSetup/players/PlayerPresets.hpp"
 #include "game/gameSetup/players/PlayerSetup.hpp"
 #include "game/level/AfterLevelWindow.hpp"
+#include "game/mobile/monetization/RewardedVideoUtils.hpp"
 #include "game/shop/RewardPayout.hpp"
 #include "game/shop/ShopWindow.hpp"
 #include "game/shop/buttons/RewardedInstallButton.hpp"
@@ -33,6 +36,8 @@
 #include "platform/value/Value.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/events/ScreenNavID.hpp"
+#include "veske/screen/ALevelScreen.hpp"
+#include "veske/screen/ScreenManager.hpp"
 #include "veske/userdata/AUserData.hpp"
 
 #include <gtest/gtest.h>
@@ -320,8 +325,15 @@ private:
         const std::string open = window.isString() ? window.asString() : "";
         if (visible(platform::AdVideoOverlay::CLOSE_BUTTON_NAME)) {
             // Watched to the end (the countdown is five seconds) or closed early.
-            steps("wait " + std::to_string(chance(400)) + "; tapname " +
-                  platform::AdVideoOverlay::CLOSE_BUTTON_NAME + "; wait 30");
+            const std::string close = "wait " + std::to_string(chance(400)) + "; tapname " +
+                                      platform::AdVideoOverlay::CLOSE_BUTTON_NAME + "; wait 30";
+            auto stats = veske::Game::statsAs<GameStats>();
+            if (_videoDiamonds > 0 && stats) {
+                payUntraced({0, _videoDiamonds, 0}, close, stats->currency_Diamond() + _videoDiamonds);
+            } else {
+                steps(close);
+            }
+            _videoDiamonds = 0;
         } else if (open == "ControlsWindow") {
             steps("tapname okBtn; wait 10");
         } else if (open == "OptionsWindow") {
@@ -393,21 +405,37 @@ private:
     }
 
     void onAfterMatchPanel() {
-        const int pick = chance(8);
+        const int pick = chance(9);
         if (pick == 0 && visible("replayBtn")) {
             steps("tapname replayBtn; wait 30");
         } else if (pick == 1 && visible("watchAdForCoinsBtn")) {
             steps("tapname watchAdForCoinsBtn; wait 90");
         } else if (pick == 2 && visible("cashDisplay")) {
             steps("tapname cashDisplay; wait 40");
+        } else if (pick == 3 && visible("watchAdForBonusBtn")) {
+            // The item offer pays an item or diamonds, once its video is watched to the end.
+            const auto lines = panelLines();
+            _videoDiamonds = lines && lines->videoBonusType == rinkmash::RewardedVideoUtils::DIAMONDS
+                                 ? lines->videoBonusAmount
+                                 : 0;
+            steps("tapname watchAdForBonusBtn; wait 90");
         } else {
             steps("tapname nextBtn; wait 30");
         }
     }
 
+    std::shared_ptr<rinkmash::CupPanelLines> panelLines() const {
+        const auto& manager = veske::Game::screenManager();
+        auto* screen = manager ? dynamic_cast<veske::ALevelScreen*>(manager->activeScreen().get()) : nullptr;
+        auto* level = screen ? dynamic_cast<rinkmash::CupLevel*>(screen->currentLevel().get()) : nullptr;
+        return level ? level->panelLines : nullptr;
+    }
+
     e2e::GameRun& _run;
     std::mt19937 _rng;
     int _fd;
+    // The diamonds of the item offer's video that plays, paid when it is closed after its countdown.
+    int _videoDiamonds = 0;
     std::ostringstream _out;
     rinkmash::driver::ScriptRunner _runner;
 };
@@ -610,7 +638,7 @@ TEST(KillEndToEnd, EveryStartAfterAKillLoadsOneConsistentSaveAndTheRoadGoesOn) {
     std::vector<Untraced> pending;
     int killed = 0, inSaves = 0, inCommits = 0, journalsLeft = 0, journalsCompleted = 0, scratchLeft = 0,
         playedOut = 0;
-    int matchesPlayed = 0, unlocks = 0, restartsTold = 0, claimsTold = 0;
+    int matchesPlayed = 0, unlocks = 0, restartsTold = 0, claimsTold = 0, videosTold = 0;
     bool journalBefore = false;
     for (int run = 0; run <= kills && !testing::Test::HasFailure(); ++run) {
         const bool lastRun = run == kills;
@@ -646,7 +674,7 @@ TEST(KillEndToEnd, EveryStartAfterAKillLoadsOneConsistentSaveAndTheRoadGoesOn) {
                 Untraced p;
                 std::istringstream(line.substr(4)) >> p.coinsSpent >> p.diamonds >> p.paidMarks;
                 pending.push_back(p);
-                (p.paidMarks > 0 ? claimsTold : restartsTold) += 1;
+                (p.paidMarks > 0 ? claimsTold : (p.diamonds > 0 ? videosTold : restartsTold)) += 1;
             } else if (line.rfind("KILLED IN SAVE", 0) == 0) {
                 ++inSaves;
                 inCommits += line.find("COMMIT") != std::string::npos ? 1 : 0;
@@ -686,10 +714,10 @@ TEST(KillEndToEnd, EveryStartAfterAKillLoadsOneConsistentSaveAndTheRoadGoesOn) {
     std::printf(
         "[kill test] kills %d: inside saves %d (%d of them inside a multi-store commit), at frames %d; "
         "runs not killed %d; kills that left a commit journal %d, a scratch file %d; journals completed "
-        "at the next start %d; cup matches played %d, unlock prices held %d, paid restarts %d and "
-        "install claims %d begun\n",
+        "at the next start %d; cup matches played %d, unlock prices held %d; begun: paid restarts %d, "
+        "install claims %d, diamond videos %d\n",
         killed, inSaves, inCommits, killed - inSaves, playedOut, journalsLeft, scratchLeft, journalsCompleted,
-        matchesPlayed, unlocks, restartsTold, claimsTold);
+        matchesPlayed, unlocks, restartsTold, claimsTold, videosTold);
     RecordProperty("kills", killed);
     RecordProperty("killsInsideSaves", inSaves);
     RecordProperty("killsInsideCommits", inCommits);
