@@ -71,7 +71,7 @@ const std::string RESULTS_TO_NEXT_MATCH = "tapname next; wait 30";
 
 // Start-up through the preloader into the menu.
 constexpr int START_FRAMES = 600;
-// What one child may do when no kill comes: moves, and frames in all.
+// The moves of one child whose kill does not come; it is killed where they end.
 constexpr int MOVES_PER_RUN = 300;
 // The kill of a run: at a frame up to this many frames after the start, or at one of the first this
 // many changes that saves make on the device.
@@ -606,6 +606,8 @@ void checkLoaded(const Value& loaded, Untraced& paid, const std::vector<Untraced
     const int spent = number(loaded, "spent");
     EXPECT_EQ(coins, GameStats::DEF_COIN_AMOUNT + earned - spent)
         << "the wallet is not what was earned and spent";
+    EXPECT_GE(coins, 0);
+    EXPECT_GE(number(loaded, "diamonds"), 0);
     EXPECT_TRUE(loaded.get("cupConsistent").truthy()) << "the cup record is not consistent";
     EXPECT_EQ(number(loaded, "scored"), number(loaded, "scoredInRecord"))
         << "the cup's goal count and the cup record come from different saves";
