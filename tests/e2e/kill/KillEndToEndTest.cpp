@@ -252,13 +252,18 @@ private:
         }
     }
 
-    // A payment the saves won't show, told before it is made; taken back when it was not made.
-    void payUntraced(const Untraced& what, const std::string& script, int diamondsAfter) {
+    // A payment the saves won't show, told before it is made; taken back when it was not made. A coin
+    // fee counts as made when the coins went down (a goal in the same frames pays far less).
+    void payUntraced(const Untraced& what, const std::string& script) {
+        auto stats = veske::Game::statsAs<GameStats>();
+        const int coins = stats->currency_Coin();
+        const int diamonds = stats->currency_Diamond();
         sendLine(_fd, "PAY " + std::to_string(what.coinsSpent) + " " + std::to_string(what.diamonds) + " " +
                           std::to_string(what.paidMarks));
         steps(script);
-        auto stats = veske::Game::statsAs<GameStats>();
-        if (!stats || stats->currency_Diamond() != diamondsAfter) {
+        const bool made = what.coinsSpent > 0 ? stats->currency_Coin() < coins
+                                              : stats->currency_Diamond() == diamonds + what.diamonds;
+        if (!made) {
             sendLine(_fd, "UNPAID");
         }
     }
@@ -329,7 +334,7 @@ private:
                                       platform::AdVideoOverlay::CLOSE_BUTTON_NAME + "; wait 30";
             auto stats = veske::Game::statsAs<GameStats>();
             if (_videoDiamonds > 0 && stats) {
-                payUntraced({0, _videoDiamonds, 0}, close, stats->currency_Diamond() + _videoDiamonds);
+                payUntraced({0, _videoDiamonds, 0}, close);
             } else {
                 steps(close);
             }
@@ -382,7 +387,7 @@ private:
         if (button && stats && button->state() == rinkmash::RewardedInstallButton::State::Claim) {
             const int amount =
                 rinkmash::RewardedInstallButton::rewardAmount(stats->cupStats()->data()->matchesPlayed);
-            payUntraced({0, amount, 1}, "tapname " + row + "; wait 5", stats->currency_Diamond() + amount);
+            payUntraced({0, amount, 1}, "tapname " + row + "; wait 5");
         } else {
             steps("tapname " + row + "; wait 5");
         }
@@ -401,7 +406,7 @@ private:
             return;
         }
         const Untraced fee = price.diamonds ? Untraced{0, -price.amount, 0} : Untraced{price.amount, 0, 0};
-        payUntraced(fee, "tapname yesBtn; wait 60", stats->currency_Diamond() + fee.diamonds);
+        payUntraced(fee, "tapname yesBtn; wait 60");
     }
 
     void onAfterMatchPanel() {
