@@ -34,6 +34,20 @@ CupMatchBook::CupMatchBook(std::shared_ptr<GameStats> stats, std::shared_ptr<Use
     }
 }
 
+CupMatchBook::~CupMatchBook() {
+    if (_scoredInPlay != 0 || _receivedInPlay != 0) {
+        setGoalsInPlay(0, 0);
+    }
+}
+
+void CupMatchBook::setGoalsInPlay(int scored, int received) {
+    _scoredInPlay = scored;
+    _receivedInPlay = received;
+    if (_userData) {
+        _userData->setGoalsInPlay(scored, received);
+    }
+}
+
 CupStatsData& CupMatchBook::cup() const {
     return *_stats->cupStats()->data();
 }
@@ -71,6 +85,7 @@ void CupMatchBook::userGoal(bool frozen, bool inBubbleGum) {
     auto& c = cup();
     ++c.perCup_scoredGoals;
     ++c.goalsScored;
+    setGoalsInPlay(_scoredInPlay + 1, _receivedInPlay);
     _stats->setCurrency_Coin(_stats->currency_Coin() + CupCoins::GOAL);
     sound("Effect_Cash");
     if (frozen) {
@@ -85,6 +100,7 @@ void CupMatchBook::computerGoal() {
     auto& c = cup();
     ++c.perCup_receivedGoals;
     ++c.goalsReceived;
+    setGoalsInPlay(_scoredInPlay, _receivedInPlay + 1);
 }
 
 void CupMatchBook::surrender(int userGoals, int opponentGoals) {
@@ -96,6 +112,7 @@ void CupMatchBook::surrender(int userGoals, int opponentGoals) {
     c.goalsReceived += 3;
     c.perCup_receivedGoals += 3;
     _surrendered = true;
+    setGoalsInPlay(0, 3);
 }
 
 void CupMatchBook::restart(int userGoals, int opponentGoals) {
@@ -106,6 +123,7 @@ void CupMatchBook::restart(int userGoals, int opponentGoals) {
     c.goalsScored -= userGoals;
     c.goalsReceived -= opponentGoals;
     _surrendered = false;
+    setGoalsInPlay(0, 0);
     if (_userData) {
         _userData->flushData();
     }
@@ -132,6 +150,8 @@ CupMatchBook::Update CupMatchBook::afterMatchDataUpdate(int userGoals, int oppon
     }
     const CupMatchResult r = Cup::recordUserMatch(userGoals, opponentGoals);
     update.result = r;
+    // In the record now (or, without a next match, never to be): the counts are saved whole.
+    setGoalsInPlay(0, 0);
     if (r.recorded) {
         auto& c = cup();
         ++c.matchesPlayed;

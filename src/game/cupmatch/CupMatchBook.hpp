@@ -49,6 +49,10 @@ public:
 
     CupMatchBook(std::shared_ptr<GameStats> stats, std::shared_ptr<UserData> userData,
                  std::shared_ptr<veske::AchievementManager> achievements);
+    // A match left unrecorded no longer holds goals in play.
+    ~CupMatchBook();
+    CupMatchBook(const CupMatchBook&) = delete;
+    CupMatchBook& operator=(const CupMatchBook&) = delete;
 
     // The user scored: counted, 10 coins at once and the cash sound. `frozen` and `inBubbleGum` are
     // the user's character's states at that moment.
@@ -79,12 +83,16 @@ private:
     void sound(const std::string& name) const;
     void checkGroup(int group) const;
     void submit(const std::string& id, int score, Update& update) const;
+    // Tells the user data the goals counted but not yet in the cup record (UserData::setGoalsInPlay).
+    void setGoalsInPlay(int scored, int received);
 
     std::shared_ptr<GameStats> _stats;
     std::shared_ptr<UserData> _userData;
     std::shared_ptr<veske::AchievementManager> _achievements;
     bool _surrendered = false;
     bool _updateDone = false;
+    int _scoredInPlay = 0;
+    int _receivedInPlay = 0;
 };
 
 } // namespace rinkmash

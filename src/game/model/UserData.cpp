@@ -58,6 +58,13 @@ std::string repairPlayerEntry(platform::Value players, const std::string& player
     return damage;
 }
 
+// Takes `amount` off a saved count (a number field of a saved record).
+void takeOff(const platform::Value& saved, const char* key, int amount) {
+    if (amount != 0 && saved.isObject() && saved.get(key).isNumber()) {
+        saved.set(key, saved.get(key).asNumber() - amount);
+    }
+}
+
 } // namespace
 
 UserData::FlushBatch::FlushBatch(UserData& userData) : _userData(&userData) {
@@ -199,7 +206,12 @@ void UserData::flushData() {
 void UserData::commitNow() {
     saveCupData();
     if (auto stats = _stats.lock()) {
-        stats->getSharedData();
+        // Refreshed from the records on every save, so the goals left out now stay in memory.
+        const platform::Value cup = stats->getSharedData().get("cupStats");
+        takeOff(cup, "goalsScored", _scoredInPlay);
+        takeOff(cup, "perCup_scoredGoals", _scoredInPlay);
+        takeOff(cup, "goalsReceived", _receivedInPlay);
+        takeOff(cup, "perCup_receivedGoals", _receivedInPlay);
     }
     veske::AUserData::flushData();
 }
@@ -220,6 +232,11 @@ void UserData::saveCupData() {
 void UserData::loadCupData() {
     DataStorageCupRecordStore record(*_cup);
     Cup::loadCupData(record);
+}
+
+void UserData::setGoalsInPlay(int scored, int received) {
+    _scoredInPlay = scored;
+    _receivedInPlay = received;
 }
 
 platform::Value UserData::entry(const std::string& name) const {

@@ -125,6 +125,13 @@ public:
     baseutils::DataStorage& globalStats() { return *_global; }
     baseutils::DataStorage& cupStats() { return *_cup; }
 
+    // The goals of the cup match in play that its after-match update has not put into the cup record
+    // yet. The goal counts take them at once, so every save until that update writes the counts
+    // without them: a save in the match (a reward claimed in the shop or on the panel) then holds
+    // counts and cup record of the same moment, and after a kill the replayed match counts its goals
+    // once. (0, 0): no match in play.
+    void setGoalsInPlay(int scored, int received);
+
     // Unlocks a locked character for its price (diamonds when it has a diamond price, else coins): the
     // price is taken first, then the lock, and both are saved in one flush.
     Purchase unlockPlayer(const std::string& playerID, GameStats& stats);
@@ -152,6 +159,8 @@ private:
     std::unique_ptr<baseutils::DataStorage> _seenAdStore;
     platform::Value _userMap;
     std::weak_ptr<GameStats> _stats;
+    int _scoredInPlay = 0;
+    int _receivedInPlay = 0;
     int _batchDepth = 0;
     bool _flushPending = false;
 };

@@ -221,6 +221,54 @@ TEST_F(CupMatchBookTest, ThePaymentAndTheCupStateReachTheDiskTogether) {
     EXPECT_EQ(cup().matchesWon, 1);
 }
 
+TEST_F(CupMatchBookTest, ASaveInTheMatchLeavesItsGoalsOutOfTheSavedCountsUntilTheMatchIsRecorded) {
+    play(2, 1);
+    auto b = book();
+    b->userGoal(false, false);
+    b->computerGoal();
+    b->computerGoal();
+    // A reward claimed in the shop during the match saves at once; the goal's coins go with it.
+    ASSERT_TRUE(stats().grant(GeneralStats::DIAMONDS, 5));
+    EXPECT_EQ(cup().perCup_scoredGoals, 3) << "the counts in play keep the match's goals";
+    const int wallet = coins();
+    const int diamonds = stats().currency_Diamond();
+
+    // Killed in the match: the next start finds the counts of the recorded 2 : 1 alone.
+    b.reset();
+    model.reset();
+    platform::Storage::resetRunRegistry();
+    start();
+    EXPECT_EQ(cup().goalsScored, 2);
+    EXPECT_EQ(cup().perCup_scoredGoals, 2);
+    EXPECT_EQ(cup().goalsReceived, 1);
+    EXPECT_EQ(cup().perCup_receivedGoals, 1);
+    EXPECT_EQ(coins(), wallet) << "the goal's coins stay paid, as after a surrender";
+    EXPECT_EQ(stats().currency_Diamond(), diamonds);
+
+    // Replayed and recorded, the match's goals are counted once and saved with it.
+    play(1, 2);
+    model.reset();
+    platform::Storage::resetRunRegistry();
+    start();
+    EXPECT_EQ(cup().perCup_scoredGoals, 3);
+    EXPECT_EQ(cup().perCup_receivedGoals, 3);
+    EXPECT_EQ(cup().matchesPlayed, 2);
+}
+
+TEST_F(CupMatchBookTest, ASurrenderedMatchSavedBeforeItsUpdateSavesNoneOfItsGoals) {
+    auto b = book();
+    b->userGoal(false, false);
+    b->computerGoal();
+    b->surrender(1, 1);
+    ASSERT_TRUE(stats().grant(GeneralStats::DIAMONDS, 5));
+    b.reset();
+    model.reset();
+    platform::Storage::resetRunRegistry();
+    start();
+    EXPECT_EQ(cup().perCup_scoredGoals, 0);
+    EXPECT_EQ(cup().perCup_receivedGoals, 0) << "the 0 : 3 counts only with its record";
+}
+
 TEST_F(CupMatchBookTest, WithoutANextMatchNothingIsRecordedOrPaid) {
     Cup::choosePlayer("CANADA");
     Cup::setNextMatch(nullptr);
