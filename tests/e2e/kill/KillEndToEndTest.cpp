@@ -65,9 +65,10 @@ using platform::Value;
 using rinkmash::Cup;
 using rinkmash::GameStats;
 
-// The results screen's way on to the cup's next match: the one place the road passes it, so it follows
-// the screen when it changes.
-const std::string RESULTS_TO_NEXT_MATCH = "tapname next; wait 30";
+// The results screen's way on: Next starts the next match, slides from the group page to the bracket
+// (a 1 s slide, during which Next is off) or ends a finished cup into the trophy room. The road looks
+// at the screen again after each step, so a slide just takes one more turn.
+const std::string RESULTS_TO_NEXT_MATCH = "tapname nextBtn; wait 70";
 
 // Start-up through the preloader into the menu.
 constexpr int START_FRAMES = 600;
