@@ -209,6 +209,8 @@ TEST(Driver, BadOptionsAreRefusedWithExitCodeTwo) {
                                               "--size 99999x720",
                                               "--size 1280x720junk",
                                               "--data-dir ''",
+                                              "--renderer vulkan",
+                                              "--renderer GLES2",
                                               "--script " + folder.string(),
                                               "--script /dev/zero",
                                               "--script /no/such/file"};
@@ -286,6 +288,28 @@ TEST(Driver, TheGameRunsTheSameWhetherOrNotEveryFrameIsDrawn) {
     EXPECT_GT(distinctColours(lazy), 100u);
     fs::remove(lazy);
     fs::remove(every);
+}
+
+// The GL path draws every frame of the run and still plays the same match as the software
+// renderer drawing none: the simulation never depends on the renderer.
+TEST(Driver, TheSameSeedPlaysTheSameMatchOnTheGlesRendererAsOnTheSoftwareOne) {
+    const std::string steps = "'wait 150; cupmatch; wait 100; tapname okBtn; wait 10; keydown Right; wait 40; "
+                              "keyup Right; wait 90; state; shot ";
+    fs::path software = tempFile("software.png");
+    fs::path gles = tempFile("gles2.png");
+    RunResult a = runDriver(steps + software.string() + "'");
+    RunResult b = runDriver("--renderer gles2 --every-frame " + steps + gles.string() + "'");
+    if (b.code == 3 && b.output.find("cannot create") != std::string::npos) {
+        GTEST_SKIP() << b.output;
+    }
+    ASSERT_EQ(a.code, 0) << a.output;
+    ASSERT_EQ(b.code, 0) << b.output;
+    EXPECT_NE(a.output.find("\"scoreLeft\""), std::string::npos) << a.output;
+    EXPECT_EQ(a.output, b.output);
+    // The same picture in substance: a drawn rink, not a blank or one-colour frame.
+    EXPECT_GT(distinctColours(gles), 100u);
+    fs::remove(software);
+    fs::remove(gles);
 }
 
 // A signal between steps that run no frame (state, expect, echo) stops the script just the same.
