@@ -6,7 +6,9 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -31,6 +33,55 @@ struct Upload : GpuResource {
     std::weak_ptr<SdlRenderer::Device> device;
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    // One bit per pixel, set where the pixel is fully opaque, made from the pixels as they are
+    // uploaded (the CPU copy may be gone later); and the answers given for regions of it.
+    std::vector<std::uint64_t> opaque;
+    int opaqueWords = 0; // per row
+    std::unordered_map<std::uint64_t, bool> regions;
+
+    void noteOpacity(const Bitmap& pixels) {
+        opaqueWords = (pixels.width() + 63) / 64;
+        opaque.assign(std::size_t(opaqueWords) * std::size_t(pixels.height()), 0);
+        regions.clear();
+        for (int y = 0; y < pixels.height(); ++y) {
+            const std::uint8_t* row = pixels.data() + std::size_t(y) * std::size_t(pixels.pitch());
+            std::uint64_t* bits = opaque.data() + std::size_t(y) * std::size_t(opaqueWords);
+            for (int x = 0; x < pixels.width(); ++x) {
+                bits[x >> 6] |= std::uint64_t(row[x * 4 + 3] == 255) << (x & 63);
+            }
+        }
+    }
+
+    bool allOpaque(const PixelRect& r) {
+        if (opaque.empty() || r.x < 0 || r.y < 0 || r.x + r.w > w || r.y + r.h > h) {
+            return false;
+        }
+        std::uint64_t key = (std::uint64_t(r.x) << 48) | (std::uint64_t(r.y) << 32) |
+                            (std::uint64_t(r.w) << 16) | std::uint64_t(r.h);
+        if (auto it = regions.find(key); it != regions.end()) {
+            return it->second;
+        }
+        bool all = true;
+        const int first = r.x >> 6, last = (r.x + r.w - 1) >> 6;
+        for (int y = r.y; all && y < r.y + r.h; ++y) {
+            const std::uint64_t* bits = opaque.data() + std::size_t(y) * std::size_t(opaqueWords);
+            for (int wd = first; all && wd <= last; ++wd) {
+                std::uint64_t need = ~std::uint64_t(0);
+                if (wd == first) {
+                    need &= ~std::uint64_t(0) << (r.x & 63);
+                }
+                if (wd == last) {
+                    int end = (r.x + r.w) & 63;
+                    if (end != 0) {
+                        need &= ~(~std::uint64_t(0) << end);
+                    }
+                }
+                all = (bits[wd] & need) == need;
+            }
+        }
+        regions.emplace(key, all);
+        return all;
+    }
     ~Upload() override {
         if (auto d = device.lock()) {
             d->live.erase(this);
@@ -135,6 +186,7 @@ SDL_Texture* SdlRenderer::textureFor(const TextureData& data) {
         }
     }
     if (pixels) {
+        up->noteOpacity(*pixels);
         if (_format == SDL_PIXELFORMAT_RGBA32) {
             SDL_UpdateTexture(up->texture, nullptr, pixels->data(), pixels->pitch());
         } else {
@@ -220,6 +272,13 @@ void SdlRenderer::clearCurrent(std::uint32_t argb) {
 }
 
 void SdlRenderer::onBeginFrame() { _clipKnown = false; }
+
+bool SdlRenderer::regionOpaque(const TextureData& data, const PixelRect& texels) {
+    if (data.renderTarget() || texels.w <= 0 || texels.h <= 0 || textureFor(data) == nullptr) {
+        return false;
+    }
+    return static_cast<Upload*>(data.gpu.get())->allOpaque(texels);
+}
 
 Bitmap SdlRenderer::readBound(int w, int h) {
     Bitmap out(w, h);
