@@ -20,8 +20,7 @@ std::vector<Renderer*>& liveRenderers() {
 std::uint8_t channel(std::uint32_t c, int shift) { return std::uint8_t((c >> shift) & 0xff); }
 
 constexpr std::size_t MAX_BATCH_VERTICES = 65536;
-// Below this many pixels a picture stays blended: the fill it saves is less than the draw call a
-// change of blend mode may cost.
+// Below this many pixels an opaque picture stays blended.
 constexpr double MIN_UNBLENDED_PIXELS = 64 * 64;
 
 PixelRect texelRect(const TextureData& data, double u0, double v0, double u1, double v1) {
@@ -175,7 +174,7 @@ std::optional<PixelRect> Renderer::pixelClip() const {
 }
 
 Renderer::Batch& Renderer::batchFor(const TextureData* texture, bool smoothing, std::size_t vertexCount,
-                                    bool opaque) {
+                                    bool opaque, bool aligned) {
     BlendMode blend = _states.back().blend == BlendMode::Auto ? BlendMode::Normal : _states.back().blend;
     if (opaque && blend == BlendMode::Normal) {
         // Blending an opaque picture gives the picture: the same pixels without reading what is below.
@@ -192,6 +191,7 @@ Renderer::Batch& Renderer::batchFor(const TextureData* texture, bool smoothing, 
     }
     _batch.texture = texture;
     _batch.blend = blend;
+    _batch.aligned = (_batch.vertices.empty() || _batch.aligned) && aligned && skipHidden();
     _batch.smoothing = smoothing;
     _batch.clip = clip;
     return _batch;
@@ -351,6 +351,7 @@ void Renderer::flushPending() {
                 Batch& into = _pending[open];
                 int base = int(into.vertices.size());
                 into.vertices.insert(into.vertices.end(), b.vertices.begin(), b.vertices.end());
+                into.aligned = into.aligned && b.aligned;
                 for (int index : b.indices) {
                     into.indices.push_back(base + index);
                 }
@@ -387,7 +388,7 @@ void Renderer::drawQuad(const Rectangle& rect, std::uint32_t rgb) {
     Matrix m = s.matrix * _view;
     bool opaque = alpha8 == 255 && skipHidden() &&
                   std::abs(m.determinant() * rect.width * rect.height) >= MIN_UNBLENDED_PIXELS;
-    Batch& b = batchFor(nullptr, true, 4, opaque);
+    Batch& b = batchFor(nullptr, true, 4, opaque, true);
     int base = int(b.vertices.size());
     double xs[4] = {rect.x, rect.right(), rect.right(), rect.x};
     double ys[4] = {rect.y, rect.y, rect.bottom(), rect.bottom()};
@@ -426,17 +427,19 @@ void Renderer::drawTexture(const Texture& texture, const Rectangle& rect, std::u
     Matrix m = s.matrix * _view;
     std::uint8_t alpha8 = std::uint8_t(std::lround(std::clamp(s.alpha, 0.0, 1.0) * 255));
     bool opaque = false;
-    if (skipHidden() && std::abs(m.determinant() * content.width * content.height) >= MIN_UNBLENDED_PIXELS) {
-        if (smoothing && texelAligned(m, content, *data, u0, v0, u1, v1)) {
-            // The same pixels; sampling one texel instead of four is much cheaper for a software GPU.
-            smoothing = false;
-        }
-        if (alpha8 == 255 && !smoothing) {
+    bool aligned = false;
+    if (skipHidden()) {
+        aligned = texelAligned(m, content, *data, u0, v0, u1, v1);
+        // Unsmoothed or aligned, every pixel samples its own region only, so an opaque region
+        // covers what is below; a small one stays blended, since a change of blend mode may cost
+        // a draw call.
+        if (alpha8 == 255 && (!smoothing || aligned) &&
+            std::abs(m.determinant() * content.width * content.height) >= MIN_UNBLENDED_PIXELS) {
             PixelRect texels = texelRect(*data, u0, v0, u1, v1);
             opaque = texels.w > 0 && texels.h > 0 && regionOpaque(*data, texels);
         }
     }
-    Batch& b = batchFor(data, smoothing, 4, opaque);
+    Batch& b = batchFor(data, smoothing, 4, opaque, aligned);
     if (filtered) {
         _keepFiltered.push_back(filtered);
     }

@@ -155,6 +155,9 @@ protected:
         const TextureData* texture = nullptr;
         BlendMode blend = BlendMode::Normal;
         bool smoothing = true;
+        // Every primitive shows one texel per pixel on whole pixels: smoothing changes nothing,
+        // so the back end may sample without it (cheaper, the same pixels).
+        bool aligned = false;
         std::optional<PixelRect> clip;
         std::vector<RenderVertex> vertices;
         std::vector<int> indices;
@@ -192,7 +195,8 @@ private:
 
     // Resolves texture and colour-matrix state into a batch key; starts a new batch when it differs.
     // `opaque`: the primitive covers what is below, so blending can be left out.
-    Batch& batchFor(const TextureData* texture, bool smoothing, std::size_t vertexCount, bool opaque = false);
+    Batch& batchFor(const TextureData* texture, bool smoothing, std::size_t vertexCount, bool opaque = false,
+                    bool aligned = false);
     // Closes the open batch (it waits with the frame's others) and sends what waits.
     void closeBatch();
     void flushPending();

@@ -209,7 +209,9 @@ void SdlRenderer::submit(const Batch& b) {
             return;
         }
         SDL_SetTextureBlendMode(tex, sdlBlend(b.blend));
-        SDL_SetTextureScaleMode(tex, b.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        // One texel per pixel gives the same pixels either way; a software GPU samples one texel
+        // much faster than four.
+        SDL_SetTextureScaleMode(tex, b.smoothing && !b.aligned ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     } else {
         // Solid colour goes through a white texture: SDL's software renderer drops the blend mode
         // of untextured rectangles.
