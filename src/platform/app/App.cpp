@@ -146,9 +146,9 @@ App::App(AppOptions options) : _options(std::move(options)) {
         choices.push_back({"opengl", SDL_RENDERER_ACCELERATED});
     }
     choices.push_back({"", 0});
-    // SDL turns its command batching off when a driver is named; the display list batches for
-    // itself and leaves SDL to merge state changes, so batching stays on.
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // SDL's own command queue stays off: the display list batches for itself, and a texture made
+    // or changed while SDL still holds queued draws can leave them bound to the wrong texture.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "0");
     for (const auto& c : choices) {
         if (c.driver.empty()) {
             SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
