@@ -33,53 +33,33 @@ struct Upload : GpuResource {
     std::weak_ptr<SdlRenderer::Device> device;
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
-    // One bit per pixel, set where the pixel is fully opaque, made from the pixels as they are
-    // uploaded (the CPU copy may be gone later); and the answers given for regions of it.
-    std::vector<std::uint64_t> opaque;
-    int opaqueWords = 0; // per row
-    std::unordered_map<std::uint64_t, bool> regions;
+    // Whether regions of the picture are fully opaque, found from the CPU copy on first asking
+    // (only large pictures drawn one texel per pixel ask) and kept until the pixels change.
+    std::unordered_map<std::uint64_t, bool> opaqueRegions;
 
-    void noteOpacity(const Bitmap& pixels) {
-        opaqueWords = (pixels.width() + 63) / 64;
-        opaque.assign(std::size_t(opaqueWords) * std::size_t(pixels.height()), 0);
-        regions.clear();
-        for (int y = 0; y < pixels.height(); ++y) {
-            const std::uint8_t* row = pixels.data() + std::size_t(y) * std::size_t(pixels.pitch());
-            std::uint64_t* bits = opaque.data() + std::size_t(y) * std::size_t(opaqueWords);
-            for (int x = 0; x < pixels.width(); ++x) {
-                bits[x >> 6] |= std::uint64_t(row[x * 4 + 3] == 255) << (x & 63);
-            }
-        }
-    }
-
-    bool allOpaque(const PixelRect& r) {
-        if (opaque.empty() || r.x < 0 || r.y < 0 || r.x + r.w > w || r.y + r.h > h) {
+    bool allOpaque(const Bitmap* pixels, const PixelRect& r) {
+        if (r.x < 0 || r.y < 0 || r.x + r.w > w || r.y + r.h > h) {
             return false;
         }
         std::uint64_t key = (std::uint64_t(r.x) << 48) | (std::uint64_t(r.y) << 32) |
                             (std::uint64_t(r.w) << 16) | std::uint64_t(r.h);
-        if (auto it = regions.find(key); it != regions.end()) {
+        if (auto it = opaqueRegions.find(key); it != opaqueRegions.end()) {
             return it->second;
         }
-        bool all = true;
-        const int first = r.x >> 6, last = (r.x + r.w - 1) >> 6;
-        for (int y = r.y; all && y < r.y + r.h; ++y) {
-            const std::uint64_t* bits = opaque.data() + std::size_t(y) * std::size_t(opaqueWords);
-            for (int wd = first; all && wd <= last; ++wd) {
-                std::uint64_t need = ~std::uint64_t(0);
-                if (wd == first) {
-                    need &= ~std::uint64_t(0) << (r.x & 63);
-                }
-                if (wd == last) {
-                    int end = (r.x + r.w) & 63;
-                    if (end != 0) {
-                        need &= ~(~std::uint64_t(0) << end);
-                    }
-                }
-                all = (bits[wd] & need) == need;
-            }
+        if (!pixels || pixels->width() != w || pixels->height() != h) {
+            return false; // no CPU copy to tell from: blended, as asked
         }
-        regions.emplace(key, all);
+        bool all = true;
+        for (int y = r.y; all && y < r.y + r.h; ++y) {
+            const std::uint8_t* alpha = pixels->data() + std::size_t(y) * std::size_t(pixels->pitch()) +
+                                        std::size_t(r.x) * 4 + 3;
+            std::uint8_t row = 0xFF;
+            for (int x = 0; x < r.w; ++x) {
+                row &= alpha[std::size_t(x) * 4];
+            }
+            all = row == 0xFF;
+        }
+        opaqueRegions.emplace(key, all);
         return all;
     }
     ~Upload() override {
@@ -186,7 +166,7 @@ SDL_Texture* SdlRenderer::textureFor(const TextureData& data) {
         }
     }
     if (pixels) {
-        up->noteOpacity(*pixels);
+        up->opaqueRegions.clear();
         if (_format == SDL_PIXELFORMAT_RGBA32) {
             SDL_UpdateTexture(up->texture, nullptr, pixels->data(), pixels->pitch());
         } else {
@@ -279,7 +259,7 @@ bool SdlRenderer::regionOpaque(const TextureData& data, const PixelRect& texels)
     if (data.renderTarget() || texels.w <= 0 || texels.h <= 0 || textureFor(data) == nullptr) {
         return false;
     }
-    return static_cast<Upload*>(data.gpu.get())->allOpaque(texels);
+    return static_cast<Upload*>(data.gpu.get())->allOpaque(data.bitmap(), texels);
 }
 
 Bitmap SdlRenderer::readBound(int w, int h) {
