@@ -12,8 +12,11 @@
 #include "game/main/StartGame.hpp"
 #include "platform/app/App.hpp"
 #include "platform/app/PackageFiles.hpp"
+#include "platform/display/Image.hpp"
 #include "platform/display/Renderer.hpp"
 #include "platform/display/SdlRenderer.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/display/Texture.hpp"
 #include "platform/services/UniformRandom.hpp"
 #include "platform/storage/Storage.hpp"
 #include "veske/engine/VeskEngine.hpp"
@@ -199,6 +202,56 @@ void runFrames(benchmark::State& state, const std::string& renderer, Scene scene
     state.SetLabel(renderer);
 }
 
+// The floor under any frame: the app's clear and one 1280x720 picture (opaque, one texel per pixel,
+// the cheapest kind) per frame, through the same display list and present. Nothing else drawn.
+void runFullScreenPicture(benchmark::State& state, const std::string& renderer) {
+    platform::AppOptions options;
+    options.headless = true;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.renderDriver = renderer;
+    platform::App app(options);
+    if (app.rendererName() != renderer) {
+        state.SkipWithError(("SDL cannot create the " + renderer + " renderer here").c_str());
+        return;
+    }
+    platform::SdlRenderer display(app.sdlRenderer());
+    auto stage = platform::Stage::create(kWidth, kHeight);
+    platform::Bitmap pixels(kWidth, kHeight, 0xFF3070B0);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; x += 7) {
+            pixels.setPixel(x, y, 0xFF000000u | std::uint32_t(x * 2654435761u >> 8));
+        }
+    }
+    stage->addChild(std::make_shared<platform::Image>(platform::Texture::fromBitmap(std::move(pixels))));
+    auto draw = app.onRender.add([&] { stage->renderFrame(display); });
+    auto glFinish =
+        renderer == "software" ? nullptr : reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    auto frame = [&] {
+        app.step(1);
+        if (glFinish) {
+            glFinish();
+        }
+    };
+    for (int i = 0; i < 10; ++i) {
+        frame();
+    }
+    double wall = 0;
+    double process = 0;
+    for (auto _ : state) {
+        const double w0 = seconds(CLOCK_MONOTONIC);
+        const double p0 = seconds(CLOCK_PROCESS_CPUTIME_ID);
+        frame();
+        process += seconds(CLOCK_PROCESS_CPUTIME_ID) - p0;
+        wall += seconds(CLOCK_MONOTONIC) - w0;
+    }
+    const double n = double(std::max<std::int64_t>(state.iterations(), 1));
+    state.counters["wall_ms"] = wall * 1e3 / n;
+    state.counters["cpu_all_threads_ms"] = process * 1e3 / n;
+    state.counters["draw_calls"] = display.lastFrameDrawCalls();
+    state.SetLabel(renderer);
+}
+
 double minimum(const std::vector<double>& v) {
     return *std::min_element(v.begin(), v.end());
 }
@@ -207,6 +260,19 @@ double maximum(const std::vector<double>& v) {
 }
 
 void registerAll() {
+    for (const char* renderer : {"software", "opengl", "opengles2"}) {
+        std::string name = std::string("BM_FullScreenPicture1280x720/") + renderer;
+        benchmark::RegisterBenchmark(
+            name.c_str(),
+            [renderer = std::string(renderer)](benchmark::State& s) { runFullScreenPicture(s, renderer); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(kFramesPerRun)
+            ->Repetitions(5)
+            ->MeasureProcessCPUTime()
+            ->UseRealTime()
+            ->ComputeStatistics("min", minimum)
+            ->ComputeStatistics("max", maximum);
+    }
     for (const char* renderer : {"software", "opengl", "opengles2"}) {
         for (Scene scene : {Scene::Menu, Scene::Match}) {
             for (bool plain : {false, true}) {
