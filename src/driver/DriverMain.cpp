@@ -22,10 +22,12 @@ namespace {
 void printUsage() {
     std::cout
         << "usage: rinkmash-driver [--demo] [--size WxH] [--data-dir DIR] [--package-dir DIR] [--seed N]\n"
-           "                       [--every-frame] [--script FILE|-] [STEP ...]\n"
+           "                       [--every-frame] [--renderer software|gles2|opengl] [--script FILE|-] [STEP ...]\n"
            "Runs the game (or with --demo the drawing demo) headless and performs the steps in\n"
            "order; steps given as arguments run after the script. Separate steps with newlines or ';'.\n"
-           "Only the frames a shot needs are drawn, unless --every-frame asks for all of them.\n";
+           "Only the frames a shot needs are drawn, unless --every-frame asks for all of them.\n"
+           "The software renderer (the default) gives exact, repeatable pixels; gles2 and opengl draw\n"
+           "through SDL's GL renderers (over EGL without a display), as the windowed game does.\n";
 }
 
 // "WxH" in whole pixels, nothing before or after, within the sizes a window can have.
@@ -50,6 +52,18 @@ bool parseSize(const std::string& text, int& width, int& height) {
     }
     width = w;
     height = h;
+    return true;
+}
+
+// The renderer names the driver takes, as SDL names its renderers.
+bool parseRenderer(const std::string& name, std::string& sdlName) {
+    if (name == "software" || name == "opengl" || name == "opengles2") {
+        sdlName = name;
+    } else if (name == "gles2") {
+        sdlName = "opengles2";
+    } else {
+        return false;
+    }
     return true;
 }
 
@@ -118,6 +132,11 @@ int main(int argc, char** argv) {
                 std::cerr << "rinkmash-driver: --seed expects a whole number\n";
                 return usageError;
             }
+        } else if (a == "--renderer" && i + 1 < argc) {
+            if (!parseRenderer(argv[++i], options.renderDriver)) {
+                std::cerr << "rinkmash-driver: --renderer expects software, gles2 or opengl\n";
+                return usageError;
+            }
         } else if (a == "--demo") {
             demoScene = true;
         } else if (a == "--every-frame") {
@@ -142,6 +161,12 @@ int main(int argc, char** argv) {
     }
     try {
         platform::App app(options);
+        if (!options.renderDriver.empty() && app.rendererName() != options.renderDriver) {
+            // Measuring or comparing one renderer while SDL quietly fell back to another proves nothing.
+            std::cerr << "rinkmash-driver: SDL cannot create the " << options.renderDriver << " renderer here (got "
+                      << app.rendererName() << ")\n";
+            return 3;
+        }
         // The simulation never depends on drawing, so only the frames a shot captures are drawn.
         app.setRenderFrames(everyFrame);
         std::unique_ptr<rinkmash::driver::DemoScene> demo;

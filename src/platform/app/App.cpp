@@ -128,19 +128,34 @@ App::App(AppOptions options) : _options(std::move(options)) {
     }
     SDL_SetWindowMinimumSize(_window.get(), AppOptions::minWidth, AppOptions::minHeight);
 
-    // Headless runs ask for SDL's software renderer: exact, repeatable pixels for screenshots.
-    std::vector<std::string> drivers;
+    // Headless runs ask for SDL's software renderer: exact, repeatable pixels for screenshots. A
+    // window asks for a GPU renderer first (GLES2, the path phones run, then desktop GL) and takes
+    // the software one only where neither exists. SDL_RENDER_DRIVER in the environment still wins.
+    struct Choice {
+        std::string driver;
+        Uint32 flags;
+    };
+    std::vector<Choice> choices;
+    const char* fromEnvironment = SDL_getenv("SDL_RENDER_DRIVER");
     if (!_options.renderDriver.empty()) {
-        drivers.push_back(_options.renderDriver);
+        choices.push_back({_options.renderDriver, 0});
     } else if (_options.headless) {
-        drivers.push_back("software");
+        choices.push_back({"software", 0});
+    } else if (fromEnvironment == nullptr || *fromEnvironment == '\0') {
+        choices.push_back({"opengles2", SDL_RENDERER_ACCELERATED});
+        choices.push_back({"opengl", SDL_RENDERER_ACCELERATED});
     }
-    drivers.push_back("");
-    for (const auto& d : drivers) {
-        if (!d.empty()) {
-            SDL_SetHint(SDL_HINT_RENDER_DRIVER, d.c_str());
+    choices.push_back({"", 0});
+    // SDL's own command queue stays off: the display list batches for itself, and a texture made
+    // or changed while SDL still holds queued draws can leave them bound to the wrong texture.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "0");
+    for (const auto& c : choices) {
+        if (c.driver.empty()) {
+            SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        } else {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, c.driver.c_str());
         }
-        Uint32 rflags = _options.headless ? 0 : SDL_RENDERER_PRESENTVSYNC;
+        Uint32 rflags = c.flags | (_options.headless ? 0 : SDL_RENDERER_PRESENTVSYNC);
         _renderer.reset(SDL_CreateRenderer(_window.get(), -1, rflags | SDL_RENDERER_TARGETTEXTURE));
         if (_renderer) {
             break;

@@ -56,7 +56,11 @@ struct FrameSetup {
 // everything drawn while they are pushed, custom geometry included.
 //
 // Drawing is batched: consecutive primitives with the same texture, blend mode, smoothing and clip
-// go to the back end as one draw call.
+// go to the back end as one draw call. Where the back end allows it, a frame's batches wait until
+// the target changes or the frame ends, so that what a later opaque rectangle covers, and what lies
+// outside the target, is left out, and neighbouring batches that then share their state merge.
+// Pictures without transparent pixels drawn 1:1 (or unsmoothed) go without blending: the same
+// pixels at a fraction of the fill cost.
 class Renderer {
 public:
     Renderer();
@@ -104,8 +108,19 @@ public:
     // Custom geometry: triangles by index; uv over the texture's region. texture may be null.
     void drawTriangles(const Texture* texture, const Vertex* vertices, std::size_t vertexCount, const int* indices,
                        std::size_t indexCount, bool smoothing = true);
-    // Sends the pending batch to the back end ("finish the batch") so that direct drawing can follow.
+    // Sends the pending batches to the back end ("finish the batch") so that direct drawing can follow.
     void finishBatch();
+    // Leaving out hidden primitives and blending only where it shows; on by default where the back
+    // end supports it. Off, every primitive is drawn as asked (for comparisons).
+    void setSkipHidden(bool skip) { _skipHidden = skip; }
+    bool skipHidden() const { return _skipHidden && cullsHidden(); }
+    // Triangles left out as hidden in the frame being drawn, and in the last complete frame.
+    int hiddenTriangles() const { return _hiddenTriangles; }
+    int lastFrameHiddenTriangles() const { return _lastFrameHiddenTriangles; }
+    // Pixels covered by what was sent in the last complete frame (the fill, overdraw included), in
+    // total and blended.
+    double lastFrameFilledPixels() const { return _lastFrameFilled; }
+    double lastFrameBlendedPixels() const { return _lastFrameBlended; }
 
     // Render targets: what is drawn between begin and end goes into the texture, with a fresh
     // state and clip stack (matrix: the texture's points). They nest.
@@ -140,6 +155,9 @@ protected:
         const TextureData* texture = nullptr;
         BlendMode blend = BlendMode::Normal;
         bool smoothing = true;
+        // Every primitive shows one texel per pixel on whole pixels: smoothing changes nothing,
+        // so the back end may sample without it (cheaper, the same pixels).
+        bool aligned = false;
         std::optional<PixelRect> clip;
         std::vector<RenderVertex> vertices;
         std::vector<int> indices;
@@ -154,6 +172,12 @@ protected:
     virtual Bitmap readTargetPixels(RenderTexture& target) = 0;
     virtual void onBeginFrame() {}
     virtual void onEndFrame() {}
+    // True when every pixel of `texels` (a rectangle of the picture's pixels) is fully opaque; a
+    // back end that cannot tell says false, and the picture is blended.
+    virtual bool regionOpaque(const TextureData& /*data*/, const PixelRect& /*texels*/) { return false; }
+    // Whether the back end draws what it is sent exactly as the pixels demand (a real device), so that
+    // hidden primitives may be left out and opaque ones drawn unblended; a recorder says false.
+    virtual bool cullsHidden() const { return false; }
 
 private:
     struct State {
@@ -170,7 +194,15 @@ private:
     };
 
     // Resolves texture and colour-matrix state into a batch key; starts a new batch when it differs.
-    Batch& batchFor(const TextureData* texture, bool smoothing, std::size_t vertexCount);
+    // `opaque`: the primitive covers what is below, so blending can be left out.
+    Batch& batchFor(const TextureData* texture, bool smoothing, std::size_t vertexCount, bool opaque = false,
+                    bool aligned = false);
+    // Closes the open batch (it waits with the frame's others) and sends what waits.
+    void closeBatch();
+    void flushPending();
+    // Drops the triangles of waiting batches that later unblended rectangles cover or that lie
+    // outside the target.
+    void removeHidden();
     std::optional<PixelRect> pixelClip() const;
 
     std::vector<State> _states;
@@ -180,11 +212,26 @@ private:
     Matrix _view; // target points to target pixels
     FrameSetup _setup;
     Batch _batch;
+    std::vector<Batch> _pending; // closed batches waiting; the first _pendingCount are in use
+    std::size_t _pendingCount = 0;
+    struct Cover {
+        int x0, y0, x1, y1; // pixel columns and rows, inclusive
+    };
+    std::vector<Cover> _covers;
+    std::vector<int> _kept;
+    std::vector<std::pair<std::size_t, std::size_t>> _keptRanges;
+    int _targetW = 0; // pixels of the current target
+    int _targetH = 0;
+    bool _skipHidden = true;
     bool _inFrame = false;
     int _drawCalls = 0;
     int _lastFrameDrawCalls = 0;
+    int _hiddenTriangles = 0;
+    int _lastFrameHiddenTriangles = 0;
     int _unbalancedFrames = 0;
-    std::shared_ptr<TextureData> _keepFiltered; // a colour-filtered copy used by the open batch
+    double _filled = 0, _blended = 0, _lastFrameFilled = 0, _lastFrameBlended = 0;
+    void noteSent(const Batch& b);
+    std::vector<std::shared_ptr<TextureData>> _keepFiltered; // colour-filtered copies the waiting batches use
 };
 
 } // namespace platform

@@ -6,7 +6,9 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -31,6 +33,35 @@ struct Upload : GpuResource {
     std::weak_ptr<SdlRenderer::Device> device;
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    // Whether regions of the picture are fully opaque, found from the CPU copy on first asking
+    // (only large pictures drawn one texel per pixel ask) and kept until the pixels change.
+    std::unordered_map<std::uint64_t, bool> opaqueRegions;
+
+    bool allOpaque(const Bitmap* pixels, const PixelRect& r) {
+        if (r.x < 0 || r.y < 0 || r.x + r.w > w || r.y + r.h > h) {
+            return false;
+        }
+        std::uint64_t key = (std::uint64_t(r.x) << 48) | (std::uint64_t(r.y) << 32) |
+                            (std::uint64_t(r.w) << 16) | std::uint64_t(r.h);
+        if (auto it = opaqueRegions.find(key); it != opaqueRegions.end()) {
+            return it->second;
+        }
+        if (!pixels || pixels->width() != w || pixels->height() != h) {
+            return false; // no CPU copy to tell from: blended, as asked
+        }
+        bool all = true;
+        for (int y = r.y; all && y < r.y + r.h; ++y) {
+            const std::uint8_t* alpha = pixels->data() + std::size_t(y) * std::size_t(pixels->pitch()) +
+                                        std::size_t(r.x) * 4 + 3;
+            std::uint8_t row = 0xFF;
+            for (int x = 0; x < r.w; ++x) {
+                row &= alpha[std::size_t(x) * 4];
+            }
+            all = row == 0xFF;
+        }
+        opaqueRegions.emplace(key, all);
+        return all;
+    }
     ~Upload() override {
         if (auto d = device.lock()) {
             d->live.erase(this);
@@ -135,6 +166,7 @@ SDL_Texture* SdlRenderer::textureFor(const TextureData& data) {
         }
     }
     if (pixels) {
+        up->opaqueRegions.clear();
         if (_format == SDL_PIXELFORMAT_RGBA32) {
             SDL_UpdateTexture(up->texture, nullptr, pixels->data(), pixels->pitch());
         } else {
@@ -157,7 +189,9 @@ void SdlRenderer::submit(const Batch& b) {
             return;
         }
         SDL_SetTextureBlendMode(tex, sdlBlend(b.blend));
-        SDL_SetTextureScaleMode(tex, b.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        // One texel per pixel gives the same pixels either way; a software GPU samples one texel
+        // much faster than four.
+        SDL_SetTextureScaleMode(tex, b.smoothing && !b.aligned ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     } else {
         // Solid colour goes through a white texture: SDL's software renderer drops the blend mode
         // of untextured rectangles.
@@ -220,6 +254,13 @@ void SdlRenderer::clearCurrent(std::uint32_t argb) {
 }
 
 void SdlRenderer::onBeginFrame() { _clipKnown = false; }
+
+bool SdlRenderer::regionOpaque(const TextureData& data, const PixelRect& texels) {
+    if (data.renderTarget() || texels.w <= 0 || texels.h <= 0 || textureFor(data) == nullptr) {
+        return false;
+    }
+    return static_cast<Upload*>(data.gpu.get())->allOpaque(data.bitmap(), texels);
+}
 
 Bitmap SdlRenderer::readBound(int w, int h) {
     Bitmap out(w, h);

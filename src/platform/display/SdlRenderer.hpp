@@ -42,6 +42,8 @@ protected:
     void clearCurrent(std::uint32_t argb) override;
     Bitmap readTargetPixels(RenderTexture& target) override;
     void onBeginFrame() override;
+    bool regionOpaque(const TextureData& data, const PixelRect& texels) override;
+    bool cullsHidden() const override { return true; }
 
 private:
     SDL_Texture* textureFor(const TextureData& data);

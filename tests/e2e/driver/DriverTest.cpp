@@ -40,6 +40,55 @@ std::size_t distinctColours(const fs::path& png) {
     SDL_FreeSurface(rgba);
     return colours.size();
 }
+
+// The share of 16 x 16 blocks whose mean colour differs by more than `tolerance` in a channel
+// between two PNGs of one size (1 when they cannot be read or differ in size): edges that two
+// renderers smooth differently average out, a wrong picture does not.
+double shareOfBlocksDiffering(const fs::path& a, const fs::path& b, int tolerance) {
+    auto load = [](const fs::path& p) -> SDL_Surface* {
+        SDL_Surface* s = IMG_Load(p.c_str());
+        if (s == nullptr) {
+            return nullptr;
+        }
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(s);
+        return rgba;
+    };
+    constexpr int block = 16;
+    SDL_Surface* sa = load(a);
+    SDL_Surface* sb = load(b);
+    double share = 1.0;
+    if (sa != nullptr && sb != nullptr && sa->w == sb->w && sa->h == sb->h) {
+        const auto* pa = static_cast<const std::uint8_t*>(sa->pixels);
+        const auto* pb = static_cast<const std::uint8_t*>(sb->pixels);
+        int blocks = 0;
+        int differing = 0;
+        for (int by = 0; by + block <= sa->h; by += block) {
+            for (int bx = 0; bx + block <= sa->w; bx += block) {
+                long sum[3] = {0, 0, 0};
+                for (int y = by; y < by + block; ++y) {
+                    for (int x = bx; x < bx + block; ++x) {
+                        const std::size_t i = (std::size_t(y) * std::size_t(sa->w) + std::size_t(x)) * 4;
+                        for (int c = 0; c < 3; ++c) {
+                            sum[c] += int(pa[i + std::size_t(c)]) - int(pb[i + std::size_t(c)]);
+                        }
+                    }
+                }
+                ++blocks;
+                for (long v : sum) {
+                    if (std::abs(v) > long(tolerance) * block * block) {
+                        ++differing;
+                        break;
+                    }
+                }
+            }
+        }
+        share = double(differing) / double(blocks);
+    }
+    SDL_FreeSurface(sa);
+    SDL_FreeSurface(sb);
+    return share;
+}
 } // namespace
 
 TEST(Driver, ScriptWritesANonBlankScreenshot) {
@@ -209,6 +258,8 @@ TEST(Driver, BadOptionsAreRefusedWithExitCodeTwo) {
                                               "--size 99999x720",
                                               "--size 1280x720junk",
                                               "--data-dir ''",
+                                              "--renderer vulkan",
+                                              "--renderer GLES2",
                                               "--script " + folder.string(),
                                               "--script /dev/zero",
                                               "--script /no/such/file"};
@@ -286,6 +337,33 @@ TEST(Driver, TheGameRunsTheSameWhetherOrNotEveryFrameIsDrawn) {
     EXPECT_GT(distinctColours(lazy), 100u);
     fs::remove(lazy);
     fs::remove(every);
+}
+
+// The software renderer drawing every frame and the GL path drawing only the shot (every texture
+// first used in that frame) play the same match and show the same picture: the simulation never
+// depends on the renderer.
+TEST(Driver, TheSameSeedPlaysTheSameMatchOnTheGlesRendererAsOnTheSoftwareOne) {
+    fs::path menu = tempFile("menu.png");
+    const std::string steps = "'wait 150; shot " + menu.string() +
+                              "; cupmatch; wait 100; tapname okBtn; wait 10; keydown Right; wait 40; "
+                              "keyup Right; wait 90; state; shot ";
+    fs::path software = tempFile("software.png");
+    fs::path gles = tempFile("gles2.png");
+    RunResult a = runDriver("--every-frame " + steps + software.string() + "'");
+    RunResult b = runDriver("--renderer gles2 " + steps + gles.string() + "'");
+    if (b.code == 3 && b.output.find("cannot create") != std::string::npos) {
+        GTEST_SKIP() << b.output;
+    }
+    ASSERT_EQ(a.code, 0) << a.output;
+    ASSERT_EQ(b.code, 0) << b.output;
+    EXPECT_NE(a.output.find("\"scoreLeft\""), std::string::npos) << a.output;
+    EXPECT_EQ(a.output, b.output);
+    // The same picture: the GPU's smoothing rounds a little differently, nothing more.
+    EXPECT_GT(distinctColours(gles), 100u);
+    EXPECT_LT(shareOfBlocksDiffering(software, gles, 12), 0.01) << software << " " << gles;
+    fs::remove(software);
+    fs::remove(gles);
+    fs::remove(menu);
 }
 
 // A signal between steps that run no frame (state, expect, echo) stops the script just the same.

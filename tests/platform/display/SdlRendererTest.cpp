@@ -137,3 +137,89 @@ TEST_F(SoftwareTarget, RenderTexturesAnd3DContainers) {
     EXPECT_EQ(rgb(shot, 30, 30), 0xFFFFFFu);
     EXPECT_EQ(rgb(shot, 25, 32), 0x000000u); // would be white without the projection
 }
+
+namespace {
+// Every pixel of two pictures alike.
+void expectSamePixels(const Bitmap& a, const Bitmap& b) {
+    ASSERT_EQ(a.width(), b.width());
+    ASSERT_EQ(a.height(), b.height());
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            differing += a.getPixel(x, y) != b.getPixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+ImagePtr imageAt(const TexturePtr& texture, double x, double y) {
+    auto image = std::make_shared<Image>(texture);
+    image->setPosition(x, y);
+    return image;
+}
+} // namespace
+
+TEST_F(SoftwareTarget, WhatALaterOpaquePanelCoversOrWhatLiesOffTheTargetIsLeftOutWithTheSamePixels) {
+    open(128, 128);
+    auto stage = Stage::create(128, 128, 0x000000);
+    stage->addChild(imageAt(halves(), 40, 40));  // wholly under the panel
+    stage->addChild(imageAt(halves(), 28, 60));  // across its left edge
+    stage->addChild(imageAt(halves(), 200, 10)); // off the stage
+    auto panel = std::make_shared<Quad>(64, 64, 0x336699);
+    panel->setPosition(32, 32);
+    stage->addChild(panel);
+    auto glass = std::make_shared<Quad>(20, 20, 0xFFFFFF);
+    glass->setAlpha(0.5);
+    glass->setPosition(50, 50);
+    stage->addChild(glass);
+
+    Bitmap lean = stage->capture(*renderer);
+    EXPECT_EQ(renderer->lastFrameHiddenTriangles(), 4);
+    renderer->setSkipHidden(false);
+    Bitmap plain = stage->capture(*renderer);
+    EXPECT_EQ(renderer->lastFrameHiddenTriangles(), 0);
+    expectSamePixels(lean, plain);
+    EXPECT_EQ(rgb(lean, 30, 62), 0xFF0000u); // the part left of the panel still shows
+    EXPECT_EQ(rgb(lean, 44, 44), 0x336699u);
+}
+
+TEST_F(SoftwareTarget, OpaquePicturesShownOneTexelPerPixelGoUnblended) {
+    open(128, 128);
+    auto solid = Texture::fromBitmap(Bitmap(64, 64, 0xFF808080));
+    Bitmap holey(64, 64, 0xFF808080);
+    holey.setPixel(10, 10, 0x00000000);
+    auto stage = Stage::create(128, 128, 0x000000);
+    stage->addChild(imageAt(solid, 0, 0));
+    stage->addChild(imageAt(Texture::fromBitmap(std::move(holey)), 64, 0)); // one transparent pixel
+    stage->addChild(imageAt(solid, 0.5, 64));                               // between pixels: smoothed edges
+    auto faded = imageAt(solid, 64, 64);
+    faded->setAlpha(0.5);
+    stage->addChild(faded);
+
+    Bitmap lean = stage->capture(*renderer);
+    EXPECT_DOUBLE_EQ(renderer->lastFrameBlendedPixels(), 3 * 64 * 64);
+    renderer->setSkipHidden(false);
+    Bitmap plain = stage->capture(*renderer);
+    EXPECT_DOUBLE_EQ(renderer->lastFrameBlendedPixels(), renderer->lastFrameFilledPixels());
+    expectSamePixels(lean, plain);
+}
+
+TEST_F(SoftwareTarget, BatchesThatOnlyAHiddenOneKeptApartBecomeOneDrawCall) {
+    open(128, 128);
+    auto page = halves();
+    auto stage = Stage::create(128, 128, 0x000000);
+    stage->addChild(imageAt(page, 0, 0));
+    stage->addChild(
+        imageAt(Texture::fromBitmap(Bitmap(8, 8, 0xFF0000FF)), 60, 60)); // another texture, covered
+    stage->addChild(imageAt(page, 0, 20));
+    auto panel = std::make_shared<Quad>(64, 64, 0x336699);
+    panel->setPosition(40, 40);
+    stage->addChild(panel);
+
+    Bitmap lean = stage->capture(*renderer);
+    const int leanCalls = renderer->lastFrameDrawCalls();
+    renderer->setSkipHidden(false);
+    Bitmap plain = stage->capture(*renderer);
+    EXPECT_EQ(leanCalls, renderer->lastFrameDrawCalls() - 2);
+    expectSamePixels(lean, plain);
+}
