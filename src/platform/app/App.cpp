@@ -14,11 +14,36 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 namespace platform {
 
 namespace {
 App* gCurrent = nullptr;
+
+// The name of the CPU rasteriser behind a GL renderer (Mesa's llvmpipe or softpipe, or another
+// software GL), or "" for a real GPU and for renderers that aren't GL.
+std::string cpuRasteriser(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        (std::strcmp(info.name, "opengl") != 0 && std::strcmp(info.name, "opengles2") != 0)) {
+        return {};
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    const unsigned char* name = getString != nullptr ? getString(GL_RENDERER_NAME) : nullptr;
+    if (name == nullptr) {
+        return {};
+    }
+    std::string text(reinterpret_cast<const char*>(name));
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
+        if (text.find(cpu) != std::string::npos) {
+            return text;
+        }
+    }
+    return {};
+}
 
 // A headless run has no window to close: SIGINT and SIGTERM are noted here and the loop quits on
 // its next turn. The handler only stores the number, which is all a signal handler may safely do.
@@ -73,7 +98,9 @@ std::string writePng(SDL_Surface* surface, const std::string& path) {
     return written ? "" : std::strerror(why);
 }
 
-extern "C" void noteStopSignal(int sig) { gStopSignal = sig; }
+extern "C" void noteStopSignal(int sig) {
+    gStopSignal = sig;
+}
 
 void catchStopSignals() {
     gStopSignal = 0;
@@ -96,7 +123,9 @@ std::uint64_t nowNs() {
 }
 } // namespace
 
-App* App::current() { return gCurrent; }
+App* App::current() {
+    return gCurrent;
+}
 
 App::App(AppOptions options) : _options(std::move(options)) {
     if (gCurrent != nullptr) {
@@ -160,6 +189,21 @@ App::App(AppOptions options) : _options(std::move(options)) {
         if (_renderer) {
             break;
         }
+    }
+    const bool gpuAsked = _options.renderDriver.empty() && !_options.headless &&
+                          (fromEnvironment == nullptr || *fromEnvironment == '\0');
+    if (const std::string rasteriser = _renderer && gpuAsked ? cpuRasteriser(_renderer.get()) : "";
+        !rasteriser.empty()) {
+        // A GL that draws on the CPU fills a frame at several times the cost of SDL's own software
+        // renderer (measured with llvmpipe: 26 against 7 ms of CPU for a match frame), so without a
+        // real GPU the window is drawn in software and presented without GL.
+        std::cerr << "[app] OpenGL here is " << rasteriser
+                  << ", which draws on the CPU: using the software renderer\n";
+        _renderer.reset();
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        _renderer.reset(
+            SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
     }
     if (!_renderer) {
         std::string why = SDL_GetError();
@@ -341,7 +385,8 @@ void App::handleEvent(const SDL_Event& e) {
         } else if (e.type == SDL_MOUSEBUTTONUP) {
             t.phase = TouchInput::Phase::Up;
         } else {
-            t.phase = (e.motion.state & SDL_BUTTON_LMASK) ? TouchInput::Phase::Move : TouchInput::Phase::Hover;
+            t.phase =
+                (e.motion.state & SDL_BUTTON_LMASK) ? TouchInput::Phase::Move : TouchInput::Phase::Hover;
         }
         ErrorBoundary::run([&] { onTouch.dispatch(t); });
         break;
@@ -390,8 +435,10 @@ void App::injectTouch(const TouchInput& touch) {
         int ww = 1;
         int wh = 1;
         SDL_GetWindowSize(_window.get(), &ww, &wh);
-        int x = static_cast<int>(touch.x * static_cast<float>(ww) / static_cast<float>(std::max(_stageWidth, 1)));
-        int y = static_cast<int>(touch.y * static_cast<float>(wh) / static_cast<float>(std::max(_stageHeight, 1)));
+        int x =
+            static_cast<int>(touch.x * static_cast<float>(ww) / static_cast<float>(std::max(_stageWidth, 1)));
+        int y = static_cast<int>(touch.y * static_cast<float>(wh) /
+                                 static_cast<float>(std::max(_stageHeight, 1)));
         if (touch.phase == TouchInput::Phase::Down || touch.phase == TouchInput::Phase::Up) {
             e.type = touch.phase == TouchInput::Phase::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
             e.button.button = SDL_BUTTON_LEFT;
@@ -519,7 +566,9 @@ void App::run() {
     }
 }
 
-void App::quit() { _quit = true; }
+void App::quit() {
+    _quit = true;
+}
 
 int App::advance(std::int64_t nanoseconds) {
     if (_quit) {
@@ -550,7 +599,8 @@ std::vector<std::uint8_t> App::capture(int& width, int& height) {
     width = _stageWidth;
     height = _stageHeight;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
-    if (SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), width * 4) != 0) {
+    if (SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), width * 4) !=
+        0) {
         pixels.clear();
     }
     SDL_RenderPresent(_renderer.get());

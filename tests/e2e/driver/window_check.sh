@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the game in a window on a virtual display, waits until its window is on the screen and it
-# is still running, then closes it the way a window manager would (SIGTERM becomes a quit event) and
+# is still running and shows the game's picture, then closes it the way a window manager would (SIGTERM becomes a quit event) and
 # expects a clean exit. The display is one the X server found free (-displayfd), so parallel runs
 # never share one.
 set -u
@@ -46,6 +46,23 @@ if ! kill -0 $pid 2>/dev/null; then
   wait $pid
   echo "the game exited early with $?" >&2
   pid=
+  exit 1
+fi
+# The window must show the game, whichever renderer it chose (a GL that draws on the CPU makes it
+# take the software one): after the preloader, its picture has many colours, not one.
+drawn() {
+  xwd -display "$display" -name Rinkmash -silent > "$work/window.xwd" 2>/dev/null && python3 - "$work/window.xwd" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+head = struct.unpack(">25I", data[:100])
+start = head[0] + head[19] * 12  # header with the window name, then the colour map
+width, height, line = head[4], head[5], head[12]
+colours = {data[start + y * line + x * 4:start + y * line + x * 4 + 3] for y in range(0, height, 7) for x in range(0, width, 7)}
+sys.exit(0 if len(colours) > 200 else 1)
+PY
+}
+if ! wait_for 100 drawn; then
+  echo "the game's window shows no picture" >&2
   exit 1
 fi
 kill -TERM $pid
