@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Starts the game in a window on a virtual display, waits until its window is on the screen and it
-# is still running and shows the game's picture, then closes it the way a window manager would (SIGTERM becomes a quit event) and
-# expects a clean exit. The display is one the X server found free (-displayfd), so parallel runs
+# Starts the game in a window on a virtual display, waits until its window is on the screen, the game
+# is still running and the window shows its picture, then closes it the way a window manager would
+# (SIGTERM becomes a quit event) and expects a clean exit. The display is one the X server found free (-displayfd), so parallel runs
 # never share one.
 set -u
 game=$1
