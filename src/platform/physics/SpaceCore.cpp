@@ -346,12 +346,42 @@ bool SpaceCore::bulletMayCross(float dt) const {
     return false;
 }
 
+void SpaceCore::restIdleKinematics() {
+    // A kinematic body that does not move costs an island solve and a fixture sync every step and
+    // changes nothing; asleep it costs nothing, and a dynamic body touching it still pulls it into
+    // its own island. Box2D seeds islands in body-list order, so the solve (and its rounding) stays
+    // exactly the same only while no dynamic body comes after the resting one: such a body stays
+    // awake. A velocity set on it wakes it; nothing here lets dynamic bodies sleep.
+    const b2Body* lastDynamic = nullptr;
+    for (b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext()) {
+        if (b->GetType() == b2_dynamicBody) {
+            lastDynamic = b;
+        }
+    }
+    bool afterDynamics = lastDynamic == nullptr;
+    for (b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext()) {
+        if (b == lastDynamic) {
+            afterDynamics = true;
+            continue;
+        }
+        if (b->GetType() != b2_kinematicBody) {
+            continue;
+        }
+        const bool idle = b->GetLinearVelocity() == b2Vec2_zero && b->GetAngularVelocity() == 0.0f;
+        const bool awake = !(afterDynamics && idle);
+        if (b->IsAwake() != awake) {
+            b->SetAwake(awake);
+        }
+    }
+}
+
 void SpaceCore::step(float dt, int velocityIterations, int positionIterations) {
     auto keep = shared_from_this();
     ++stepCount;
     // Continuous collision costs a fifth of a match frame, nearly all of it on the characters'
     // resting contacts with the rink, which never need it; it runs only where a bullet needs it.
     world.SetContinuousPhysics(bulletMayCross(dt));
+    restIdleKinematics();
     world.Step(dt, velocityIterations, positionIterations);
     afterStep();
 }

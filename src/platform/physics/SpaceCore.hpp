@@ -115,6 +115,7 @@ private:
     // Whether a bullet moves far enough in this step, against the fastest other moving body, to pass
     // through something between two positions.
     bool bulletMayCross(float dt) const;
+    void restIdleKinematics();
     void afterStep();
     void flush();
 
