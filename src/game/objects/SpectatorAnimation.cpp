@@ -1,7 +1,6 @@
 #include "game/objects/SpectatorAnimation.hpp"
 
 #include "baseutils/utils/Utils.hpp"
-#include "platform/display/Image.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -60,6 +59,20 @@ void SpectatorAnimation::advance(std::size_t i) {
     }
 }
 
+platform::Image* SpectatorAnimation::pictureAt(std::size_t i) {
+    // A cast per picture and frame was the crowd's main cost; the children hardly ever change.
+    const platform::DisplayObjectPtr& child = spectatorSprite->getChildAt(static_cast<int>(i));
+    if (_pictures.size() <= i) {
+        _pictures.resize(i + 1);
+    }
+    auto& [owner, picture] = _pictures[i];
+    if (owner.owner_before(child) || child.owner_before(owner)) {
+        owner = child;
+        picture = dynamic_cast<platform::Image*>(child.get());
+    }
+    return picture;
+}
+
 void SpectatorAnimation::update(double timeDelta) {
     if (spectatorSprite && animationState) {
         const std::size_t n =
@@ -74,8 +87,7 @@ void SpectatorAnimation::update(double timeDelta) {
         }
         const int waveLength = static_cast<int>(mWaveFunction.size());
         for (std::size_t i = 0; i < n; ++i) {
-            auto* picture =
-                dynamic_cast<platform::Image*>(spectatorSprite->getChildAt(static_cast<int>(i)).get());
+            auto* picture = pictureAt(i);
             if (picture == nullptr) {
                 continue;
             }
@@ -109,6 +121,7 @@ void SpectatorAnimation::update(double timeDelta) {
 
 void SpectatorAnimation::destroy() {
     spectatorSprite.reset();
+    _pictures.clear();
     platform::GameObject::destroy();
 }
 

@@ -77,7 +77,7 @@ VeskPlayer::~VeskPlayer() {
 }
 
 ILevel* VeskPlayer::levelRef() const {
-    return ILevel::of(stateReference().get());
+    return _levelLookup.of(stateReference());
 }
 
 void VeskPlayer::handleAddedToState() {

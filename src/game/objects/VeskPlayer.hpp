@@ -2,6 +2,7 @@
 
 #include "game/gameSetup/players/PlayerSetup.hpp"
 #include "game/objects/Hands.hpp"
+#include "game/objects/LevelLookup.hpp"
 #include "game/physx/KickAim.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/Sprite.hpp"
@@ -112,6 +113,7 @@ protected:
     void handleAddedToState() override;
 
 private:
+    LevelLookup _levelLookup;
     void kickTheBall();
     void aimAndKick(bool movedForward, bool movedBackward);
     void addJumpEffect();
