@@ -59,20 +59,6 @@ void SpectatorAnimation::advance(std::size_t i) {
     }
 }
 
-platform::Image* SpectatorAnimation::pictureAt(std::size_t i) {
-    // A cast per picture and frame was the crowd's main cost; the children hardly ever change.
-    const platform::DisplayObjectPtr& child = spectatorSprite->getChildAt(static_cast<int>(i));
-    if (_pictures.size() <= i) {
-        _pictures.resize(i + 1);
-    }
-    auto& [owner, picture] = _pictures[i];
-    if (owner.owner_before(child) || child.owner_before(owner)) {
-        owner = child;
-        picture = dynamic_cast<platform::Image*>(child.get());
-    }
-    return picture;
-}
-
 void SpectatorAnimation::update(double timeDelta) {
     if (spectatorSprite && animationState) {
         const std::size_t n =
@@ -86,8 +72,17 @@ void SpectatorAnimation::update(double timeDelta) {
             }
         }
         const int waveLength = static_cast<int>(mWaveFunction.size());
+        const auto& children = spectatorSprite->children();
+        if (_pictures.size() < n) {
+            _pictures.resize(n);
+        }
         for (std::size_t i = 0; i < n; ++i) {
-            auto* picture = pictureAt(i);
+            // A cast per picture and frame was the crowd's main cost; the children hardly ever change.
+            auto& [owner, picture] = _pictures[i];
+            if (owner.owner_before(children[i]) || children[i].owner_before(owner)) {
+                owner = children[i];
+                picture = dynamic_cast<platform::Image*>(children[i].get());
+            }
             if (picture == nullptr) {
                 continue;
             }

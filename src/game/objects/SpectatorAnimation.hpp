@@ -44,7 +44,6 @@ public:
 
 private:
     void advance(std::size_t i);
-    platform::Image* pictureAt(std::size_t i);
 
     platform::SpritePtr spectatorSprite;
     std::vector<double> _phases;
