@@ -67,7 +67,7 @@ std::shared_ptr<PairState> SpaceCore::pairFor(const FixtureRecord& a, const Fixt
     if (it != _pairs.end()) {
         return it->second;
     }
-    auto p = std::make_shared<PairState>();
+    auto p = std::allocate_shared<PairState>(std::pmr::polymorphic_allocator<PairState>(&_pool));
     p->ids[0] = lo.bodyId;
     p->ids[1] = hi.bodyId;
     p->bodies[0] = lo.body->weak_from_this();
@@ -138,11 +138,19 @@ bool SpaceCore::allowed(b2Contact* contact, FixtureRecord& a, FixtureRecord& b, 
     if (rules.empty() || a.body == nullptr || b.body == nullptr) {
         return true;
     }
+    const CallbackTags ta = a.body->callbackTags();
+    const CallbackTags tb = b.body->callbackTags();
+    // Most pairs concern no rule: they are let through without holding on to the bodies.
+    const bool concerned = std::any_of(rules.begin(), rules.end(), [&](const std::shared_ptr<RuleSlot>& r) {
+        return r->alive && r->pure == pure &&
+               (((ta & r->selfTags) && (tb & r->otherTags)) || ((tb & r->selfTags) && (ta & r->otherTags)));
+    });
+    if (!concerned) {
+        return true;
+    }
     // A rule that drops the last reference to one of the two must not pull it away under the call.
     auto keepA = a.body->shared_from_this();
     auto keepB = b.body->shared_from_this();
-    const CallbackTags ta = a.body->callbackTags();
-    const CallbackTags tb = b.body->callbackTags();
     // Index loop: a rule may add rules; removed ones are only marked until the step ends.
     for (std::size_t i = 0; i < rules.size(); ++i) {
         RuleSlot* r = rules[i].get();
