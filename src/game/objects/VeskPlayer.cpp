@@ -170,10 +170,7 @@ void VeskPlayer::handleBeginContact(const platform::ContactEvent& contact) {
             ball->body()->applyLinearImpulseToCenter(MatchPhysics::impulseToSpace(impulse));
             if (ball->body()->linearVelocity().length() > 100) {
                 if (contact.pointCount > 0 && state() != nullptr) {
-                    auto hit = std::make_shared<veske::HitEffect>("he");
-                    hit->setGroup(7);
-                    hit->setPosition(contact.points[0].x, contact.points[0].y);
-                    state()->add(hit);
+                    _hitEffects.play(*state(), contact.points[0].x, contact.points[0].y);
                 }
                 _headRotationDeg = 6;
             }
@@ -250,10 +247,7 @@ void VeskPlayer::addJumpEffect() {
     if (state() == nullptr) {
         return;
     }
-    auto smoke = std::make_shared<veske::JumpEffect>("je");
-    smoke->setGroup(3);
-    smoke->setPosition(x(), y() + 23);
-    state()->add(smoke);
+    _jumpEffects.play(*state(), x(), y() + 23);
 }
 
 void VeskPlayer::update(double timeDelta) {
@@ -390,12 +384,8 @@ void VeskPlayer::aimAndKick(bool forward, bool backward) {
         if (input.justBegan(platform::InputController::KICK, inputChannel)) {
             if (state() != nullptr) {
                 const double s = facingRight() ? 1 : -1;
-                auto swish = std::make_shared<veske::KickEffect>("ke");
-                swish->setInverted(facingRight());
-                swish->setGroup(5);
-                swish->setPosition(x() - s * playerSetup->kickEffectSpawn.x,
-                                   y() + playerSetup->kickEffectSpawn.y);
-                state()->add(swish);
+                _kickEffects.play(*state(), x() - s * playerSetup->kickEffectSpawn.x,
+                                  y() + playerSetup->kickEffectSpawn.y, facingRight());
             }
             playSound("Kick", 1.3f);
             _hands->swing();
@@ -426,16 +416,16 @@ void VeskPlayer::kickTheBall() {
     ++_kicksLanded;
     if (state() != nullptr) {
         const double r = ball->width() * ball->activeScale() / 2;
-        auto hit = std::make_shared<veske::HitEffect>("he");
-        hit->setGroup(7);
-        hit->setPosition(ball->x() - std::cos(_aim.angle) * r, ball->y() - std::sin(_aim.angle) * r);
-        state()->add(hit);
+        _hitEffects.play(*state(), ball->x() - std::cos(_aim.angle) * r, ball->y() - std::sin(_aim.angle) * r);
     }
     playSound("Ball_Kick", 2.0f);
 }
 
 void VeskPlayer::destroy() {
     _oneWayRule.disconnect();
+    _hitEffects.clear();
+    _jumpEffects.clear();
+    _kickEffects.clear();
     if (_arrow) {
         _arrow->setKill(true);
         _arrow.reset();
