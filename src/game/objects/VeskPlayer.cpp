@@ -178,7 +178,7 @@ void VeskPlayer::handleBeginContact(const platform::ContactEvent& contact) {
         return;
     }
     if (ContactRules::isGround(contact.normal) && contact.other != nullptr) {
-        _standingOn.insert(contact.other->id());
+        _standingOn.push_back(contact.other->id());
         _onGround = true;
         if (auto* b = body()) {
             b->setLinearVelocity({b->linearVelocity().x, 0});
@@ -190,7 +190,7 @@ void VeskPlayer::handleEndContact(const platform::ContactEvent& contact) {
     if (contact.other == nullptr) {
         return;
     }
-    auto it = _standingOn.find(contact.other->id());
+    auto it = std::find(_standingOn.begin(), _standingOn.end(), contact.other->id());
     if (it != _standingOn.end()) {
         _standingOn.erase(it);
         if (_standingOn.empty()) {

@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
+#include <vector>
 
 namespace rinkmash {
 
@@ -137,7 +137,8 @@ private:
     platform::ImagePtr _headImage;
     platform::ImagePtr _bodyImage;
     platform::Connection _oneWayRule;
-    std::multiset<std::uint64_t> _standingOn;
+    // The ground bodies touched, once per begun contact; a vector, as a node per landing allocated.
+    std::vector<std::uint64_t> _standingOn;
     KickAim _aim;
     bool _controlsEnabled = true;
     bool _celebrate = false;
