@@ -114,6 +114,7 @@ protected:
     void handleAddedToState() override;
 
 private:
+    static constexpr int EFFECTS_AHEAD = 2;
     LevelLookup _levelLookup;
     // The spark of a hit (layer 7), the smoke of a take-off (3) and the swish of a kick (5), each
     // made once and played again.

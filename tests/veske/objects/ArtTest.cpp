@@ -322,6 +322,26 @@ TEST(EffectPool, ClearingKillsTheIdleAndLetsThePlayingEndAsPlainEffects) {
     EXPECT_TRUE(late->kill()) << "it ended as a plain effect";
 }
 
+TEST(EffectPool, ReservedEffectsWaitHiddenAndPlayWithoutANewOne) {
+    World world;
+    auto atlas = atlasWith("Smoke_Jump", 3);
+    int made = 0;
+    veske::EffectPool pool([&] {
+        ++made;
+        return std::make_shared<veske::JumpEffect>("je", platform::Value(), atlas);
+    });
+    pool.reserve(*world.level, 2);
+    EXPECT_EQ(made, 2);
+    world.frames(5);
+    auto first = pool.play(*world.level, 1, 2);
+    auto second = pool.play(*world.level, 3, 4);
+    EXPECT_EQ(made, 2);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first->visible());
+    EXPECT_TRUE(first->playing());
+    EXPECT_FALSE(first->kill());
+}
+
 TEST(Clouds, DriftLeftAndComeBackOnlyAtTheCheck) {
     double r = 0.5;
     veske::Clouds clouds("clouds", platform::makeParams({{"rightRespawnEdge", 720}}));

@@ -27,6 +27,17 @@ std::shared_ptr<OneShotEffect> EffectPool::play(platform::State& state, double x
     return e;
 }
 
+void EffectPool::reserve(platform::State& state, int count) {
+    for (int i = 0; i < count; ++i) {
+        auto e = _make();
+        e->setReusable(true);
+        e->setVisible(false);
+        state.add(e);
+        e->park();
+        _effects.push_back(e);
+    }
+}
+
 void EffectPool::clear() {
     for (const auto& w : _effects) {
         if (auto e = w.lock()) {

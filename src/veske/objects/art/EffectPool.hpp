@@ -23,6 +23,8 @@ public:
 
     // Plays an effect of the pool at (x, y) in `state`, mirrored when `inverted`.
     std::shared_ptr<OneShotEffect> play(platform::State& state, double x, double y, bool inverted = false);
+    // Makes `count` effects in `state` ahead of their first play, hidden and waiting.
+    void reserve(platform::State& state, int count);
     // Lets the effects go: the idle ones are killed, the playing ones end as plain effects.
     void clear();
 

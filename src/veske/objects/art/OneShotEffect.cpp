@@ -45,6 +45,12 @@ void OneShotEffect::onAnimComplete(const std::string&) {
     setKill(true);
 }
 
+void OneShotEffect::park() {
+    if (_playing) {
+        onAnimComplete(_animation);
+    }
+}
+
 void OneShotEffect::replay() {
     if (!_view || destroyed() || kill()) {
         return;

@@ -34,6 +34,8 @@ public:
     bool playing() const { return _playing; }
     // Shows the effect and plays its animation again from the first frame, on top of its layer.
     void replay();
+    // Ends the animation at once, as if it had played to the end.
+    void park();
 
     void onAnimComplete(const std::string& name);
     void destroy() override;
