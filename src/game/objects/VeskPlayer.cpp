@@ -420,7 +420,8 @@ void VeskPlayer::kickTheBall() {
     ++_kicksLanded;
     if (state() != nullptr) {
         const double r = ball->width() * ball->activeScale() / 2;
-        _hitEffects.play(*state(), ball->x() - std::cos(_aim.angle) * r, ball->y() - std::sin(_aim.angle) * r);
+        _hitEffects.play(*state(), ball->x() - std::cos(_aim.angle) * r,
+                         ball->y() - std::sin(_aim.angle) * r);
     }
     playSound("Ball_Kick", 2.0f);
 }

@@ -119,8 +119,10 @@ private:
     // The spark of a hit (layer 7), the smoke of a take-off (3) and the swish of a kick (5), each
     // made once and played again.
     veske::EffectPool _hitEffects{[] { return effectInGroup(std::make_shared<veske::HitEffect>("he"), 7); }};
-    veske::EffectPool _jumpEffects{[] { return effectInGroup(std::make_shared<veske::JumpEffect>("je"), 3); }};
-    veske::EffectPool _kickEffects{[] { return effectInGroup(std::make_shared<veske::KickEffect>("ke"), 5); }};
+    veske::EffectPool _jumpEffects{
+        [] { return effectInGroup(std::make_shared<veske::JumpEffect>("je"), 3); }};
+    veske::EffectPool _kickEffects{
+        [] { return effectInGroup(std::make_shared<veske::KickEffect>("ke"), 5); }};
     static std::shared_ptr<veske::OneShotEffect> effectInGroup(std::shared_ptr<veske::OneShotEffect> effect,
                                                                int group) {
         effect->setGroup(group);

@@ -125,8 +125,8 @@ private:
     // declared first, so it goes last.
     std::pmr::unsynchronized_pool_resource _pool;
     std::pmr::unordered_map<b2Contact*, ContactRecord> _contacts{&_pool};
-    std::pmr::unordered_map<std::pair<std::uint64_t, std::uint64_t>, std::shared_ptr<PairState>, PairKeyHash> _pairs{
-        &_pool};
+    std::pmr::unordered_map<std::pair<std::uint64_t, std::uint64_t>, std::shared_ptr<PairState>, PairKeyHash>
+        _pairs{&_pool};
     std::vector<std::shared_ptr<PairState>> _pendingEnds;
     std::pmr::deque<QueuedEvent> _events{&_pool};
     struct Grave {

@@ -302,7 +302,8 @@ TEST(EffectPool, AnEndedEffectIsHiddenAndPlaysAgainOnTopOfItsLayer) {
 TEST(EffectPool, ClearingKillsTheIdleAndLetsThePlayingEndAsPlainEffects) {
     World world;
     auto atlas = atlasWith("Player_Hit", 3);
-    veske::EffectPool pool([&] { return std::make_shared<veske::HitEffect>("he", platform::Value(), atlas); });
+    veske::EffectPool pool(
+        [&] { return std::make_shared<veske::HitEffect>("he", platform::Value(), atlas); });
     auto idle = pool.play(*world.level, 0, 0);
     world.frames(4);
     auto playing = pool.play(*world.level, 0, 0);
