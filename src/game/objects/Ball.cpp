@@ -56,7 +56,7 @@ Ball::Ball(std::string name, const platform::Value& params)
 Ball::~Ball() = default;
 
 ILevel* Ball::level() const {
-    return ILevel::of(stateReference().get());
+    return _levelLookup.of(stateReference());
 }
 
 void Ball::defineBody() {

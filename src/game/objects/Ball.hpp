@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/effects/BallEffectHolder.hpp"
+#include "game/objects/LevelLookup.hpp"
 #include "platform/app/Timer.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/Sprite.hpp"
@@ -80,6 +81,7 @@ public:
     void addPhysics() override;
 
 private:
+    LevelLookup _levelLookup;
     ILevel* level() const;
     void setGravityScale(double scale);
     void scaleShapes(double factor);

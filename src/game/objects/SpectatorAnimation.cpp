@@ -1,7 +1,6 @@
 #include "game/objects/SpectatorAnimation.hpp"
 
 #include "baseutils/utils/Utils.hpp"
-#include "platform/display/Image.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -73,9 +72,17 @@ void SpectatorAnimation::update(double timeDelta) {
             }
         }
         const int waveLength = static_cast<int>(mWaveFunction.size());
+        const auto& children = spectatorSprite->children();
+        if (_pictures.size() < n) {
+            _pictures.resize(n);
+        }
         for (std::size_t i = 0; i < n; ++i) {
-            auto* picture =
-                dynamic_cast<platform::Image*>(spectatorSprite->getChildAt(static_cast<int>(i)).get());
+            // A cast per picture and frame was the crowd's main cost; the children hardly ever change.
+            auto& [owner, picture] = _pictures[i];
+            if (owner.owner_before(children[i]) || children[i].owner_before(owner)) {
+                owner = children[i];
+                picture = dynamic_cast<platform::Image*>(children[i].get());
+            }
             if (picture == nullptr) {
                 continue;
             }
@@ -109,6 +116,7 @@ void SpectatorAnimation::update(double timeDelta) {
 
 void SpectatorAnimation::destroy() {
     spectatorSprite.reset();
+    _pictures.clear();
     platform::GameObject::destroy();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/display/Image.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/framework/GameObject.hpp"
 
@@ -49,6 +50,8 @@ private:
     std::vector<int> _linkedPhase;
     std::vector<double> mWaveFunction;
     std::vector<int> mWaveIndices;
+    // Each child as the picture it is (or null), remembered by owner so that a replaced child is cast again.
+    std::vector<std::pair<std::weak_ptr<platform::DisplayObject>, platform::Image*>> _pictures;
 };
 
 } // namespace rinkmash

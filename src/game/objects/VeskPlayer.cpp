@@ -77,7 +77,7 @@ VeskPlayer::~VeskPlayer() {
 }
 
 ILevel* VeskPlayer::levelRef() const {
-    return ILevel::of(stateReference().get());
+    return _levelLookup.of(stateReference());
 }
 
 void VeskPlayer::handleAddedToState() {
@@ -90,6 +90,10 @@ void VeskPlayer::handleAddedToState() {
     _hands->setArmsGroup(group() - 1);
     state()->add(_hands);
     _hands->setTarget(veske::PositionHandle(self));
+    // Made with the match, not during its first kicks; two of a kind seldom play at once.
+    _hitEffects.reserve(*state(), EFFECTS_AHEAD);
+    _jumpEffects.reserve(*state(), EFFECTS_AHEAD);
+    _kickEffects.reserve(*state(), EFFECTS_AHEAD);
 }
 
 void VeskPlayer::createBody() {
@@ -170,10 +174,7 @@ void VeskPlayer::handleBeginContact(const platform::ContactEvent& contact) {
             ball->body()->applyLinearImpulseToCenter(MatchPhysics::impulseToSpace(impulse));
             if (ball->body()->linearVelocity().length() > 100) {
                 if (contact.pointCount > 0 && state() != nullptr) {
-                    auto hit = std::make_shared<veske::HitEffect>("he");
-                    hit->setGroup(7);
-                    hit->setPosition(contact.points[0].x, contact.points[0].y);
-                    state()->add(hit);
+                    _hitEffects.play(*state(), contact.points[0].x, contact.points[0].y);
                 }
                 _headRotationDeg = 6;
             }
@@ -181,7 +182,7 @@ void VeskPlayer::handleBeginContact(const platform::ContactEvent& contact) {
         return;
     }
     if (ContactRules::isGround(contact.normal) && contact.other != nullptr) {
-        _standingOn.insert(contact.other->id());
+        _standingOn.push_back(contact.other->id());
         _onGround = true;
         if (auto* b = body()) {
             b->setLinearVelocity({b->linearVelocity().x, 0});
@@ -193,7 +194,7 @@ void VeskPlayer::handleEndContact(const platform::ContactEvent& contact) {
     if (contact.other == nullptr) {
         return;
     }
-    auto it = _standingOn.find(contact.other->id());
+    auto it = std::find(_standingOn.begin(), _standingOn.end(), contact.other->id());
     if (it != _standingOn.end()) {
         _standingOn.erase(it);
         if (_standingOn.empty()) {
@@ -250,10 +251,7 @@ void VeskPlayer::addJumpEffect() {
     if (state() == nullptr) {
         return;
     }
-    auto smoke = std::make_shared<veske::JumpEffect>("je");
-    smoke->setGroup(3);
-    smoke->setPosition(x(), y() + 23);
-    state()->add(smoke);
+    _jumpEffects.play(*state(), x(), y() + 23);
 }
 
 void VeskPlayer::update(double timeDelta) {
@@ -390,12 +388,8 @@ void VeskPlayer::aimAndKick(bool forward, bool backward) {
         if (input.justBegan(platform::InputController::KICK, inputChannel)) {
             if (state() != nullptr) {
                 const double s = facingRight() ? 1 : -1;
-                auto swish = std::make_shared<veske::KickEffect>("ke");
-                swish->setInverted(facingRight());
-                swish->setGroup(5);
-                swish->setPosition(x() - s * playerSetup->kickEffectSpawn.x,
-                                   y() + playerSetup->kickEffectSpawn.y);
-                state()->add(swish);
+                _kickEffects.play(*state(), x() - s * playerSetup->kickEffectSpawn.x,
+                                  y() + playerSetup->kickEffectSpawn.y, facingRight());
             }
             playSound("Kick", 1.3f);
             _hands->swing();
@@ -426,16 +420,17 @@ void VeskPlayer::kickTheBall() {
     ++_kicksLanded;
     if (state() != nullptr) {
         const double r = ball->width() * ball->activeScale() / 2;
-        auto hit = std::make_shared<veske::HitEffect>("he");
-        hit->setGroup(7);
-        hit->setPosition(ball->x() - std::cos(_aim.angle) * r, ball->y() - std::sin(_aim.angle) * r);
-        state()->add(hit);
+        _hitEffects.play(*state(), ball->x() - std::cos(_aim.angle) * r,
+                         ball->y() - std::sin(_aim.angle) * r);
     }
     playSound("Ball_Kick", 2.0f);
 }
 
 void VeskPlayer::destroy() {
     _oneWayRule.disconnect();
+    _hitEffects.clear();
+    _jumpEffects.clear();
+    _kickEffects.clear();
     if (_arrow) {
         _arrow->setKill(true);
         _arrow.reset();

@@ -2,6 +2,7 @@
 
 #include "game/gameSetup/players/PlayerSetup.hpp"
 #include "game/objects/Hands.hpp"
+#include "game/objects/LevelLookup.hpp"
 #include "game/physx/KickAim.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/Sprite.hpp"
@@ -9,12 +10,13 @@
 #include "veske/effects/EffectReceiver.hpp"
 #include "veske/objects/GamePhysicsObject.hpp"
 #include "veske/objects/art/ArrowPointer.hpp"
+#include "veske/objects/art/EffectPool.hpp"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
+#include <vector>
 
 namespace rinkmash {
 
@@ -112,6 +114,20 @@ protected:
     void handleAddedToState() override;
 
 private:
+    static constexpr int EFFECTS_AHEAD = 2;
+    LevelLookup _levelLookup;
+    // The spark of a hit (layer 7), the smoke of a take-off (3) and the swish of a kick (5), each
+    // made once and played again.
+    veske::EffectPool _hitEffects{[] { return effectInGroup(std::make_shared<veske::HitEffect>("he"), 7); }};
+    veske::EffectPool _jumpEffects{
+        [] { return effectInGroup(std::make_shared<veske::JumpEffect>("je"), 3); }};
+    veske::EffectPool _kickEffects{
+        [] { return effectInGroup(std::make_shared<veske::KickEffect>("ke"), 5); }};
+    static std::shared_ptr<veske::OneShotEffect> effectInGroup(std::shared_ptr<veske::OneShotEffect> effect,
+                                                               int group) {
+        effect->setGroup(group);
+        return effect;
+    }
     void kickTheBall();
     void aimAndKick(bool movedForward, bool movedBackward);
     void addJumpEffect();
@@ -124,7 +140,8 @@ private:
     platform::ImagePtr _headImage;
     platform::ImagePtr _bodyImage;
     platform::Connection _oneWayRule;
-    std::multiset<std::uint64_t> _standingOn;
+    // The ground bodies touched, once per begun contact; a vector, as a node per landing allocated.
+    std::vector<std::uint64_t> _standingOn;
     KickAim _aim;
     bool _controlsEnabled = true;
     bool _celebrate = false;

@@ -1,5 +1,8 @@
 #include "platform/display/EventDispatcher.hpp"
 
+#include <deque>
+#include <vector>
+
 namespace platform {
 
 struct EventDispatcher::Slot : detail::SlotBase {
@@ -172,7 +175,22 @@ void EventDispatcher::dispatchEvent(Event& event) {
         invokeListeners(event);
         return;
     }
-    std::vector<std::shared_ptr<EventDispatcher>> chain;
+    // Every child added or removed sends a bubbling event: the chains are kept, one per nesting
+    // depth of dispatch, so a dispatch allocates nothing once the deepest chain was seen.
+    static thread_local std::deque<std::vector<std::shared_ptr<EventDispatcher>>> chains;
+    static thread_local std::size_t depth = 0;
+    if (chains.size() <= depth) {
+        chains.emplace_back();
+    }
+    auto& chain = chains[depth];
+    struct Release {
+        std::vector<std::shared_ptr<EventDispatcher>>& chain;
+        std::size_t& depth;
+        ~Release() {
+            chain.clear();
+            --depth;
+        }
+    } release{chain, ++depth};
     auto self = strongSelf();
     collectBubbleChain(chain);
     invokeListeners(event);

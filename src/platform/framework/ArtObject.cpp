@@ -42,6 +42,11 @@ void ArtObject::updateArt(const Point& parallaxOrigin) {
         return;
     }
     const GameObject& o = *_object;
+    // Hidden art that stays hidden is neither drawn nor touched: it is placed when it shows again
+    // (a pooled effect waits like this between two plays).
+    if (!o.visible() && !visible()) {
+        return;
+    }
     setX(o.x() + parallaxOrigin.x * (1.0 - o.parallaxX()));
     setY(o.y() + parallaxOrigin.y * (1.0 - o.parallaxY()));
     if (o.rotation() != _appliedDegrees || rotation() != _appliedRadians) {

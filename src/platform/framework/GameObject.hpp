@@ -4,6 +4,7 @@
 #include "platform/signals/Signal.hpp"
 #include "platform/value/Value.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -82,7 +83,14 @@ public:
     // Once set, the state removes and destroys the object at its next update (never from inside a
     // physics callback, so handlers can kill freely).
     bool kill() const { return _kill; }
-    void setKill(bool v = true) { _kill = v; }
+    void setKill(bool v = true) {
+        if (v && !_kill) {
+            ++_killsMarked;
+        }
+        _kill = v;
+    }
+    // Counts every kill ever set, so a state can tell that none came since it last looked.
+    static std::uint64_t killsMarked() { return _killsMarked; }
 
     // The display object the view shows for this object; changing it rebuilds the art.
     const DisplayObjectPtr& view() const { return _view; }
@@ -132,6 +140,7 @@ private:
     bool _updateCallEnabled = false;
     bool _kill = false;
     bool _destroyed = false;
+    static inline std::uint64_t _killsMarked = 0;
     DisplayObjectPtr _view;
     ArtObject* _art = nullptr;
     State* _state = nullptr;

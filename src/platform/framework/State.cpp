@@ -51,6 +51,7 @@ void State::addObject(const GameObjectPtr& object) {
         throw;
     }
     _objects.push_back(object);
+    _killsToScan = true;
     if (_view) {
         _view->addArt(*object);
     }
@@ -93,10 +94,16 @@ void State::update(double timeDelta) {
 }
 
 void State::removeKilled() {
+    if (!_killsToScan && _killsSeen == GameObject::killsMarked()) {
+        return;
+    }
     // Destroying may kill further objects; loop until none is left.
     for (;;) {
+        const std::uint64_t marks = GameObject::killsMarked();
         auto it = std::find_if(_objects.begin(), _objects.end(), [](const GameObjectPtr& o) { return o->kill(); });
         if (it == _objects.end()) {
+            _killsSeen = marks;
+            _killsToScan = false;
             return;
         }
         GameObjectPtr o = *it;

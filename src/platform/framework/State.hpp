@@ -3,6 +3,7 @@
 #include "platform/framework/GameObject.hpp"
 #include "platform/framework/View.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,10 @@ protected:
 
 private:
     std::vector<GameObjectPtr> _objects;
+    // The kill count when the last look found no killed object, and whether one was added since
+    // (it may come killed): while neither changed, there is nothing to look for.
+    std::uint64_t _killsSeen = 0;
+    bool _killsToScan = true;
     std::unique_ptr<View> _view;
     bool _initialized = false;
     bool _destroyed = false;

@@ -67,7 +67,7 @@ std::shared_ptr<PairState> SpaceCore::pairFor(const FixtureRecord& a, const Fixt
     if (it != _pairs.end()) {
         return it->second;
     }
-    auto p = std::make_shared<PairState>();
+    auto p = std::allocate_shared<PairState>(std::pmr::polymorphic_allocator<PairState>(&_pool));
     p->ids[0] = lo.bodyId;
     p->ids[1] = hi.bodyId;
     p->bodies[0] = lo.body->weak_from_this();
@@ -138,11 +138,19 @@ bool SpaceCore::allowed(b2Contact* contact, FixtureRecord& a, FixtureRecord& b, 
     if (rules.empty() || a.body == nullptr || b.body == nullptr) {
         return true;
     }
+    const CallbackTags ta = a.body->callbackTags();
+    const CallbackTags tb = b.body->callbackTags();
+    // Most pairs concern no rule: they are let through without holding on to the bodies.
+    const bool concerned = std::any_of(rules.begin(), rules.end(), [&](const std::shared_ptr<RuleSlot>& r) {
+        return r->alive && r->pure == pure &&
+               (((ta & r->selfTags) && (tb & r->otherTags)) || ((tb & r->selfTags) && (ta & r->otherTags)));
+    });
+    if (!concerned) {
+        return true;
+    }
     // A rule that drops the last reference to one of the two must not pull it away under the call.
     auto keepA = a.body->shared_from_this();
     auto keepB = b.body->shared_from_this();
-    const CallbackTags ta = a.body->callbackTags();
-    const CallbackTags tb = b.body->callbackTags();
     // Index loop: a rule may add rules; removed ones are only marked until the step ends.
     for (std::size_t i = 0; i < rules.size(); ++i) {
         RuleSlot* r = rules[i].get();
@@ -346,12 +354,42 @@ bool SpaceCore::bulletMayCross(float dt) const {
     return false;
 }
 
+void SpaceCore::restIdleKinematics() {
+    // A kinematic body that does not move costs an island solve and a fixture sync every step and
+    // changes nothing; asleep it costs nothing, and a dynamic body touching it still pulls it into
+    // its own island. Box2D seeds islands in body-list order, so the solve (and its rounding) stays
+    // exactly the same only while no dynamic body comes after the resting one: such a body stays
+    // awake. A velocity set on it wakes it; nothing here lets dynamic bodies sleep.
+    const b2Body* lastDynamic = nullptr;
+    for (b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext()) {
+        if (b->GetType() == b2_dynamicBody) {
+            lastDynamic = b;
+        }
+    }
+    bool afterDynamics = lastDynamic == nullptr;
+    for (b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext()) {
+        if (b == lastDynamic) {
+            afterDynamics = true;
+            continue;
+        }
+        if (b->GetType() != b2_kinematicBody) {
+            continue;
+        }
+        const bool idle = b->GetLinearVelocity() == b2Vec2_zero && b->GetAngularVelocity() == 0.0f;
+        const bool awake = !(afterDynamics && idle);
+        if (b->IsAwake() != awake) {
+            b->SetAwake(awake);
+        }
+    }
+}
+
 void SpaceCore::step(float dt, int velocityIterations, int positionIterations) {
     auto keep = shared_from_this();
     ++stepCount;
     // Continuous collision costs a fifth of a match frame, nearly all of it on the characters'
     // resting contacts with the rink, which never need it; it runs only where a bullet needs it.
     world.SetContinuousPhysics(bulletMayCross(dt));
+    restIdleKinematics();
     world.Step(dt, velocityIterations, positionIterations);
     afterStep();
 }

@@ -14,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -115,13 +116,19 @@ private:
     // Whether a bullet moves far enough in this step, against the fastest other moving body, to pass
     // through something between two positions.
     bool bulletMayCross(float dt) const;
+    void restIdleKinematics();
     void afterStep();
     void flush();
 
-    std::unordered_map<b2Contact*, ContactRecord> _contacts;
-    std::unordered_map<std::pair<std::uint64_t, std::uint64_t>, std::shared_ptr<PairState>, PairKeyHash> _pairs;
+    // Contacts begin and end every few frames: their records, pair states and queued events come
+    // from one pool that keeps what they give back, so the steady state allocates nothing. It is
+    // declared first, so it goes last.
+    std::pmr::unsynchronized_pool_resource _pool;
+    std::pmr::unordered_map<b2Contact*, ContactRecord> _contacts{&_pool};
+    std::pmr::unordered_map<std::pair<std::uint64_t, std::uint64_t>, std::shared_ptr<PairState>, PairKeyHash>
+        _pairs{&_pool};
     std::vector<std::shared_ptr<PairState>> _pendingEnds;
-    std::deque<QueuedEvent> _events;
+    std::pmr::deque<QueuedEvent> _events{&_pool};
     struct Grave {
         b2Body* body;
         std::uint64_t bodyId;

@@ -1,6 +1,7 @@
 #include "platform/tween/Juggler.hpp"
 
 #include <algorithm>
+#include <memory_resource>
 #include <unordered_set>
 #include <vector>
 
@@ -12,7 +13,9 @@ namespace platform {
 struct Juggler::State {
     std::vector<Entry> objects;
     std::vector<Entry> pending;
-    std::unordered_set<const IAnimatable*> members;
+    // Its nodes come back to the pool: an animation added at every kick or hit allocates nothing.
+    std::pmr::unsynchronized_pool_resource pool;
+    std::pmr::unordered_set<const IAnimatable*> members{&pool};
     const IAnimatable* self = nullptr;
     bool advancing = false;
     bool destroyed = false;

@@ -110,16 +110,28 @@ void FRIMPhysics::registerObject(const std::shared_ptr<PhysicsObject>& object) {
 }
 
 void FRIMPhysics::syncObjects() {
-    std::erase_if(_objects, [](const std::weak_ptr<PhysicsObject>& w) {
-        auto o = w.lock();
-        return !o || o->destroyed() || o->body() == nullptr;
-    });
-    // By index, without a copy: an object registered meanwhile is appended and synced next time.
+    // One pass: each object is locked once, synced if it still has a body, dropped if not. By
+    // index, without a copy: an object registered meanwhile is appended and synced next time.
     const std::size_t count = _objects.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count && i < _objects.size(); ++i) {
-        if (auto o = _objects[i].lock()) {
-            o->syncFromBody();
+        auto o = _objects[i].lock();
+        if (!o || o->destroyed() || o->body() == nullptr) {
+            continue;
         }
+        o->syncFromBody();
+        if (kept != i) {
+            _objects[kept] = std::move(_objects[i]);
+        }
+        ++kept;
+    }
+    // Whatever was appended during the pass moves up behind the kept ones.
+    if (kept != count) {
+        const std::size_t appended = _objects.size() > count ? _objects.size() - count : 0;
+        for (std::size_t j = 0; j < appended; ++j) {
+            _objects[kept + j] = std::move(_objects[count + j]);
+        }
+        _objects.resize(kept + appended);
     }
 }
 

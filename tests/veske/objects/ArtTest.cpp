@@ -4,6 +4,7 @@
 #include "veske/objects/art/ArtOverlay.hpp"
 #include "veske/objects/art/BallPointer.hpp"
 #include "veske/objects/art/Clouds.hpp"
+#include "veske/objects/art/EffectPool.hpp"
 #include "veske/objects/art/OneShotEffect.hpp"
 #include "veske/objects/art/Shadow.hpp"
 
@@ -261,6 +262,85 @@ TEST(OneShotEffect, AnAnimationWithoutFramesEndsAtOnce) {
     EXPECT_TRUE(effect->kill());
     world.frame();
     EXPECT_TRUE(effect->destroyed());
+}
+
+TEST(EffectPool, AnEndedEffectIsHiddenAndPlaysAgainOnTopOfItsLayer) {
+    World world;
+    auto atlas = atlasWith("Player_Kick", 3);
+    int made = 0;
+    veske::EffectPool pool([&] {
+        ++made;
+        auto e = std::make_shared<veske::KickEffect>("ke", platform::Value(), atlas);
+        e->setGroup(5);
+        return e;
+    });
+    auto first = pool.play(*world.level, 10, 20, true);
+    auto second = pool.play(*world.level, 30, 40);
+    EXPECT_NE(first, second) << "both play at once";
+    world.frames(4);
+    EXPECT_FALSE(first->playing());
+    EXPECT_FALSE(first->kill()) << "kept for the next play";
+    EXPECT_FALSE(first->visible());
+    ASSERT_NE(first->art(), nullptr);
+
+    auto again = pool.play(*world.level, 50, 60);
+    EXPECT_EQ(made, 2);
+    ASSERT_TRUE(again == first || again == second);
+    EXPECT_TRUE(again->visible());
+    EXPECT_TRUE(again->playing());
+    EXPECT_EQ(again->x(), 50);
+    EXPECT_EQ(again->y(), 60);
+    EXPECT_FALSE(again->inverted());
+    EXPECT_EQ(again->animationView()->clip()->currentFrame(), 0);
+    auto* layer = again->art()->parent();
+    EXPECT_EQ(layer->getChildAt(layer->numChildren() - 1).get(), again->art());
+    world.frames(4);
+    EXPECT_FALSE(again->playing()) << "the same three frames again";
+    EXPECT_FALSE(again->kill());
+}
+
+TEST(EffectPool, ClearingKillsTheIdleAndLetsThePlayingEndAsPlainEffects) {
+    World world;
+    auto atlas = atlasWith("Player_Hit", 3);
+    veske::EffectPool pool(
+        [&] { return std::make_shared<veske::HitEffect>("he", platform::Value(), atlas); });
+    auto idle = pool.play(*world.level, 0, 0);
+    world.frames(4);
+    auto playing = pool.play(*world.level, 0, 0);
+    auto other = pool.play(*world.level, 0, 0);
+    ASSERT_EQ(playing, idle);
+    world.frames(2);
+    auto late = pool.play(*world.level, 0, 0);
+    ASSERT_NE(late, other);
+    world.frames(2);
+    EXPECT_FALSE(other->playing());
+
+    pool.clear();
+    EXPECT_TRUE(other->kill());
+    EXPECT_FALSE(late->kill()) << "still playing";
+    world.frames(3);
+    EXPECT_TRUE(other->destroyed());
+    EXPECT_TRUE(late->kill()) << "it ended as a plain effect";
+}
+
+TEST(EffectPool, ReservedEffectsWaitHiddenAndPlayWithoutANewOne) {
+    World world;
+    auto atlas = atlasWith("Smoke_Jump", 3);
+    int made = 0;
+    veske::EffectPool pool([&] {
+        ++made;
+        return std::make_shared<veske::JumpEffect>("je", platform::Value(), atlas);
+    });
+    pool.reserve(*world.level, 2);
+    EXPECT_EQ(made, 2);
+    world.frames(5);
+    auto first = pool.play(*world.level, 1, 2);
+    auto second = pool.play(*world.level, 3, 4);
+    EXPECT_EQ(made, 2);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first->visible());
+    EXPECT_TRUE(first->playing());
+    EXPECT_FALSE(first->kill());
 }
 
 TEST(Clouds, DriftLeftAndComeBackOnlyAtTheCheck) {

@@ -1,5 +1,6 @@
 #include "veske/objects/art/OneShotEffect.hpp"
 
+#include "platform/framework/ArtObject.hpp"
 #include "veske/assets/AAssets.hpp"
 
 #include <iostream>
@@ -26,6 +27,7 @@ OneShotEffect::OneShotEffect(std::string name, const std::string& animation, con
     if (platform::Juggler* juggler = _clock.get()) {
         juggler->add(_view);
     }
+    _playing = true;
 }
 
 OneShotEffect::~OneShotEffect() {
@@ -33,9 +35,40 @@ OneShotEffect::~OneShotEffect() {
 }
 
 void OneShotEffect::onAnimComplete(const std::string&) {
-    _completion.disconnect();
     stopClock();
+    _playing = false;
+    if (_reusable) {
+        setVisible(false);
+        return;
+    }
+    _completion.disconnect();
     setKill(true);
+}
+
+void OneShotEffect::park() {
+    if (_playing) {
+        onAnimComplete(_animation);
+    }
+}
+
+void OneShotEffect::replay() {
+    if (!_view || destroyed() || kill()) {
+        return;
+    }
+    const auto& clip = _view->clip();
+    clip->stop();
+    clip->play();
+    setVisible(true);
+    if (platform::ArtObject* a = art(); a != nullptr && a->parent() != nullptr) {
+        // A new effect would be drawn over the others of its layer.
+        a->parent()->raiseChild(a);
+    }
+    if (!_playing) {
+        if (platform::Juggler* juggler = _clock.get()) {
+            juggler->add(_view);
+        }
+    }
+    _playing = true;
 }
 
 void OneShotEffect::stopClock() {

@@ -27,6 +27,16 @@ public:
     const std::string& animation() const { return _animation; }
     const std::shared_ptr<platform::AnimationView>& animationView() const { return _view; }
 
+    // A reusable effect is hidden and kept in its state when it ends, ready for replay(), rather
+    // than killed (an EffectPool plays its effects this way).
+    void setReusable(bool value) { _reusable = value; }
+    bool reusable() const { return _reusable; }
+    bool playing() const { return _playing; }
+    // Shows the effect and plays its animation again from the first frame, on top of its layer.
+    void replay();
+    // Ends the animation at once, as if it had played to the end.
+    void park();
+
     void onAnimComplete(const std::string& name);
     void destroy() override;
 
@@ -37,6 +47,8 @@ private:
     std::shared_ptr<platform::AnimationView> _view;
     AnimationClockRef _clock;
     platform::Connection _completion;
+    bool _reusable = false;
+    bool _playing = false;
 };
 
 // The puck's bounce on the ice ("be", layer 5).
