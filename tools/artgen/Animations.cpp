@@ -110,11 +110,14 @@ void smoke(cairo_t* cr, double t) {
 }
 
 // Tears running down: three drops per stream at staggered phases, so the loop has no seam.
+// The tears are placed by the centre of a tall frame that sits above the crying character's head, one
+// of them mirrored and narrowed: the drops are drawn low and off-centre in it so that both leave the
+// eyes of a face turned a little aside and run down the cheeks (the frame's empty part is trimmed).
 void cry(cairo_t* cr, double t) {
     for (int i = 0; i < 3; ++i) {
         double p = std::fmod(t + i / 3.0, 1.0);
-        double x = 15 + std::sin(p * 3) * 3, y = 6 + p * 44;
-        double r = 3.2 + p * 1.4;
+        double x = 52 + std::sin(p * 3) * 2, y = 149 + p * 28;
+        double r = 2.6 + p * 1.2;
         cairo_save(cr);
         cairo_push_group(cr);
         shape(
@@ -145,7 +148,7 @@ void addAnimations(Catalog& c) {
     const Seq seqs[] = {
         {"Ball_Bounce", 48, 30, bounce, false}, {"Player_Kick", 60, 60, kick, false},
         {"Player_Hit", 56, 56, hit, false},     {"Smoke_Jump", 80, 34, smoke, false},
-        {"Player_Cry", 30, 56, cry, true},
+        {"Player_Cry", 60, 190, cry, true},
     };
     for (const auto& anim : rinkmash::AssetList::animations()) {
         for (const auto& s : seqs) {

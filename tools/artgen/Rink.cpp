@@ -528,14 +528,19 @@ void podium(cairo_t* cr) {
         Rgb col;
         int stars;
     };
-    for (const Step& s : {Step{4, 36, 98, pal::silver, 2}, Step{198, 52, 98, pal::bronze, 1},
-                          Step{100, 6, 100, pal::gold, 3}}) {
+    // The podium's characters stand 140 px either side of the middle, their heads 90 px (the
+    // winner) and 65 px (second and third) above the pedestal's centre, so the side blocks are
+    // centred there and their tops meet the feet. The middle block is wide enough for the cup's
+    // final score, which sits on its face; its stars stay above the score.
+    for (const Step& s : {Step{4, 34, 117, pal::silver, 2}, Step{279, 34, 117, pal::bronze, 1},
+                          Step{125, 8, 150, pal::gold, 3}}) {
         plate(
             cr, [s](cairo_t* c) { roundRect(c, s.x, s.top, s.w, 104 - s.top - kLip, 8); }, s.col);
+        const double starY = s.stars == 3 ? s.top + 15 : s.top + 30;
         for (int i = 0; i < s.stars; ++i) {
             double cx = s.x + s.w / 2 + (i - (s.stars - 1) / 2.0) * 22;
             shape(
-                cr, [=](cairo_t* c) { star(c, cx, s.top + 30, 10, 4.5, 5); }, pal::white, kInner, false);
+                cr, [=](cairo_t* c) { star(c, cx, starY, 10, 4.5, 5); }, pal::white, kInner, false);
         }
     }
 }
@@ -683,7 +688,7 @@ void addRink(Catalog& c) {
         false);
     c.add("stick", 26, 72, [](cairo_t* cr) { stick(cr, hex(0xF0C27A), pal::white, hex(0xE2A95E)); });
     c.add("stick2", 26, 72, [](cairo_t* cr) { stick(cr, hex(0x3C4C8C), pal::red, pal::gold); });
-    c.add("winner_pedestal", 300, 106, podium);
+    c.add("winner_pedestal", 400, 106, podium);
 }
 
 } // namespace artgen
