@@ -4,6 +4,9 @@
 #include "game/gameSetup/game/Cup.hpp"
 #include "game/gameSetup/game/GroupPresets.hpp"
 #include "game/gameSetup/players/IPlayerSaveSink.hpp"
+#include "game/model/GameModel.hpp"
+#include "platform/app/TimerQueue.hpp"
+#include "veske/engine/Game.hpp"
 #include "support/TempStoreRoot.hpp"
 
 #include <string>
@@ -22,6 +25,18 @@ public:
     ~ReportLog() { rinkmash::ModelReport::setSink(nullptr); }
     std::vector<std::string> messages;
 };
+
+// Starts the game model on the timer queue and hands its statistics, user data and achievements to
+// the engine, as the game's start-up does, for code that reaches them through veske::Game.
+inline std::unique_ptr<rinkmash::GameModel> startInstalledModel(platform::TimerQueue& timers) {
+    rinkmash::GameModel::Options options;
+    options.timers = &timers;
+    auto model = rinkmash::GameModel::start(options);
+    veske::Game::setStats(model->stats);
+    veske::Game::setUserData(model->userData);
+    veske::Game::setAchievementsManager(model->achievements);
+    return model;
+}
 
 // Picks the country's first character and starts a new cup with it.
 inline void startCupWith(const std::string& playerID) {

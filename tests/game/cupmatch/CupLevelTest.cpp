@@ -24,12 +24,7 @@ protected:
     void SetUp() override {
         MatchTest::SetUp();
         PlayerSetup::clearCache();
-        GameModel::Options options;
-        options.timers = &timers;
-        model = GameModel::start(options);
-        veske::Game::setStats(model->stats);
-        veske::Game::setUserData(model->userData);
-        veske::Game::setAchievementsManager(model->achievements);
+        model = testsupport::startInstalledModel(timers);
         testsupport::startCupWith("CANADA");
     }
     void TearDown() override {

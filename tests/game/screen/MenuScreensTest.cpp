@@ -71,14 +71,7 @@ protected:
         manager.reset();
         model.reset();
     }
-    void startModel() {
-        GameModel::Options options;
-        options.timers = &timers;
-        model = GameModel::start(options);
-        veske::Game::setStats(model->stats);
-        veske::Game::setUserData(model->userData);
-        veske::Game::setAchievementsManager(model->achievements);
-    }
+    void startModel() { model = testsupport::startInstalledModel(timers); }
     // On the stage and active, with what it sends on up recorded.
     template <class S> std::shared_ptr<S> show() {
         auto screen = std::make_shared<S>();

@@ -39,12 +39,7 @@ class PickScreen : public matchtest::MatchTest {
 protected:
     void SetUp() override {
         MatchTest::SetUp();
-        GameModel::Options options;
-        options.timers = &timers;
-        model = GameModel::start(options);
-        veske::Game::setStats(model->stats);
-        veske::Game::setUserData(model->userData);
-        veske::Game::setAchievementsManager(model->achievements);
+        model = testsupport::startInstalledModel(timers);
         stage = platform::Stage::create(1280, 720);
         manager = std::make_shared<veske::ScreenManager>(stage);
         veske::Game::setScreenManager(manager);

@@ -82,14 +82,7 @@ protected:
         stage.reset();
         model.reset();
     }
-    void startModel() {
-        GameModel::Options options;
-        options.timers = &timers;
-        model = GameModel::start(options);
-        veske::Game::setStats(model->stats);
-        veske::Game::setUserData(model->userData);
-        veske::Game::setAchievementsManager(model->achievements);
-    }
+    void startModel() { model = testsupport::startInstalledModel(timers); }
     // A new start of the game on what the last one saved.
     void restart() {
         veske::Game::setStats<GameStats>(nullptr);

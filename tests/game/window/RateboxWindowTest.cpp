@@ -1,5 +1,6 @@
 #include "game/window/WindowFixture.hpp"
 
+#include "game/ModelTestSupport.hpp"
 #include "game/level/LevelSettings.hpp"
 #include "game/mobile/RateBoxUtils.hpp"
 #include "game/mobile/Tracker.hpp"
@@ -53,12 +54,7 @@ protected:
         veske::Game::setAchievementsManager(nullptr);
         model.reset();
         platform::Storage::resetRunRegistry();
-        GameModel::Options options;
-        options.timers = &timers;
-        model = GameModel::start(options);
-        veske::Game::setStats(model->stats);
-        veske::Game::setUserData(model->userData);
-        veske::Game::setAchievementsManager(model->achievements);
+        model = testsupport::startInstalledModel(timers);
         setCupMatchesPlayed(played);
     }
     std::shared_ptr<RateboxWindow> openedPrompt() const {
