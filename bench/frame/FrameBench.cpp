@@ -259,19 +259,23 @@ double maximum(const std::vector<double>& v) {
     return *std::max_element(v.begin(), v.end());
 }
 
+// Every frame benchmark runs the same way: five runs of the same frames, wall and process CPU time.
+void frameRuns(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)
+        ->Iterations(kFramesPerRun)
+        ->Repetitions(5)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime()
+        ->ComputeStatistics("min", minimum)
+        ->ComputeStatistics("max", maximum);
+}
+
 void registerAll() {
     for (const char* renderer : {"software", "opengl", "opengles2"}) {
         std::string name = std::string("BM_FullScreenPicture1280x720/") + renderer;
-        benchmark::RegisterBenchmark(
+        frameRuns(benchmark::RegisterBenchmark(
             name.c_str(),
-            [renderer = std::string(renderer)](benchmark::State& s) { runFullScreenPicture(s, renderer); })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(kFramesPerRun)
-            ->Repetitions(5)
-            ->MeasureProcessCPUTime()
-            ->UseRealTime()
-            ->ComputeStatistics("min", minimum)
-            ->ComputeStatistics("max", maximum);
+            [renderer = std::string(renderer)](benchmark::State& s) { runFullScreenPicture(s, renderer); }));
     }
     for (const char* renderer : {"software", "opengl", "opengles2"}) {
         for (Scene scene : {Scene::Menu, Scene::Match}) {
@@ -282,16 +286,10 @@ void registerAll() {
                 std::string name = std::string("BM_Frame1280x720/") +
                                    (scene == Scene::Menu ? "menu" : "match") + "/" + renderer +
                                    (plain ? "/plain" : "");
-                benchmark::RegisterBenchmark(
-                    name.c_str(), [renderer = std::string(renderer), scene,
-                                   plain](benchmark::State& s) { runFrames(s, renderer, scene, plain); })
-                    ->Unit(benchmark::kMillisecond)
-                    ->Iterations(kFramesPerRun)
-                    ->Repetitions(5)
-                    ->MeasureProcessCPUTime()
-                    ->UseRealTime()
-                    ->ComputeStatistics("min", minimum)
-                    ->ComputeStatistics("max", maximum);
+                frameRuns(benchmark::RegisterBenchmark(
+                    name.c_str(), [renderer = std::string(renderer), scene, plain](benchmark::State& s) {
+                        runFrames(s, renderer, scene, plain);
+                    }));
             }
         }
     }
