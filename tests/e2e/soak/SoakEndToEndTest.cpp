@@ -74,7 +74,8 @@ protected:
         ASSERT_EQ(run->steps(script), 0) << script << "\n" << run->log();
     }
 
-    // Plays the match on screen to the final whistle, the chaser on the given sides, then Continue.
+    // Plays the match on screen to the final whistle (the puck chaser on the given sides), then
+    // Continue.
     void playToTheWhistle(bool chaseLeft, bool chaseRight) {
         level = activeLevel();
         ASSERT_TRUE(level) << "no match on " << run->active();
@@ -84,6 +85,7 @@ protected:
             // The user's first cup match shows the controls at the kick-off; play waits for its OK.
             if (std::dynamic_pointer_cast<ControlsWindow>(level->openedExtWindow())) {
                 steps("wait 40; tapname okBtn; wait 2");
+                ASSERT_FALSE(HasFatalFailure());
                 continue;
             }
             if (chaseLeft) {
@@ -101,12 +103,21 @@ protected:
         played += frames;
         score = std::to_string(level->player_1Score()) + ":" + std::to_string(level->player_2Score());
         ASSERT_TRUE(run->stepUntil([&] { return level->afterLevelWindow->slidIn(); }, MAX_SCREEN_FRAMES));
+        finished = level;
         level.reset();
         steps("wait 30; tapname nextBtn");
+    }
+    // Continue has led to that screen, and nothing holds on to the finished match any more, so a long
+    // run of matches does not pile them up.
+    void continuedTo(const std::string& screen) {
+        ASSERT_TRUE(reach(screen)) << "Continue did not lead to " << screen << ": " << run->active();
+        run->app->step(5);
+        EXPECT_TRUE(finished.expired()) << "the match of " << score << " is still alive after Continue";
     }
 
     std::unique_ptr<e2e::DrivenGame> run;
     std::shared_ptr<Level> level;
+    std::weak_ptr<Level> finished;
     long played = 0;
     std::string score;
 };
@@ -136,7 +147,8 @@ TEST_F(Soak, ThreeWholeCups) {
             ASSERT_EQ(Cup::currentPlayerID(), character);
             playToTheWhistle(false, true);
             ASSERT_FALSE(HasFatalFailure());
-            ASSERT_TRUE(reach(AFTER_CUP_MATCH_SCREEN)) << "Continue did not lead on: " << run->active();
+            continuedTo(AFTER_CUP_MATCH_SCREEN);
+            ASSERT_FALSE(HasFatalFailure());
             line += " " + score;
             ASSERT_LE(++matches, Cup::MAX_USER_MATCHES) << "the cup does not end";
         } while (Cup::cupState() != Cup::ENDED_STATE);
@@ -157,7 +169,8 @@ TEST_F(Soak, TwentyTwoPlayerMatches) {
         ASSERT_TRUE(reach(SplitScreenMultiplayerScreen::SPLIT_SCREEN_MP_SCREEN));
         playToTheWhistle(true, true);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(reach(from)) << "Continue did not lead back to " << from << ": " << run->active();
+        continuedTo(from);
+        ASSERT_FALSE(HasFatalFailure());
         std::cout << left << " - " << right << " " << score << "\n";
     }
     std::cout << "twenty two-player matches: " << played << " frames of play\n";
