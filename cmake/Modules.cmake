@@ -45,8 +45,9 @@ function(rinkmash_layer layer)
   target_link_libraries(${layer} INTERFACE ${mods})
 endfunction()
 
-# rinkmash_tests(<name> [LABEL unit|e2e] [DEPS <targets...>])
-# One test executable from every .cpp in the current folder of tests/.
+# rinkmash_tests(<name> [LABEL unit|e2e|soak] [DEPS <targets...>])
+# One test executable from every .cpp in the current folder of tests/. Those that are not unit tests
+# are also built by the target `e2e_programs`.
 function(rinkmash_tests name)
   cmake_parse_arguments(T "" "LABEL" "DEPS" ${ARGN})
   if(NOT T_LABEL)
@@ -63,6 +64,9 @@ function(rinkmash_tests name)
   target_compile_definitions(test_${name} PRIVATE RINKMASH_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
                              RINKMASH_BUILD_DATA="${RINKMASH_DATA_DIR}")
   # PROPERTIES is a flat list, so a ';' inside ENVIRONMENT would split it: one variable each.
+  if(NOT T_LABEL STREQUAL unit)
+    set_property(GLOBAL APPEND PROPERTY RINKMASH_E2E_PROGRAMS test_${name})
+  endif()
   gtest_discover_tests(test_${name} PROPERTIES LABELS ${T_LABEL}
                        ENVIRONMENT SDL_VIDEODRIVER=offscreen
                        ENVIRONMENT_MODIFICATION SDL_AUDIODRIVER=set:dummy
