@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,24 @@ Bitmap Bitmap::fromRgba(int width, int height, const std::uint8_t* rgba, int pit
 }
 
 Bitmap Bitmap::loadPng(const std::string& path) {
+    // A PNG decodes straight into the bitmap's own pixels: one copy, and safe on any thread (the
+    // asset loader decodes its pages in parallel). Other formats go through SDL_image.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) != 0) {
+        image.format = PNG_FORMAT_RGBA;
+        Bitmap b;
+        b._w = static_cast<int>(image.width);
+        b._h = static_cast<int>(image.height);
+        b._px.resize(PNG_IMAGE_SIZE(image));
+        if (png_image_finish_read(&image, nullptr, b._px.data(), 0, nullptr) == 0) {
+            std::string why = image.message;
+            png_image_free(&image);
+            throw IOError("Cannot load image " + path + ": " + why, 2035);
+        }
+        return b;
+    }
+    png_image_free(&image);
     SDL_Surface* s = IMG_Load(path.c_str());
     if (!s) {
         throw IOError("Cannot load image " + path + ": " + IMG_GetError(), 2035);

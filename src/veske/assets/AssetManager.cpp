@@ -32,16 +32,17 @@ bool isSoundExtension(const std::string& ext) {
     return ext == ".wav" || ext == ".ogg" || ext == ".mp3";
 }
 
-// JSON first (atlas descriptions must be known before their pictures), then pictures, then the rest.
+// JSON first (atlas descriptions must be known before their pictures), then the rest, then the
+// pictures, so that the main thread reads fonts and sounds while the pictures decode.
 int loadOrder(const std::string& path) {
     std::string ext = lowerExtension(path);
     if (ext == ".json") {
         return 0;
     }
     if (ext == ".png") {
-        return 1;
+        return 2;
     }
-    return 2;
+    return 1;
 }
 
 // The image path of a page description, or "" when it would reach outside the package.
@@ -107,8 +108,14 @@ void AssetManager::enqueueFile(const std::string& packagePath, std::optional<std
     Item item;
     item.path = packagePath;
     item.name = name ? *name : getName(packagePath);
-    if (isSoundExtension(lowerExtension(packagePath))) {
+    const std::string ext = lowerExtension(packagePath);
+    if (isSoundExtension(ext)) {
         item.kind = Item::Kind::Sound;
+    } else if (ext == ".png") {
+        if (auto full = platform::PackageFiles::resolve(packagePath); full && std::filesystem::is_regular_file(*full)) {
+            item.decoded = std::make_shared<std::future<platform::Bitmap>>(
+                std::async(std::launch::async, [path = full->string()] { return platform::Bitmap::loadPng(path); }));
+        }
     }
     _queue.push_back(std::move(item));
 }
@@ -257,7 +264,7 @@ void AssetManager::loadItem(const Item& item) {
         return;
     }
     if (ext == ".png") {
-        loadPicture(item, *full);
+        loadPicture(item);
         return;
     }
     if (ext == ".ttf" || ext == ".otf") {
@@ -305,11 +312,14 @@ void AssetManager::addPageDescription(const Item& item, const std::string& text,
     _pagesByImage[picture] = AtlasPage{item.name, text, item.path, json["regions"].size()};
 }
 
-void AssetManager::loadPicture(const Item& item, const std::filesystem::path& full) {
+void AssetManager::loadPicture(const Item& item) {
     auto page = _pagesByImage.find(item.path);
     platform::Bitmap bitmap;
     try {
-        bitmap = transformBitmap(item.path, platform::Bitmap::loadPng(full.string()));
+        if (!item.decoded) {
+            throw platform::IOError("Cannot load image " + item.path, 2035);
+        }
+        bitmap = transformBitmap(item.path, item.decoded->get());
     } catch (const platform::Error& e) {
         std::string why = "not a readable PNG (" + e.message() + ")";
         if (page != _pagesByImage.end()) {

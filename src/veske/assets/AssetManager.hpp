@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,6 +35,9 @@ namespace veske {
 //
 // The queue loads over later turns of the main loop, a few milliseconds of work per turn, with a
 // progress ratio from 0 to 1 that always ends at exactly 1: a file that fails is logged and left out.
+// PNG pictures start decoding on worker threads as soon as they are queued, all at once, and are
+// taken last; a turn that reaches a picture waits for its pixels, so that a headless run needs the
+// same turns whatever the decoding threads' speed.
 class AssetManager {
 public:
     using ProgressFunction = std::function<void(double ratio)>;
@@ -89,6 +93,8 @@ private:
         std::string path;
         std::string name;
         enum class Kind { Auto, Sound, Music } kind = Kind::Auto;
+        // A picture's pixels, decoding off the main thread since it was queued.
+        std::shared_ptr<std::future<platform::Bitmap>> decoded;
     };
     struct AtlasPage {
         std::string atlasName;
@@ -103,7 +109,7 @@ private:
     void fail(const std::string& path, const std::string& why);
     // A page description that passes: it goes with its picture, which loads later.
     void addPageDescription(const Item& item, const std::string& text, const nlohmann::ordered_json& json);
-    void loadPicture(const Item& item, const std::filesystem::path& full);
+    void loadPicture(const Item& item);
     // Descriptions whose picture never came.
     void reportPagesWithoutPicture();
     void report(double ratio);
