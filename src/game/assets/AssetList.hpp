@@ -31,8 +31,8 @@ public:
         int loops;
         // False for the one id that is never registered and needs no file.
         bool shipped;
-        // Long loops (the music, the crowd) ship as Ogg Vorbis, the short effects as WAV.
-        bool compressed = false;
+        // Every sound ships as Ogg Vorbis (a tenth of the WAV's size); false would ship a WAV.
+        bool compressed = true;
     };
 
     struct Font {

@@ -36,7 +36,7 @@ void Assets::enqueueAssets(double scaleFactor) {
 
 namespace {
 
-// The names of `names` whose files carry `extension` (the long loops are compressed, the rest not).
+// The names of `names` whose files carry `extension` (compressed or not).
 std::vector<std::string> withExtension(const std::vector<std::string>& names, std::string_view extension) {
     std::vector<std::string> out;
     for (const auto& name : names) {
@@ -57,8 +57,8 @@ constexpr std::string_view kSoundExtensions[] = {AssetList::soundExtension, Asse
 } // namespace
 
 void Assets::enqueueEmbeddedAssets(double) {
-    // The sounds come with the package; each listed id stands for sounds/<id>.wav, or .ogg for the
-    // long loops. The one id the lists mark as not shipped is left out.
+    // The sounds come with the package; each listed id stands for sounds/<id>.ogg (or .wav for one
+    // that ships uncompressed). The one id the lists mark as not shipped is left out.
     const auto& lists = soundAssets();
     std::vector<std::string> effects;
     for (const auto& sound : AssetList::sounds()) {
