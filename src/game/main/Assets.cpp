@@ -2,6 +2,7 @@
 
 #include "game/assets/AssetList.hpp"
 #include "game/main/SoundAssets.hpp"
+#include "platform/app/PackageFiles.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -30,7 +31,14 @@ std::string Assets::atlasFolder(double scaleFactor) {
 }
 
 void Assets::enqueueAssets(double scaleFactor) {
-    assetManager()->enqueueFolder(atlasFolder(scaleFactor));
+    const std::string own = atlasFolder(scaleFactor);
+    const auto* shipped = AssetList::shippedScaleFor(scaleFactor);
+    if (platform::PackageFiles::exists(own) || shipped == nullptr || shipped->factor == scaleFactor) {
+        assetManager()->enqueueFolder(own);
+    } else {
+        // A scale the package leaves out: the next larger one's pages, made smaller on loading.
+        assetManager()->enqueueFolder(atlasFolder(shipped->factor), shipped->factor);
+    }
     assetManager()->enqueueFolder("fonts");
 }
 
