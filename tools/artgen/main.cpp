@@ -307,7 +307,8 @@ int main(int argc, char** argv) {
         nlohmann::ordered_json desc;
         desc["image"] = base + ".png";
         desc["regions"] = regions;
-        std::ofstream(out / (base + ".json")) << desc.dump(1) << "\n";
+        // Compact: the package carries it, nobody edits it.
+        std::ofstream(out / (base + ".json")) << desc.dump() << "\n";
     }
     std::cout << "artgen: " << items.size() << " pictures at " << scale << "x on " << packer.pages()
               << " page(s) in " << out.string() << "\n";
