@@ -424,7 +424,22 @@ void AssetManager::loadPicture(const Item& item) {
         // within a pixel, their frames exactly along x), whatever the rounding of its new size.
         pageScale = *description.drawnAt * double(bitmap.width()) / decoded.fileWidth;
     }
+    // A page that is its file's pixels as they stand can be read again, so its CPU copy can go
+    // once it is on the device.
+    const bool asInFile = !description.drawnAt && bitmap.width() == decoded.fileWidth &&
+                          bitmap.height() == decoded.fileHeight;
     auto texture = platform::Texture::fromBitmap(std::move(bitmap), _useMipMaps, false, pageScale);
+    if (asInFile) {
+        if (auto full = platform::PackageFiles::resolve(item.path)) {
+            texture->root()->setPixelSource([path = full->string()] {
+                try {
+                    return platform::Bitmap::loadPng(path);
+                } catch (const platform::Error&) {
+                    return platform::Bitmap();
+                }
+            });
+        }
+    }
     _pagesByImage.erase(page);
     auto it = std::find_if(_atlases.begin(), _atlases.end(),
                            [&](const auto& a) { return a.first == description.atlasName; });
