@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
 
 #include <unistd.h>
 
@@ -40,7 +41,7 @@ double msSinceProcessStart() {
     return (uptime - double(startTicks) / double(sysconf(_SC_CLK_TCK))) * 1000.0;
 }
 
-void runStartup(benchmark::State& state, const std::filesystem::path& package) {
+void runStartup(benchmark::State& state, const std::filesystem::path& package, const std::string& renderDriver = {}) {
     shelltest::TempDir data("rinkmash-bench-data");
     setenv("RINKMASH_LANGUAGES", "en-US", 1);
     platform::PackageFiles::setRoot(package);
@@ -54,6 +55,7 @@ void runStartup(benchmark::State& state, const std::filesystem::path& package) {
         options.headless = true;
         options.width = 1280;
         options.height = 720;
+        options.renderDriver = renderDriver;
         auto app = std::make_unique<platform::App>(options);
         app->setRenderFrames(false);
         rinkmash::DelayForResolution::Options preload;
@@ -73,9 +75,11 @@ void runStartup(benchmark::State& state, const std::filesystem::path& package) {
         app->setRenderFrames(true);
         app->step(1);
         frames += n + 1;
-        if (state.counters.count("fromProcessStart_ms") == 0) {
+        static bool firstStartOfProcess = true;
+        if (firstStartOfProcess) {
             // The first start of this process: from the process's own start to the menu's frame.
             state.counters["fromProcessStart_ms"] = msSinceProcessStart();
+            firstStartOfProcess = false;
         }
         state.PauseTiming();
         game.reset();
@@ -105,5 +109,17 @@ void BM_StartupBuiltPackage(benchmark::State& state) {
     runStartup(state, built);
 }
 BENCHMARK(BM_StartupBuiltPackage)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same over SDL's OpenGL ES 2 renderer (Mesa's llvmpipe here), as a player's GPU draws it. Only
+// the first start of a process is timed from the process's start: run it alone for that figure.
+void BM_StartupBuiltPackageGles2(benchmark::State& state) {
+    std::filesystem::path built = RINKMASH_BUILD_DATA;
+    if (!std::filesystem::exists(built / "textureAtlas/1.5x/atlas.json")) {
+        state.SkipWithError("the package is not built");
+        return;
+    }
+    runStartup(state, built, "opengles2");
+}
+BENCHMARK(BM_StartupBuiltPackageGles2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

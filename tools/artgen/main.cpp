@@ -7,6 +7,7 @@
 
 #include <cairo.h>
 #include <nlohmann/json.hpp>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using rinkmash::AssetList;
@@ -36,6 +38,63 @@ struct Rendered {
     int trimX, trimY, w, h; // the kept part of the frame
     artgen::Packer::Placement at{};
 };
+
+// libpng reports its errors by longjmp, so nothing here may live across the jump.
+bool encodePng(png_structp png, png_infop info, std::FILE* file, int w, int h, const unsigned char* rgba) {
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 9);
+    png_set_compression_mem_level(png, 9);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y) {
+        png_write_row(png, rgba + std::size_t(y) * w * 4);
+    }
+    png_write_end(png, info);
+    return true;
+}
+
+// Writes a page as straight-alpha RGBA with zlib's strongest level and no row filters: on these
+// flat, outlined drawings unfiltered rows compress better than filtered ones, and they decode in
+// half the time. The same pixels always give the same bytes.
+bool writePng(cairo_surface_t* page, const fs::path& path) {
+    cairo_surface_flush(page);
+    const int w = cairo_image_surface_get_width(page), h = cairo_image_surface_get_height(page);
+    const int stride = cairo_image_surface_get_stride(page);
+    const unsigned char* data = cairo_image_surface_get_data(page);
+    std::vector<unsigned char> rgba(std::size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride);
+        unsigned char* out = rgba.data() + std::size_t(y) * w * 4;
+        for (int x = 0; x < w; ++x, out += 4) {
+            // Cairo keeps premultiplied native-endian ARGB; undo the premultiplication as cairo's
+            // own PNG writer does.
+            const std::uint32_t p = row[x];
+            const unsigned a = p >> 24;
+            if (a == 0) {
+                out[0] = out[1] = out[2] = out[3] = 0;
+                continue;
+            }
+            out[0] = static_cast<unsigned char>((((p >> 16) & 0xFF) * 255 + a / 2) / a);
+            out[1] = static_cast<unsigned char>((((p >> 8) & 0xFF) * 255 + a / 2) / a);
+            out[2] = static_cast<unsigned char>(((p & 0xFF) * 255 + a / 2) / a);
+            out[3] = static_cast<unsigned char>(a);
+        }
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    const bool ok = png && info && encodePng(png, info, file, w, h, rgba.data());
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0 && ok;
+}
 
 Surface render(const artgen::Art& art, double scale, int w, int h) {
     Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
@@ -241,14 +300,15 @@ int main(int argc, char** argv) {
         }
         cairo_destroy(cr);
         fs::path png = out / (base + ".png");
-        if (cairo_surface_write_to_png(page.get(), png.c_str()) != CAIRO_STATUS_SUCCESS) {
+        if (!writePng(page.get(), png)) {
             std::cerr << "artgen: cannot write " << png << "\n";
             return 1;
         }
         nlohmann::ordered_json desc;
         desc["image"] = base + ".png";
         desc["regions"] = regions;
-        std::ofstream(out / (base + ".json")) << desc.dump(1) << "\n";
+        // Compact: the package carries it, nobody edits it.
+        std::ofstream(out / (base + ".json")) << desc.dump() << "\n";
     }
     std::cout << "artgen: " << items.size() << " pictures at " << scale << "x on " << packer.pages()
               << " page(s) in " << out.string() << "\n";

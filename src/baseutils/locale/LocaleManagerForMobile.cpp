@@ -11,6 +11,15 @@ std::vector<std::string> LocaleManagerForMobile::getLocalesAvailableInPackage() 
     return platform::PackageFiles::listDirectories("locale");
 }
 
+std::string LocaleManagerForMobile::pathOf(const QueueItem& item) {
+    return "locale/" + item.locale + "/" + item.bundleName + ".txt";
+}
+
+void LocaleManagerForMobile::dispose() {
+    _readAhead.clear();
+    LocaleManager::dispose();
+}
+
 void LocaleManagerForMobile::loadBundle() {
     cancelTimer();
     if (loadingQueue.empty() || inFlight) {
@@ -23,7 +32,14 @@ void LocaleManagerForMobile::loadBundle() {
         unqueueFirst(true);
         return;
     }
-    const std::string path = "locale/" + name + ".txt";
+    const std::string path = pathOf(*item);
+    if (auto ahead = _readAhead.find(path); ahead != _readAhead.end()) {
+        const auto read = std::move(ahead->second);
+        _readAhead.erase(ahead);
+        log("Loading resource bundle " + name + ".");
+        finishBundle(item, name, read);
+        return;
+    }
     if (!platform::PackageFiles::exists(path)) {
         log("File " + path + " does not exist.");
         unqueueFirst(false);
@@ -31,30 +47,46 @@ void LocaleManagerForMobile::loadBundle() {
     }
     log("Loading resource bundle " + name + ".");
     inFlight = item;
+    for (const auto& queued : loadingQueue) {
+        const std::string other = pathOf(*queued);
+        if (queued != item && !hasBundle(queued->locale, queued->bundleName) && !_readAhead.count(other) &&
+            platform::PackageFiles::exists(other)) {
+            _readAhead.emplace(other, platform::PackageFiles::readFile(other));
+        }
+    }
     std::weak_ptr<int> alive = _alive;
-    platform::PackageFiles::readFileAsync(
-        path, [this, alive, item, name](const platform::PackageFiles::ReadResult& r) {
-            if (alive.expired() || inFlight != item) {
-                return;
-            }
-            if (!r.ok) {
-                log("Could not read the resource bundle " + name + ". Error: " + r.error);
-                unqueueFirst(false);
-                return;
-            }
-            bool success = true;
-            try {
-                parseBundle(item->locale, item->bundleName, LocaleBundleParser::decodeUtf8(r.bytes),
-                            item->useLinebreak);
-            } catch (const std::exception& e) {
-                log("Could not parse the resource bundle " + name + ". Error: " + e.what());
-                success = false;
-            }
-            unqueueFirst(success);
-            if (!alive.expired()) {
-                onBundleLoaded_Sig().dispatch(item->locale);
-            }
-        });
+    platform::PackageFiles::readFileAsync(path, [this, alive, item, name](const platform::PackageFiles::ReadResult& r) {
+        if (alive.expired() || inFlight != item) {
+            return;
+        }
+        finishBundle(item, name, r);
+    });
+}
+
+void LocaleManagerForMobile::finishBundle(const std::shared_ptr<QueueItem>& item, const std::string& name,
+                                          const platform::PackageFiles::ReadResult& r) {
+    std::weak_ptr<int> alive = _alive;
+    inFlight = item;
+    if (!r.ok) {
+        log("Could not read the resource bundle " + name + ". Error: " + r.error);
+        unqueueFirst(false);
+    } else {
+        bool success = true;
+        try {
+            parseBundle(item->locale, item->bundleName, LocaleBundleParser::decodeUtf8(r.bytes), item->useLinebreak);
+        } catch (const std::exception& e) {
+            log("Could not parse the resource bundle " + name + ". Error: " + e.what());
+            success = false;
+        }
+        unqueueFirst(success);
+        if (!alive.expired()) {
+            onBundleLoaded_Sig().dispatch(item->locale);
+        }
+    }
+    // A next bundle already read goes on in this turn instead of after the timer.
+    if (!alive.expired() && !inFlight && !loadingQueue.empty() && _readAhead.count(pathOf(*loadingQueue.front()))) {
+        loadBundle();
+    }
 }
 
 } // namespace baseutils

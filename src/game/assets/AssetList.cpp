@@ -10,8 +10,9 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr std::array kScales{
-    AssetList::Scale{"0.44x", 0.44},
-    AssetList::Scale{"0.66x", 0.66},
+    // Drawn from 1.0x on loading: they look the same and save the package 1.4 MB.
+    AssetList::Scale{"0.44x", 0.44, false},
+    AssetList::Scale{"0.66x", 0.66, false},
     AssetList::Scale{"1.0x", 1.0},
     AssetList::Scale{"1.5x", 1.5},
 };
@@ -457,6 +458,16 @@ constexpr std::array kLanguages{
 
 std::span<const AssetList::Scale> AssetList::scales() {
     return kScales;
+}
+
+const AssetList::Scale* AssetList::shippedScaleFor(double factor) {
+    const Scale* best = nullptr;
+    for (const auto& scale : kScales) {
+        if (scale.shipped && scale.factor >= factor && (best == nullptr || scale.factor < best->factor)) {
+            best = &scale;
+        }
+    }
+    return best;
 }
 std::span<const std::string_view> AssetList::textures() {
     return kTextures;

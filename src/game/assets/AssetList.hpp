@@ -31,8 +31,8 @@ public:
         int loops;
         // False for the one id that is never registered and needs no file.
         bool shipped;
-        // Long loops (the music, the crowd) ship as Ogg Vorbis, the short effects as WAV.
-        bool compressed = false;
+        // Every sound ships as Ogg Vorbis (a tenth of the WAV's size); false would ship a WAV.
+        bool compressed = true;
     };
 
     struct Font {
@@ -41,13 +41,18 @@ public:
         std::string_view file; // file name under fonts/ in the package
     };
 
-    // Folder names below textureAtlas/ and the scale each stands for.
+    // Folder names below textureAtlas/ and the scale each stands for. The package carries only the
+    // shipped scales; a smaller one is made on loading from the next larger shipped one.
     struct Scale {
         std::string_view folder;
         double factor;
+        bool shipped = true;
     };
 
     static std::span<const Scale> scales();
+    // The shipped scale a screen of `factor` loads: that scale itself, or the smallest shipped one
+    // above it; none above the largest shipped scale.
+    static const Scale* shippedScaleFor(double factor);
 
     // Textures of the rink, the screens, the icons and the effects.
     static std::span<const std::string_view> textures();

@@ -2,6 +2,7 @@
 
 #include "game/assets/AssetList.hpp"
 #include "game/main/SoundAssets.hpp"
+#include "platform/app/PackageFiles.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -30,13 +31,20 @@ std::string Assets::atlasFolder(double scaleFactor) {
 }
 
 void Assets::enqueueAssets(double scaleFactor) {
-    assetManager()->enqueueFolder(atlasFolder(scaleFactor));
+    const std::string own = atlasFolder(scaleFactor);
+    const auto* shipped = AssetList::shippedScaleFor(scaleFactor);
+    if (platform::PackageFiles::exists(own) || shipped == nullptr || shipped->factor == scaleFactor) {
+        assetManager()->enqueueFolder(own);
+    } else {
+        // A scale the package leaves out: the next larger one's pages, made smaller on loading.
+        assetManager()->enqueueFolder(atlasFolder(shipped->factor), shipped->factor);
+    }
     assetManager()->enqueueFolder("fonts");
 }
 
 namespace {
 
-// The names of `names` whose files carry `extension` (the long loops are compressed, the rest not).
+// The names of `names` whose files carry `extension` (compressed or not).
 std::vector<std::string> withExtension(const std::vector<std::string>& names, std::string_view extension) {
     std::vector<std::string> out;
     for (const auto& name : names) {
@@ -57,8 +65,8 @@ constexpr std::string_view kSoundExtensions[] = {AssetList::soundExtension, Asse
 } // namespace
 
 void Assets::enqueueEmbeddedAssets(double) {
-    // The sounds come with the package; each listed id stands for sounds/<id>.wav, or .ogg for the
-    // long loops. The one id the lists mark as not shipped is left out.
+    // The sounds come with the package; each listed id stands for sounds/<id>.ogg (or .wav for one
+    // that ships uncompressed). The one id the lists mark as not shipped is left out.
     const auto& lists = soundAssets();
     std::vector<std::string> effects;
     for (const auto& sound : AssetList::sounds()) {

@@ -5,10 +5,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 
@@ -34,6 +36,24 @@ Bitmap Bitmap::fromRgba(int width, int height, const std::uint8_t* rgba, int pit
 }
 
 Bitmap Bitmap::loadPng(const std::string& path) {
+    // A PNG decodes straight into the bitmap's own pixels: one copy, and safe on any thread (the
+    // asset loader decodes its pages in parallel). Other formats go through SDL_image.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) != 0) {
+        image.format = PNG_FORMAT_RGBA;
+        Bitmap b;
+        b._w = static_cast<int>(image.width);
+        b._h = static_cast<int>(image.height);
+        b._px.resize(PNG_IMAGE_SIZE(image));
+        if (png_image_finish_read(&image, nullptr, b._px.data(), 0, nullptr) == 0) {
+            std::string why = image.message;
+            png_image_free(&image);
+            throw IOError("Cannot load image " + path + ": " + why, 2035);
+        }
+        return b;
+    }
+    png_image_free(&image);
     SDL_Surface* s = IMG_Load(path.c_str());
     if (!s) {
         throw IOError("Cannot load image " + path + ": " + IMG_GetError(), 2035);
@@ -61,6 +81,87 @@ void Bitmap::savePng(const std::string& path) const {
     if (rc != 0) {
         throw IOError("Cannot write " + path + ": " + IMG_GetError(), 2038);
     }
+}
+
+namespace {
+
+// For each output index along one axis, the source pixels it covers and how much of each.
+struct Span {
+    int first = 0;
+    std::vector<float> weights; // per covered source pixel, summing to 1
+};
+
+std::vector<Span> areaSpans(int from, int to) {
+    std::vector<Span> spans(static_cast<std::size_t>(to));
+    const double step = double(from) / double(to);
+    for (int i = 0; i < to; ++i) {
+        const double a = i * step, b = std::min(double(from), (i + 1) * step);
+        Span& s = spans[static_cast<std::size_t>(i)];
+        s.first = static_cast<int>(std::floor(a));
+        const int last = std::min(from - 1, static_cast<int>(std::ceil(b)) - 1);
+        for (int k = s.first; k <= last; ++k) {
+            const double cover = std::min(b, double(k + 1)) - std::max(a, double(k));
+            s.weights.push_back(static_cast<float>(cover / step));
+        }
+    }
+    return spans;
+}
+
+} // namespace
+
+Bitmap Bitmap::scaledDown(int width, int height) const {
+    if (width <= 0 || height <= 0 || width > _w || height > _h) {
+        throw ArgumentError("Invalid bitmap size", 2015);
+    }
+    const auto xs = areaSpans(_w, width);
+    const auto ys = areaSpans(_h, height);
+    // Rows first, premultiplied: one row of partial sums per source row.
+    std::vector<float> rows(static_cast<std::size_t>(width) * _h * 4);
+    for (int y = 0; y < _h; ++y) {
+        const std::uint8_t* src = &_px[static_cast<std::size_t>(y) * _w * 4];
+        float* out = &rows[static_cast<std::size_t>(y) * width * 4];
+        for (int x = 0; x < width; ++x, out += 4) {
+            const Span& s = xs[static_cast<std::size_t>(x)];
+            float r = 0, g = 0, b = 0, a = 0;
+            const std::uint8_t* p = src + static_cast<std::size_t>(s.first) * 4;
+            for (float w : s.weights) {
+                const float wa = w * p[3];
+                r += wa * p[0];
+                g += wa * p[1];
+                b += wa * p[2];
+                a += wa;
+                p += 4;
+            }
+            out[0] = r;
+            out[1] = g;
+            out[2] = b;
+            out[3] = a;
+        }
+    }
+    Bitmap result(width, height);
+    for (int y = 0; y < height; ++y) {
+        const Span& s = ys[static_cast<std::size_t>(y)];
+        std::uint8_t* dst = &result._px[static_cast<std::size_t>(y) * width * 4];
+        for (int x = 0; x < width; ++x, dst += 4) {
+            float r = 0, g = 0, b = 0, a = 0;
+            const float* p = &rows[(static_cast<std::size_t>(s.first) * width + x) * 4];
+            for (float w : s.weights) {
+                r += w * p[0];
+                g += w * p[1];
+                b += w * p[2];
+                a += w * p[3];
+                p += static_cast<std::size_t>(width) * 4;
+            }
+            if (a <= 0.0f) {
+                continue; // stays transparent black
+            }
+            dst[0] = static_cast<std::uint8_t>(std::min(255.0f, r / a + 0.5f));
+            dst[1] = static_cast<std::uint8_t>(std::min(255.0f, g / a + 0.5f));
+            dst[2] = static_cast<std::uint8_t>(std::min(255.0f, b / a + 0.5f));
+            dst[3] = static_cast<std::uint8_t>(std::min(255.0f, a + 0.5f));
+        }
+    }
+    return result;
 }
 
 std::uint32_t Bitmap::getPixel(int x, int y) const {

@@ -48,6 +48,10 @@ public:
     // Composites a coverage mask (one byte per pixel) in one colour at (dx, dy).
     void blendMask(const std::uint8_t* mask, int mw, int mh, int maskPitch, int dx, int dy, std::uint32_t argb);
     void applyFilter(const BitmapFilter& filter);
+    // A smaller copy of width x height pixels (each at most this bitmap's), every pixel the
+    // alpha-weighted average of the area it covers, so that outlines keep their weight and
+    // transparent neighbours add no dark fringe.
+    Bitmap scaledDown(int width, int height) const;
     // Frees the pixels; the bitmap becomes 0 x 0.
     void dispose();
 

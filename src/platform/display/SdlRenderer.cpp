@@ -123,16 +123,16 @@ SDL_Texture* SdlRenderer::textureFor(const TextureData& data) {
     if (data.disposed()) {
         return nullptr;
     }
-    const Bitmap* pixels = data.bitmap();
-    if (!pixels && !data.renderTarget()) {
-        return nullptr; // a size-only texture has nothing to show
-    }
     Upload* up = nullptr;
     if (data.gpuOwner == _device.get() && data.gpu) {
         up = static_cast<Upload*>(data.gpu.get());
         if (up->texture && data.gpuVersion == data.version()) {
             return up->texture;
         }
+    }
+    const Bitmap* pixels = data.bitmap();
+    if (!pixels && !data.renderTarget()) {
+        return nullptr; // a size-only texture has nothing to show
     }
     int w = data.pixelWidth(), h = data.pixelHeight();
     if (w <= 0 || h <= 0) {
@@ -177,6 +177,8 @@ SDL_Texture* SdlRenderer::textureFor(const TextureData& data) {
         }
     }
     data.gpuVersion = data.version();
+    // The device holds the pixels now; a CPU copy that can be made again is not kept beside them.
+    data.releasePixels();
     ++_uploads;
     return up->texture;
 }

@@ -28,7 +28,30 @@ TextureData::TextureData(Bitmap pixels, double scale)
 
 TextureData::~TextureData() = default;
 
+const Bitmap* TextureData::bitmap() const {
+    if (_released && _source && !_disposed) {
+        Bitmap again = _source();
+        if (again.width() == _w && again.height() == _h) {
+            _bitmap = std::move(again);
+            _hasPixels = true;
+        }
+        _released = false;
+    }
+    return _hasPixels ? &_bitmap : nullptr;
+}
+
+void TextureData::releasePixels() const {
+    if (!_source || !_hasPixels || _disposed) {
+        return;
+    }
+    _bitmap.dispose();
+    _hasPixels = false;
+    _released = true;
+}
+
 void TextureData::setBitmap(Bitmap pixels) {
+    _source = nullptr;
+    _released = false;
     _w = pixels.width();
     _h = pixels.height();
     _bitmap = std::move(pixels);
@@ -41,6 +64,8 @@ void TextureData::dispose() {
     _disposed = true;
     _bitmap.dispose();
     _hasPixels = false;
+    _released = false;
+    _source = nullptr;
     gpu.reset();
     gpuOwner = nullptr;
     _filtered.clear();
@@ -52,7 +77,7 @@ std::shared_ptr<TextureData> TextureData::colorFiltered(const ColorMatrix& m) co
             return data;
         }
     }
-    if (!_hasPixels) {
+    if (bitmap() == nullptr) {
         return nullptr;
     }
     Bitmap copy = _bitmap;

@@ -4,6 +4,7 @@
 #include "platform/display/ColorMatrix.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,7 +18,9 @@ public:
 
 // The pixels behind one or many textures: one picture of pixelWidth x pixelHeight pixels shown at
 // `scale` pixels per point. The CPU copy is kept so that a renderer can upload it lazily and again
-// after its device was lost; a render target has no CPU copy.
+// after its device was lost; a render target has no CPU copy. Pixels that can be made again (a
+// picture of the package, read again from its file) are freed once a renderer has uploaded them,
+// and made again when something needs them.
 class TextureData {
 public:
     TextureData(int pixelWidth, int pixelHeight, double scale, bool renderTarget = false);
@@ -38,8 +41,14 @@ public:
     // A number unique to this object in the run (for logs and recordings).
     std::uint64_t id() const { return _id; }
 
-    // nullptr for size-only textures and render targets.
-    const Bitmap* bitmap() const { return _hasPixels ? &_bitmap : nullptr; }
+    // nullptr for size-only textures and render targets. Pixels that were freed are made again.
+    const Bitmap* bitmap() const;
+    // Where freed pixels come from again; it must give the same picture.
+    using PixelSource = std::function<Bitmap()>;
+    void setPixelSource(PixelSource source) { _source = std::move(source); }
+    // Frees the CPU copy when it can be made again (after an upload); the size stays.
+    void releasePixels() const;
+    bool pixelsReleased() const { return _released; }
     // Replaces the pixels (same size or not); renderers upload again.
     void setBitmap(Bitmap pixels);
     // Grows whenever the pixels change.
@@ -63,8 +72,10 @@ private:
     bool _renderTarget = false;
     bool _mipmaps = false;
     bool _disposed = false;
-    bool _hasPixels = false;
-    Bitmap _bitmap;
+    mutable bool _hasPixels = false;
+    mutable bool _released = false;
+    mutable Bitmap _bitmap;
+    PixelSource _source;
     std::uint64_t _version = 1;
     std::uint64_t _id = 0;
     mutable std::vector<std::pair<ColorMatrix, std::shared_ptr<TextureData>>> _filtered;

@@ -5,10 +5,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace platform {
 
 namespace {
+
+// Whether encoded bytes carry a WAV or an Ogg header: those can decode later, anything else is
+// decoded at once so that its error reaches the caller (a damaged body shows on its first play).
+bool knownFormat(const std::vector<std::uint8_t>& b) {
+    auto at = [&](std::size_t i, const char* tag) {
+        return b.size() >= i + 4 && std::equal(tag, tag + 4, b.begin() + static_cast<std::ptrdiff_t>(i));
+    };
+    return (at(0, "RIFF") && at(8, "WAVE")) || at(0, "OggS");
+}
 
 int mixerVolume(float gain) {
     return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -52,6 +62,16 @@ SdlMixerBackend::~SdlMixerBackend() {
 
 SdlMixerBackend::ClipId SdlMixerBackend::load(const SoundSource& source, const std::string& label, std::string& error) {
     Clip clip;
+    clip.label = label;
+    if (!source.stream && source.bytes && knownFormat(*source.bytes)) {
+        clip.decoding = std::make_shared<std::future<ChunkPtr>>(std::async(std::launch::deferred, [bytes = source.bytes] {
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+            return ChunkPtr(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
+        }));
+        const ClipId id = _nextClip++;
+        _clips.emplace(id, std::move(clip));
+        return id;
+    }
     auto open = [&]() -> SDL_RWops* {
         if (source.bytes) {
             return SDL_RWFromConstMem(source.bytes->data(), static_cast<int>(source.bytes->size()));
@@ -99,6 +119,16 @@ void SdlMixerBackend::unload(ClipId clip) {
 }
 
 Mix_Chunk* SdlMixerBackend::chunkFor(Clip& clip, int offsetMs) {
+    if (clip.decoding) {
+        clip.chunk = clip.decoding->get();
+        clip.decoding.reset();
+        if (!clip.chunk) {
+            SDL_LogError(SDL_LOG_CATEGORY_AUDIO, "sound %s cannot be decoded", clip.label.c_str());
+        }
+    }
+    if (!clip.chunk) {
+        return nullptr;
+    }
     if (offsetMs <= 0) {
         return clip.chunk.get();
     }

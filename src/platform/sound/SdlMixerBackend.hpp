@@ -2,8 +2,10 @@
 
 #include "platform/sound/SoundBackend.hpp"
 
+#include <future>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct Mix_Chunk;
@@ -12,7 +14,9 @@ typedef struct _Mix_Music Mix_Music;
 namespace platform {
 
 // SDL_mixer on the default audio device: decoded chunks on mixer channels reserved per sound group,
-// and one music stream beside them. WAV and OGG, from files or memory.
+// and one music stream beside them. WAV and OGG, from files or memory. A sound in memory that looks
+// like a WAV or an Ogg file is decoded on its first play rather than when it is loaded: start-up
+// then decodes none of the forty effects, and a short effect decodes in about a millisecond.
 class SdlMixerBackend final : public SoundBackend {
 public:
     // Opens the audio device; nullptr (with the reason in error) when there is none.
@@ -50,6 +54,9 @@ private:
         // The encoded bytes a stream reads from while it plays (outlives the stream).
         std::shared_ptr<const std::vector<std::uint8_t>> bytes;
         ChunkPtr chunk;
+        // The decoding still to do; run into `chunk` on first use.
+        std::shared_ptr<std::future<ChunkPtr>> decoding;
+        std::string label;
         MusicPtr music;
         // Views of the chunk that start later (the start offset), by offset in ms.
         std::map<int, ChunkPtr> offsetViews;

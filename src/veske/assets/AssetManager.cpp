@@ -32,16 +32,17 @@ bool isSoundExtension(const std::string& ext) {
     return ext == ".wav" || ext == ".ogg" || ext == ".mp3";
 }
 
-// JSON first (atlas descriptions must be known before their pictures), then pictures, then the rest.
+// JSON first (atlas descriptions must be known before their pictures), then the rest, then the
+// pictures, so that the main thread reads fonts and sounds while the pictures decode.
 int loadOrder(const std::string& path) {
     std::string ext = lowerExtension(path);
     if (ext == ".json") {
         return 0;
     }
     if (ext == ".png") {
-        return 1;
+        return 2;
     }
-    return 2;
+    return 1;
 }
 
 // The image path of a page description, or "" when it would reach outside the package.
@@ -71,11 +72,69 @@ std::string summary(const std::vector<std::string>& faults) {
     return text;
 }
 
+// The picture's size after making it `ratio` times as large (at most 1).
+int resampledSide(int side, double ratio) {
+    return std::clamp(static_cast<int>(std::lround(side * ratio)), 1, std::max(1, side));
+}
+
+// A page made `rx` x `ry` times as large (at most 1), region by region: each region's pixels are
+// resampled on their own into a whole-pixel box, so that no region blends in its neighbours or the
+// padding between them (no seams between tiles). Returns the page and its description with the new
+// pixel coordinates; frames keep their exact sizes.
+std::pair<platform::Bitmap, std::string> resampledPage(const platform::Bitmap& source, const std::string& json,
+                                                       int width, int height) {
+    const double rx = double(width) / source.width(), ry = double(height) / source.height();
+    platform::Bitmap page(width, height);
+    auto j = nlohmann::ordered_json::parse(json);
+    if (!j.contains("regions") || !j["regions"].is_array()) {
+        return {source.scaledDown(width, height), json};
+    }
+    for (auto& r : j["regions"]) {
+        auto num = [&](const char* key) {
+            return r.is_object() && r.contains(key) && r[key].is_number() ? r[key].get<double>() : -1.0;
+        };
+        const double x = num("x"), y = num("y"), w = num("width"), h = num("height");
+        if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > source.width() || y + h > source.height()) {
+            continue; // the page's own check reports it
+        }
+        // The whole-pixel box around where the region lands; a frame of its exact size keeps the
+        // texture's size in points and places the box so that it covers that spot.
+        const double fx0 = x * rx, fy0 = y * ry;
+        const int x0 = static_cast<int>(std::floor(fx0)), y0 = static_cast<int>(std::floor(fy0));
+        const int x1 = std::min(width, std::max(x0 + 1, static_cast<int>(std::ceil((x + w) * rx))));
+        const int y1 = std::min(height, std::max(y0 + 1, static_cast<int>(std::ceil((y + h) * ry))));
+        platform::Bitmap crop(static_cast<int>(w), static_cast<int>(h));
+        crop.copyPixels(source, static_cast<int>(x), static_cast<int>(y), crop.width(), crop.height(), 0, 0);
+        const int cw = std::min(x1 - x0, crop.width()), ch = std::min(y1 - y0, crop.height());
+        page.copyPixels(crop.scaledDown(cw, ch), 0, 0, cw, ch, x0, y0);
+        const double frameX = r.value("frameX", 0.0);
+        const double frameY = r.value("frameY", 0.0);
+        const double frameW = r.value("frameWidth", w), frameH = r.value("frameHeight", h);
+        r["x"] = x0;
+        r["y"] = y0;
+        r["width"] = cw;
+        r["height"] = ch;
+        r["frameX"] = frameX * rx + (fx0 - x0);
+        r["frameY"] = frameY * ry + (fy0 - y0);
+        r["frameWidth"] = frameW * rx;
+        r["frameHeight"] = frameH * ry;
+    }
+    return {std::move(page), j.dump()};
+}
+
 std::vector<std::uint8_t> toBytes(const std::string& s) {
     return std::vector<std::uint8_t>(s.begin(), s.end());
 }
 
 } // namespace
+
+AssetManager::Decoded AssetManager::decodePicture(const std::string& path) {
+    Decoded d;
+    d.bitmap = platform::Bitmap::loadPng(path);
+    d.fileWidth = d.bitmap.width();
+    d.fileHeight = d.bitmap.height();
+    return d;
+}
 
 AssetManager::AssetManager(double scaleFactor, bool useMipMaps)
     : _scaleFactor(scaleFactor > 0 ? scaleFactor : 1.0), _useMipMaps(useMipMaps) {}
@@ -90,25 +149,35 @@ platform::Bitmap AssetManager::transformBitmap(const std::string&, platform::Bit
     return bitmap;
 }
 
-void AssetManager::enqueueFolder(const std::string& packageFolder) {
+void AssetManager::enqueueFolder(const std::string& packageFolder, std::optional<double> drawnAtScale) {
     std::string folder = packageFolder;
     while (!folder.empty() && folder.back() == '/') {
         folder.pop_back();
     }
     for (const auto& file : platform::PackageFiles::listFiles(folder)) {
-        enqueueFile(folder + "/" + file);
+        enqueueFile(folder + "/" + file, std::nullopt, drawnAtScale);
     }
     for (const auto& sub : platform::PackageFiles::listDirectories(folder)) {
-        enqueueFolder(folder + "/" + sub);
+        enqueueFolder(folder + "/" + sub, drawnAtScale);
     }
 }
 
-void AssetManager::enqueueFile(const std::string& packagePath, std::optional<std::string> name) {
+void AssetManager::enqueueFile(const std::string& packagePath, std::optional<std::string> name,
+                               std::optional<double> drawnAtScale) {
     Item item;
     item.path = packagePath;
     item.name = name ? *name : getName(packagePath);
-    if (isSoundExtension(lowerExtension(packagePath))) {
+    if (drawnAtScale && *drawnAtScale > _scaleFactor) {
+        item.drawnAt = drawnAtScale;
+    }
+    const std::string ext = lowerExtension(packagePath);
+    if (isSoundExtension(ext)) {
         item.kind = Item::Kind::Sound;
+    } else if (ext == ".png") {
+        if (auto full = platform::PackageFiles::resolve(packagePath); full && std::filesystem::is_regular_file(*full)) {
+            item.decoded = std::make_shared<std::future<Decoded>>(
+                std::async(std::launch::async, [path = full->string()] { return decodePicture(path); }));
+        }
     }
     _queue.push_back(std::move(item));
 }
@@ -257,7 +326,7 @@ void AssetManager::loadItem(const Item& item) {
         return;
     }
     if (ext == ".png") {
-        loadPicture(item, *full);
+        loadPicture(item);
         return;
     }
     if (ext == ".ttf" || ext == ".otf") {
@@ -302,14 +371,31 @@ void AssetManager::addPageDescription(const Item& item, const std::string& text,
         fail(item, "its picture \"" + image + "\" lies outside the package");
         return;
     }
-    _pagesByImage[picture] = AtlasPage{item.name, text, item.path, json["regions"].size()};
+    _pagesByImage[picture] = AtlasPage{item.name, text, item.path, json["regions"].size(), item.drawnAt};
 }
 
-void AssetManager::loadPicture(const Item& item, const std::filesystem::path& full) {
+void AssetManager::loadPicture(const Item& item) {
     auto page = _pagesByImage.find(item.path);
     platform::Bitmap bitmap;
+    Decoded decoded;
     try {
-        bitmap = transformBitmap(item.path, platform::Bitmap::loadPng(full.string()));
+        if (!item.decoded) {
+            throw platform::IOError("Cannot load image " + item.path, 2035);
+        }
+        decoded = item.decoded->get();
+        bitmap = std::move(decoded.bitmap);
+        if (item.drawnAt && !bitmap.empty()) {
+            const double ratio = _scaleFactor / *item.drawnAt;
+            const int w = resampledSide(bitmap.width(), ratio), h = resampledSide(bitmap.height(), ratio);
+            if (page != _pagesByImage.end()) {
+                auto made = resampledPage(bitmap, page->second.json, w, h);
+                bitmap = std::move(made.first);
+                page->second.json = std::move(made.second);
+            } else {
+                bitmap = bitmap.scaledDown(w, h);
+            }
+        }
+        bitmap = transformBitmap(item.path, std::move(bitmap));
     } catch (const platform::Error& e) {
         std::string why = "not a readable PNG (" + e.message() + ")";
         if (page != _pagesByImage.end()) {
@@ -327,12 +413,33 @@ void AssetManager::loadPicture(const Item& item, const std::filesystem::path& fu
         }
         return;
     }
-    auto texture = platform::Texture::fromBitmap(std::move(bitmap), _useMipMaps, false, _scaleFactor);
     if (page == _pagesByImage.end()) {
-        _textures[item.name] = texture;
+        _textures[item.name] = platform::Texture::fromBitmap(std::move(bitmap), _useMipMaps, false, _scaleFactor);
         return;
     }
-    const AtlasPage description = page->second;
+    AtlasPage description = page->second;
+    double pageScale = _scaleFactor;
+    if (description.drawnAt && decoded.fileWidth > 0 && decoded.fileHeight > 0) {
+        // A page made smaller: its points measure as the page it was made from (its regions to
+        // within a pixel, their frames exactly along x), whatever the rounding of its new size.
+        pageScale = *description.drawnAt * double(bitmap.width()) / decoded.fileWidth;
+    }
+    // A page that is its file's pixels as they stand can be read again, so its CPU copy can go
+    // once it is on the device.
+    const bool asInFile = !description.drawnAt && bitmap.width() == decoded.fileWidth &&
+                          bitmap.height() == decoded.fileHeight;
+    auto texture = platform::Texture::fromBitmap(std::move(bitmap), _useMipMaps, false, pageScale);
+    if (asInFile) {
+        if (auto full = platform::PackageFiles::resolve(item.path)) {
+            texture->root()->setPixelSource([path = full->string()] {
+                try {
+                    return platform::Bitmap::loadPng(path);
+                } catch (const platform::Error&) {
+                    return platform::Bitmap();
+                }
+            });
+        }
+    }
     _pagesByImage.erase(page);
     auto it = std::find_if(_atlases.begin(), _atlases.end(),
                            [&](const auto& a) { return a.first == description.atlasName; });

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,6 +35,9 @@ namespace veske {
 //
 // The queue loads over later turns of the main loop, a few milliseconds of work per turn, with a
 // progress ratio from 0 to 1 that always ends at exactly 1: a file that fails is logged and left out.
+// PNG pictures start decoding on worker threads as soon as they are queued, all at once, and are
+// taken last; a turn that reaches a picture waits for its pixels, so that a headless run needs the
+// same turns whatever the decoding threads' speed.
 class AssetManager {
 public:
     using ProgressFunction = std::function<void(double ratio)>;
@@ -45,9 +49,13 @@ public:
     AssetManager& operator=(const AssetManager&) = delete;
 
     // Every file below a package folder (sub-folders walked); a missing folder queues nothing.
-    void enqueueFolder(const std::string& packageFolder);
+    // With drawnAtScale larger than the manager's scale, the folder's atlas pages are drawn for that
+    // scale and are made smaller on loading (their regions with them), so that a package need not
+    // carry every scale.
+    void enqueueFolder(const std::string& packageFolder, std::optional<double> drawnAtScale = {});
     // One package file, optionally under a name of its own.
-    void enqueueFile(const std::string& packagePath, std::optional<std::string> name = {});
+    void enqueueFile(const std::string& packagePath, std::optional<std::string> name = {},
+                     std::optional<double> drawnAtScale = {});
     // A sound file; music streams from its file instead of being held in memory.
     void enqueueSound(const std::string& packagePath, const std::string& name, bool music);
     std::size_t numQueuedAssets() const { return _queue.size(); }
@@ -85,25 +93,38 @@ protected:
     virtual platform::Bitmap transformBitmap(const std::string& packagePath, platform::Bitmap bitmap);
 
 private:
+    struct Decoded {
+        platform::Bitmap bitmap;
+        // The file's own size, before any resampling.
+        int fileWidth = 0;
+        int fileHeight = 0;
+    };
     struct Item {
         std::string path;
         std::string name;
         enum class Kind { Auto, Sound, Music } kind = Kind::Auto;
+        // The scale a picture was drawn for, when it must be made smaller for this manager's.
+        std::optional<double> drawnAt;
+        // A picture's pixels, decoding off the main thread since it was queued.
+        std::shared_ptr<std::future<Decoded>> decoded;
     };
     struct AtlasPage {
         std::string atlasName;
         std::string json;
         std::string descriptionPath;
         std::size_t regions = 0;
+        std::optional<double> drawnAt;
     };
 
+    // Reads a PNG (runs on a worker thread).
+    static Decoded decodePicture(const std::string& path);
     void tick();
     void loadItem(const Item& item);
     void fail(const Item& item, const std::string& why);
     void fail(const std::string& path, const std::string& why);
     // A page description that passes: it goes with its picture, which loads later.
     void addPageDescription(const Item& item, const std::string& text, const nlohmann::ordered_json& json);
-    void loadPicture(const Item& item, const std::filesystem::path& full);
+    void loadPicture(const Item& item);
     // Descriptions whose picture never came.
     void reportPagesWithoutPicture();
     void report(double ratio);

@@ -1,4 +1,6 @@
 #include "game/assets/AssetList.hpp"
+#include "platform/app/PackageFiles.hpp"
+#include "veske/assets/CustomAssetManager.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -129,17 +131,90 @@ TEST_P(AtlasScale, DigitStylesShareOneCellAndSizesFollowTheScale) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Package, AtlasScale,
-                         ::testing::ValuesIn(AssetList::scales().begin(), AssetList::scales().end()),
-                         [](const ::testing::TestParamInfo<AssetList::Scale>& p) {
-                             std::string n(p.param.folder);
-                             for (char& ch : n) {
-                                 if (ch == '.') {
-                                     ch = '_';
-                                 }
-                             }
-                             return "s" + n;
-                         });
+std::vector<AssetList::Scale> shippedScales() {
+    std::vector<AssetList::Scale> out;
+    for (const auto& s : AssetList::scales()) {
+        if (s.shipped) {
+            out.push_back(s);
+        }
+    }
+    return out;
+}
+
+std::vector<AssetList::Scale> scalesMadeOnLoading() {
+    std::vector<AssetList::Scale> out;
+    for (const auto& s : AssetList::scales()) {
+        if (!s.shipped) {
+            out.push_back(s);
+        }
+    }
+    return out;
+}
+
+std::string testName(const ::testing::TestParamInfo<AssetList::Scale>& p) {
+    std::string n(p.param.folder);
+    for (char& ch : n) {
+        if (ch == '.') {
+            ch = '_';
+        }
+    }
+    return "s" + n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Package, AtlasScale, ::testing::ValuesIn(shippedScales()), testName);
+
+TEST(Atlas, ScalesMadeOnLoadingComeFromTheNextLargerShippedScale) {
+    for (const auto& scale : AssetList::scales()) {
+        const auto* source = AssetList::shippedScaleFor(scale.factor);
+        ASSERT_NE(source, nullptr) << scale.folder;
+        EXPECT_TRUE(source->shipped);
+        EXPECT_GE(source->factor, scale.factor);
+        EXPECT_EQ(source->factor == scale.factor, scale.shipped) << scale.folder;
+        EXPECT_EQ(fs::exists(kData / "textureAtlas" / std::string(scale.folder)), scale.shipped) << scale.folder;
+    }
+    const double largest = AssetList::scales().back().factor;
+    EXPECT_EQ(AssetList::shippedScaleFor(largest * 2), nullptr) << "nothing is made larger than it was drawn";
+}
+
+// The registry makes a left-out scale from its source: every texture there, at its size in points
+// (to within a pixel of the new scale: regions are cut on whole pixels), its pixels at the scale.
+class AtlasMadeOnLoading : public ::testing::TestWithParam<AssetList::Scale> {};
+
+TEST_P(AtlasMadeOnLoading, HoldsEveryTextureAtTheSourcesSizeInPoints) {
+    const auto scale = GetParam();
+    const auto* source = AssetList::shippedScaleFor(scale.factor);
+    ASSERT_NE(source, nullptr);
+    const std::string folder = "textureAtlas/" + std::string(source->folder);
+    const auto drawn = loadAtlas(kData / folder);
+    platform::PackageFiles::setRoot(kData);
+    veske::CustomAssetManager manager(scale.factor);
+    manager.enqueueFolder(folder, source->factor);
+    manager.loadQueue({});
+    manager.finishNow();
+    platform::PackageFiles::setRoot({});
+    EXPECT_TRUE(manager.failures().empty()) << manager.failures().front();
+    std::vector<std::string> names;
+    for (const auto& list : {AssetList::textures(), AssetList::rosterTextures()}) {
+        names.insert(names.end(), list.begin(), list.end());
+    }
+    for (const auto& anim : AssetList::animations()) {
+        for (int i = 0; i < anim.frames; ++i) {
+            names.push_back(AssetList::frameName(anim.prefix, i));
+        }
+    }
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        auto texture = manager.getTexture(name);
+        ASSERT_NE(texture, nullptr) << "missing at " << scale.folder;
+        const Region& r = drawn.at(name);
+        const double pixel = 1.0 / scale.factor + 0.01;
+        EXPECT_NEAR(texture->width(), r.frameW / source->factor, pixel);
+        EXPECT_NEAR(texture->height(), r.frameH / source->factor, pixel);
+        EXPECT_NEAR(texture->scale(), scale.factor, 0.01 * scale.factor);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Package, AtlasMadeOnLoading, ::testing::ValuesIn(scalesMadeOnLoading()), testName);
 
 TEST(Atlas, LayoutSizesAtScaleOne) {
     auto r = loadAtlas(kData / "textureAtlas" / "1.0x");

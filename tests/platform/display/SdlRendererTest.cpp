@@ -222,4 +222,34 @@ TEST_F(SoftwareTarget, BatchesThatOnlyAHiddenOneKeptApartBecomeOneDrawCall) {
     Bitmap plain = stage->capture(*renderer);
     EXPECT_EQ(leanCalls, renderer->lastFrameDrawCalls() - 2);
     expectSamePixels(lean, plain);
+
+TEST_F(SoftwareTarget, PixelsThatCanBeMadeAgainLeaveTheCpuOnceUploadedAndComeBackForANewDevice) {
+    auto stage = Stage::create(64, 64, 0x0000FF);
+    auto tex = halves();
+    int made = 0;
+    tex->root()->setPixelSource([&] {
+        ++made;
+        return *halves()->root()->bitmap();
+    });
+    auto img = std::make_shared<Image>(tex);
+    img->setSmoothing(false);
+    img->setScale(8);
+    stage->addChild(img);
+    Bitmap first = stage->capture(*renderer);
+    EXPECT_TRUE(tex->root()->pixelsReleased()) << "the device holds the only copy";
+    EXPECT_EQ(made, 0);
+    stage->renderFrame(*renderer);
+    EXPECT_EQ(made, 0) << "an uploaded texture is drawn without its CPU copy";
+    renderer->handleDeviceReset();
+    Bitmap again = stage->capture(*renderer);
+    EXPECT_EQ(made, 1) << "the new device's upload makes the pixels again";
+    EXPECT_EQ(rgb(again, 8, 30), 0xFF0000u);
+    EXPECT_EQ(rgb(again, 50, 30), 0x00FF00u);
+    EXPECT_EQ(again, first);
+    // Pixels without a way back are kept.
+    auto plain = halves();
+    stage->addChild(std::make_shared<Image>(plain));
+    stage->renderFrame(*renderer);
+    EXPECT_FALSE(plain->root()->pixelsReleased());
+    EXPECT_NE(plain->root()->bitmap(), nullptr);
 }

@@ -137,7 +137,7 @@ TEST(AssetRegistry, ProbedSoundsSkipMissingFilesAndLoadAfterTheLastProbe) {
     Package package;
     auto lists = std::make_shared<veske::ASoundAssets>();
     lists->path = "sounds/";
-    lists->fileExtension = ".wav";
+    lists->fileExtension = std::string(rinkmash::AssetList::compressedSoundExtension);
     lists->soundNames = {"Goal", "Not_There", "Jump"};
     lists->uiSoundNames = {};
     FolderAssets assets({}, lists);
@@ -149,7 +149,7 @@ TEST(AssetRegistry, ProbedSoundsSkipMissingFilesAndLoadAfterTheLastProbe) {
     EXPECT_TRUE(veske::AAssets::getSound("Goal"));
     EXPECT_TRUE(veske::AAssets::getSound("Jump"));
     EXPECT_FALSE(veske::AAssets::getSound("Not_There"));
-    EXPECT_NE(std::find(log.begin(), log.end(), "-! sounds/Not_There.wav unreachable - NOT ENQUEUED!"),
+    EXPECT_NE(std::find(log.begin(), log.end(), "-! sounds/Not_There" + lists->fileExtension + " unreachable - NOT ENQUEUED!"),
               log.end());
 }
 

@@ -22,7 +22,8 @@ public:
     static std::shared_ptr<veske::ASoundAssets> lists() {
         auto l = std::make_shared<veske::ASoundAssets>();
         l->path = "sounds/";
-        l->fileExtension = ".wav";
+        // The fixture package ships its sounds as the game's package does.
+        l->fileExtension = std::string(rinkmash::AssetList::compressedSoundExtension);
         l->soundNames = {"Goal", "Missing_Effect"};
         l->uiSoundNames = {"Button_Click"};
         l->musicNames = {"Music"};
@@ -34,8 +35,7 @@ protected:
         const auto& l = soundAssets();
         enqueueSoundAssets(l->path, l->soundNames, l->fileExtension);
         enqueueSoundAssets(l->path, l->uiSoundNames, l->fileExtension);
-        // The built package ships its music compressed.
-        enqueueSoundAssets(l->path, l->musicNames, ".ogg", true);
+        enqueueSoundAssets(l->path, l->musicNames, l->fileExtension, true);
     }
 };
 
