@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -15,7 +16,8 @@ namespace platform {
 
 static_assert(sizeof(RenderVertex) == sizeof(SDL_Vertex), "RenderVertex must match SDL_Vertex");
 static_assert(offsetof(RenderVertex, r) == offsetof(SDL_Vertex, color), "RenderVertex must match SDL_Vertex");
-static_assert(offsetof(RenderVertex, u) == offsetof(SDL_Vertex, tex_coord), "RenderVertex must match SDL_Vertex");
+static_assert(offsetof(RenderVertex, u) == offsetof(SDL_Vertex, tex_coord),
+              "RenderVertex must match SDL_Vertex");
 
 namespace {
 struct Upload;
@@ -33,31 +35,48 @@ struct Upload : GpuResource {
     std::weak_ptr<SdlRenderer::Device> device;
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
-    // Whether regions of the picture are fully opaque, found from the CPU copy on first asking
-    // (only large pictures drawn one texel per pixel ask) and kept until the pixels change.
+    // Which pixels were fully opaque at the last upload, one bit each, so that regions can be asked
+    // about after the CPU copy is gone (a page's copy is dropped once the device holds it). The
+    // answers for regions are kept until the pixels change.
+    std::vector<std::uint64_t> opaqueBits;
+    int wordsPerRow = 0;
     std::unordered_map<std::uint64_t, bool> opaqueRegions;
 
-    bool allOpaque(const Bitmap* pixels, const PixelRect& r) {
-        if (r.x < 0 || r.y < 0 || r.x + r.w > w || r.y + r.h > h) {
-            return false;
+    void noteOpacity(const Bitmap& pixels) {
+        opaqueRegions.clear();
+        wordsPerRow = (w + 63) / 64;
+        opaqueBits.assign(std::size_t(wordsPerRow) * std::size_t(h), 0);
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* alpha = pixels.data() + std::size_t(y) * std::size_t(pixels.pitch()) + 3;
+            std::uint64_t* row = opaqueBits.data() + std::size_t(y) * std::size_t(wordsPerRow);
+            for (int x = 0; x < w; ++x) {
+                if (alpha[std::size_t(x) * 4] == 0xFF) {
+                    row[x / 64] |= std::uint64_t(1) << (x % 64);
+                }
+            }
+        }
+    }
+
+    bool allOpaque(const PixelRect& r) {
+        if (r.x < 0 || r.y < 0 || r.x + r.w > w || r.y + r.h > h || opaqueBits.empty()) {
+            return false; // nothing to tell from: blended, as asked
         }
         std::uint64_t key = (std::uint64_t(r.x) << 48) | (std::uint64_t(r.y) << 32) |
                             (std::uint64_t(r.w) << 16) | std::uint64_t(r.h);
         if (auto it = opaqueRegions.find(key); it != opaqueRegions.end()) {
             return it->second;
         }
-        if (!pixels || pixels->width() != w || pixels->height() != h) {
-            return false; // no CPU copy to tell from: blended, as asked
-        }
         bool all = true;
         for (int y = r.y; all && y < r.y + r.h; ++y) {
-            const std::uint8_t* alpha = pixels->data() + std::size_t(y) * std::size_t(pixels->pitch()) +
-                                        std::size_t(r.x) * 4 + 3;
-            std::uint8_t row = 0xFF;
-            for (int x = 0; x < r.w; ++x) {
-                row &= alpha[std::size_t(x) * 4];
+            const std::uint64_t* row = opaqueBits.data() + std::size_t(y) * std::size_t(wordsPerRow);
+            for (int x = r.x; all && x < r.x + r.w;) {
+                const int bit = x % 64;
+                const int n = std::min(64 - bit, r.x + r.w - x);
+                const std::uint64_t mask = (n == 64 ? ~std::uint64_t(0) : ((std::uint64_t(1) << n) - 1))
+                                           << bit;
+                all = (row[x / 64] & mask) == mask;
+                x += n;
             }
-            all = row == 0xFF;
         }
         opaqueRegions.emplace(key, all);
         return all;
@@ -74,11 +93,15 @@ struct Upload : GpuResource {
 
 SDL_BlendMode sdlBlend(BlendMode m) {
     switch (m) {
-    case BlendMode::None: return SDL_BLENDMODE_NONE;
-    case BlendMode::Add: return SDL_BLENDMODE_ADD;
-    case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
+    case BlendMode::None:
+        return SDL_BLENDMODE_NONE;
+    case BlendMode::Add:
+        return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply:
+        return SDL_BLENDMODE_MUL;
     case BlendMode::Auto:
-    case BlendMode::Normal: return SDL_BLENDMODE_BLEND;
+    case BlendMode::Normal:
+        return SDL_BLENDMODE_BLEND;
     }
     return SDL_BLENDMODE_BLEND;
 }
@@ -143,9 +166,9 @@ SDL_Texture* SdlRenderer::textureFor(const TextureData& data) {
         fresh->device = _device;
         fresh->w = w;
         fresh->h = h;
-        fresh->texture = SDL_CreateTexture(_renderer, _format,
-                                           data.renderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
-                                           w, h);
+        fresh->texture = SDL_CreateTexture(
+            _renderer, _format, data.renderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w,
+            h);
         if (!fresh->texture) {
             SDL_LogError(SDL_LOG_CATEGORY_RENDER, "display list: cannot create a %dx%d texture: %s", w, h,
                          SDL_GetError());
@@ -166,7 +189,7 @@ SDL_Texture* SdlRenderer::textureFor(const TextureData& data) {
         }
     }
     if (pixels) {
-        up->opaqueRegions.clear();
+        up->noteOpacity(*pixels);
         if (_format == SDL_PIXELFORMAT_RGBA32) {
             SDL_UpdateTexture(up->texture, nullptr, pixels->data(), pixels->pitch());
         } else {
@@ -250,18 +273,21 @@ void SdlRenderer::clearCurrent(std::uint32_t argb) {
     _clip.reset();
     _clipKnown = true;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, (argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff, (argb >> 24) & 0xff);
+    SDL_SetRenderDrawColor(_renderer, (argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff,
+                           (argb >> 24) & 0xff);
     SDL_RenderClear(_renderer);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderer::onBeginFrame() { _clipKnown = false; }
+void SdlRenderer::onBeginFrame() {
+    _clipKnown = false;
+}
 
 bool SdlRenderer::regionOpaque(const TextureData& data, const PixelRect& texels) {
     if (data.renderTarget() || texels.w <= 0 || texels.h <= 0 || textureFor(data) == nullptr) {
         return false;
     }
-    return static_cast<Upload*>(data.gpu.get())->allOpaque(data.bitmap(), texels);
+    return static_cast<Upload*>(data.gpu.get())->allOpaque(texels);
 }
 
 Bitmap SdlRenderer::readBound(int w, int h) {

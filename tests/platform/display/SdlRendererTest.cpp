@@ -222,6 +222,7 @@ TEST_F(SoftwareTarget, BatchesThatOnlyAHiddenOneKeptApartBecomeOneDrawCall) {
     Bitmap plain = stage->capture(*renderer);
     EXPECT_EQ(leanCalls, renderer->lastFrameDrawCalls() - 2);
     expectSamePixels(lean, plain);
+}
 
 TEST_F(SoftwareTarget, PixelsThatCanBeMadeAgainLeaveTheCpuOnceUploadedAndComeBackForANewDevice) {
     auto stage = Stage::create(64, 64, 0x0000FF);
@@ -252,4 +253,24 @@ TEST_F(SoftwareTarget, PixelsThatCanBeMadeAgainLeaveTheCpuOnceUploadedAndComeBac
     stage->renderFrame(*renderer);
     EXPECT_FALSE(plain->root()->pixelsReleased());
     EXPECT_NE(plain->root()->bitmap(), nullptr);
+}
+
+TEST_F(SoftwareTarget, AnOpaquePictureFirstShownOneTexelPerPixelAfterItsCopyWasDroppedStillGoesUnblended) {
+    open(128, 128);
+    auto tex = Texture::fromBitmap(Bitmap(64, 64, 0xFF808080));
+    int made = 0;
+    tex->root()->setPixelSource([&] {
+        ++made;
+        return Bitmap(64, 64, 0xFF808080);
+    });
+    auto stage = Stage::create(128, 128, 0x000000);
+    auto img = imageAt(tex, 0, 0);
+    img->setScale(2); // not one texel per pixel: uploaded without being asked about
+    stage->addChild(img);
+    stage->renderFrame(*renderer);
+    ASSERT_TRUE(tex->root()->pixelsReleased());
+    img->setScale(1);
+    stage->renderFrame(*renderer);
+    EXPECT_DOUBLE_EQ(renderer->lastFrameBlendedPixels(), 0);
+    EXPECT_EQ(made, 0) << "the answer comes from the upload, not from pixels made again";
 }
