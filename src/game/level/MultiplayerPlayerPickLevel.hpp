@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/level/BasicLevel.hpp"
-#include "game/screen/pick/VeskPlayerSelect.hpp"
+#include "game/objects/player/VeskPlayerSelect.hpp"
 #include "veske/objects/art/Shadow.hpp"
 
 #include <memory>

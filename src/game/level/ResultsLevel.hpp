@@ -2,7 +2,7 @@
 
 #include "game/display/results/PlaceDisplay.hpp"
 #include "game/level/SegmentedBackdropLevel.hpp"
-#include "game/screen/pick/VeskPlayerSelect.hpp"
+#include "game/objects/player/VeskPlayerSelect.hpp"
 #include "platform/framework/GameObject.hpp"
 #include "platform/signals/Signal.hpp"
 #include "platform/tween/Juggler.hpp"

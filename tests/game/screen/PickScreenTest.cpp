@@ -13,7 +13,7 @@
 #include "game/model/GameModel.hpp"
 #include "game/screen/pick/GroupSprite.hpp"
 #include "game/screen/pick/PlayerStatDisplay.hpp"
-#include "game/screen/pick/VeskPlayerSelect.hpp"
+#include "game/objects/player/VeskPlayerSelect.hpp"
 #include "game/statistics/CupStats.hpp"
 #include "game/statistics/CupStatsData.hpp"
 #include "game/statistics/GameStats.hpp"

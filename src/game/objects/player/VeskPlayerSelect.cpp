@@ -1,11 +1,11 @@
-#include "game/screen/pick/VeskPlayerSelect.hpp"
+#include "game/objects/player/VeskPlayerSelect.hpp"
 
 #include "game/gameSetup/players/Player.hpp"
 #include "game/gameSetup/players/PlayerPresets.hpp"
-#include "game/window/WindowParts.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/display/TouchEvent.hpp"
 #include "platform/framework/State.hpp"
+#include "veske/assets/AAssets.hpp"
 #include "veske/objects/PositionHandle.hpp"
 
 #include <algorithm>
@@ -17,10 +17,7 @@ namespace {
 constexpr double DEG = std::numbers::pi / 180.0;
 
 platform::ImagePtr centred(const std::string& texture) {
-    auto image = WindowParts::image(texture);
-    if (!image) {
-        image = std::make_shared<platform::Image>(nullptr);
-    }
+    auto image = std::make_shared<platform::Image>(veske::AAssets::getTexture(texture));
     image->setPivot(image->width() / 2, image->height() / 2);
     return image;
 }
