@@ -20,7 +20,8 @@ MovieClip::MovieClip(std::vector<TexturePtr> frames, double fps)
     }
 }
 
-std::shared_ptr<MovieClip> MovieClip::fromAtlas(const TextureAtlas& atlas, const std::string& prefix, double fps) {
+std::shared_ptr<MovieClip> MovieClip::fromAtlas(const TextureAtlas& atlas, const std::string& prefix,
+                                                double fps) {
     auto frames = atlas.getTextures(prefix);
     if (frames.empty()) {
         throw ArgumentError("No textures with prefix \"" + prefix + "\" in the atlas", 2007);
@@ -28,7 +29,9 @@ std::shared_ptr<MovieClip> MovieClip::fromAtlas(const TextureAtlas& atlas, const
     return std::make_shared<MovieClip>(std::move(frames), fps);
 }
 
-void MovieClip::addFrame(TexturePtr texture, double duration) { addFrameAt(numFrames(), std::move(texture), duration); }
+void MovieClip::addFrame(TexturePtr texture, double duration) {
+    addFrameAt(numFrames(), std::move(texture), duration);
+}
 
 void MovieClip::addFrameAt(int index, TexturePtr texture, double duration) {
     if (index < 0 || index > numFrames()) {
@@ -159,7 +162,8 @@ void MovieClip::advanceTime(double seconds) {
         // A listener may dispose the clip or drop the last reference to it.
         auto keep = sharedFromThis();
         onComplete.dispatch();
-        if (!disposed()) {
+        // The level's effects listen on onComplete: no event is built for a clip nobody asked.
+        if (!disposed() && hasEventListener(Event::COMPLETE)) {
             dispatchEventWith(Event::COMPLETE);
         }
     }
