@@ -20,8 +20,7 @@ MovieClip::MovieClip(std::vector<TexturePtr> frames, double fps)
     }
 }
 
-std::shared_ptr<MovieClip> MovieClip::fromAtlas(const TextureAtlas& atlas, const std::string& prefix,
-                                                double fps) {
+std::shared_ptr<MovieClip> MovieClip::fromAtlas(const TextureAtlas& atlas, const std::string& prefix, double fps) {
     auto frames = atlas.getTextures(prefix);
     if (frames.empty()) {
         throw ArgumentError("No textures with prefix \"" + prefix + "\" in the atlas", 2007);
@@ -29,9 +28,7 @@ std::shared_ptr<MovieClip> MovieClip::fromAtlas(const TextureAtlas& atlas, const
     return std::make_shared<MovieClip>(std::move(frames), fps);
 }
 
-void MovieClip::addFrame(TexturePtr texture, double duration) {
-    addFrameAt(numFrames(), std::move(texture), duration);
-}
+void MovieClip::addFrame(TexturePtr texture, double duration) { addFrameAt(numFrames(), std::move(texture), duration); }
 
 void MovieClip::addFrameAt(int index, TexturePtr texture, double duration) {
     if (index < 0 || index > numFrames()) {
