@@ -643,18 +643,25 @@ void Level::startGame() {
 }
 
 void Level::armSensors() {
+    // Connected once and gated by the flag: a goal in every set must not cost two new listeners.
     if (!_sensor1.connected()) {
-        _sensor1 = branka1->sensor()->onSensorTouched_Sig().add([this] { branka1Touched(); });
+        _sensor1 = branka1->sensor()->onSensorTouched_Sig().add([this] {
+            if (_sensorsArmed) {
+                branka1Touched();
+            }
+        });
     }
     if (!_sensor2.connected()) {
-        _sensor2 = branka2->sensor()->onSensorTouched_Sig().add([this] { branka2Touched(); });
+        _sensor2 = branka2->sensor()->onSensorTouched_Sig().add([this] {
+            if (_sensorsArmed) {
+                branka2Touched();
+            }
+        });
     }
     _sensorsArmed = true;
 }
 
 void Level::disarmSensors() {
-    _sensor1.disconnect();
-    _sensor2.disconnect();
     _sensorsArmed = false;
 }
 
@@ -971,6 +978,8 @@ void Level::destroy() {
     fpsProbe.reset();
     cancelDelayed();
     disarmSensors();
+    _sensor1.disconnect();
+    _sensor2.disconnect();
     _connections.clear();
     if (optionsBtn) {
         optionsBtn->removeFromParent(true);

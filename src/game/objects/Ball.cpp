@@ -157,10 +157,7 @@ void Ball::handleBeginContact(const platform::ContactEvent& contact) {
     } else if (dynamic_cast<veske::Terrain*>(other) != nullptr) {
         if (b != nullptr && std::abs(b->linearVelocity().y) > 120 && contact.pointCount > 0 &&
             state() != nullptr) {
-            auto spark = std::make_shared<veske::BounceEffect>("be");
-            spark->setGroup(5);
-            spark->setPosition(contact.points[0].x, contact.points[0].y);
-            state()->add(spark);
+            _bounceEffects.play(*state(), contact.points[0].x, contact.points[0].y);
         }
         playSound("Ball_Hit", volume);
     } else if (auto* collectible = dynamic_cast<veske::Collectible*>(other)) {
@@ -302,7 +299,13 @@ void Ball::startGame() {
     _contactsOn = true;
 }
 
+void Ball::handleAddedToState() {
+    veske::GamePhysicsObject::handleAddedToState();
+    _bounceEffects.reserve(*state(), BOUNCES_AHEAD);
+}
+
 void Ball::destroy() {
+    _bounceEffects.clear();
     stopTimer(sizeChangeTimer);
     stopTimer(makeInvisibleTimer);
     _effectHolder.removeEffects();

@@ -9,6 +9,7 @@
 #include "veske/effects/IEffectCarrier.hpp"
 #include "veske/objects/GamePhysicsObject.hpp"
 #include "veske/objects/IBall.hpp"
+#include "veske/objects/art/EffectPool.hpp"
 
 #include <functional>
 #include <memory>
@@ -76,12 +77,21 @@ protected:
     void createFilter() override;
     void createConstraint() override;
     void handleBeginContact(const platform::ContactEvent& contact) override;
+    void handleAddedToState() override;
 
 public:
     void addPhysics() override;
 
 private:
+    // A hard landing seldom leaves more than two bounces playing at once.
+    static constexpr int BOUNCES_AHEAD = 3;
     LevelLookup _levelLookup;
+    // The spark of a hard landing on the ice (layer 5), made with the match and played again.
+    veske::EffectPool _bounceEffects{[] {
+        auto effect = std::make_shared<veske::BounceEffect>("be");
+        effect->setGroup(5);
+        return effect;
+    }};
     ILevel* level() const;
     void setGravityScale(double scale);
     void scaleShapes(double factor);

@@ -132,11 +132,14 @@ void PlayerAI::updateDifficulty() {
     const bool isPlayer1 = player == _level->player_1();
     const int lead = isPlayer1 ? _level->player_1Score() - _level->player_2Score()
                                : _level->player_2Score() - _level->player_1Score();
-    std::vector<int> last10(10, 0);
-    if (auto stats = veske::Game::statsAs<GameStats>()) {
-        last10 = stats->cupStats()->data()->last10matchResults;
+    // Read in place: no copy of the results at every kick-off.
+    static const std::vector<int> noResults(10, 0);
+    const std::vector<int>* last10 = &noResults;
+    auto stats = veske::Game::statsAs<GameStats>();
+    if (stats) {
+        last10 = &stats->cupStats()->data()->last10matchResults;
     }
-    const Difficulty d = computeDifficulty(last10, lead, Cup::cupState(), Cup::currentCupLevel());
+    const Difficulty d = computeDifficulty(*last10, lead, Cup::cupState(), Cup::currentCupLevel());
     if (d.forceDefensive) {
         setBehaviour(DEFENSIVE);
     }

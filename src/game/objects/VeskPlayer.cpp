@@ -90,8 +90,9 @@ void VeskPlayer::handleAddedToState() {
     _hands->setArmsGroup(group() - 1);
     state()->add(_hands);
     _hands->setTarget(veske::PositionHandle(self));
-    // Made with the match, not during its first kicks; two of a kind seldom play at once.
-    _hitEffects.reserve(*state(), EFFECTS_AHEAD);
+    // Made with the match, not during its first kicks; two of a kind seldom play at once, but hits
+    // come in bursts.
+    _hitEffects.reserve(*state(), HIT_EFFECTS_AHEAD);
     _jumpEffects.reserve(*state(), EFFECTS_AHEAD);
     _kickEffects.reserve(*state(), EFFECTS_AHEAD);
 }

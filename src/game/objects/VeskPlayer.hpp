@@ -115,6 +115,8 @@ protected:
 
 private:
     static constexpr int EFFECTS_AHEAD = 2;
+    // A scramble at the boards sparks a hit at every contact point: up to six play at once.
+    static constexpr int HIT_EFFECTS_AHEAD = 6;
     LevelLookup _levelLookup;
     // The spark of a hit (layer 7), the smoke of a take-off (3) and the swish of a kick (5), each
     // made once and played again.

@@ -159,7 +159,8 @@ void MovieClip::advanceTime(double seconds) {
         // A listener may dispose the clip or drop the last reference to it.
         auto keep = sharedFromThis();
         onComplete.dispatch();
-        if (!disposed()) {
+        // The level's effects listen on onComplete: no event is built for a clip nobody asked.
+        if (!disposed() && hasEventListener(Event::COMPLETE)) {
             dispatchEventWith(Event::COMPLETE);
         }
     }

@@ -1,6 +1,7 @@
 #include "MatchFixture.hpp"
 
 #include "platform/input/InputController.hpp"
+#include "veske/objects/art/OneShotEffect.hpp"
 
 namespace {
 
@@ -60,6 +61,33 @@ TEST_F(PuckAndPlayer, PuckPassesThroughTheBackAndBouncesOffTheFront) {
     seconds(0.5);
     EXPECT_GT(ball->x(), x) << "from the front it bounces";
     EXPECT_EQ(ball->lastPlayerTouched.lock(), p1);
+}
+
+TEST_F(PuckAndPlayer, HardLandingsPlayTheBounceSparksMadeWithTheMatch) {
+    auto ball = level->ball();
+    const auto sparks = [&] { return level->getObjectsByType<veske::BounceEffect>(); };
+    const auto made = sparks();
+    ASSERT_FALSE(made.empty()) << "made with the match, hidden";
+    for (const auto& s : made) {
+        EXPECT_FALSE(s->playing());
+        EXPECT_FALSE(s->visible());
+    }
+    const double midX = (level->player1->x() + level->player2->x()) / 2;
+    for (int landing = 0; landing < 3; ++landing) {
+        SCOPED_TRACE(landing);
+        hangPuck(float(midX), 150);
+        ball->setVelocity({0, 400});
+        bool played = false;
+        for (int i = 0; i < 60 && !played; ++i) {
+            step(1);
+            for (const auto& s : sparks()) {
+                played = played || s->playing();
+            }
+        }
+        EXPECT_TRUE(played) << "a hard landing sparks";
+        EXPECT_EQ(sparks(), made) << "the same sparks play again, none is made";
+        seconds(1);
+    }
 }
 
 TEST_F(PuckAndPlayer, DelayedKickFiresWithinNineFramesOfThePress) {

@@ -282,6 +282,8 @@ TEST(EffectPool, AnEndedEffectIsHiddenAndPlaysAgainOnTopOfItsLayer) {
     EXPECT_FALSE(first->kill()) << "kept for the next play";
     EXPECT_FALSE(first->visible());
     ASSERT_NE(first->art(), nullptr);
+    EXPECT_FALSE(first->art()->visible()) << "not drawn while it waits";
+    EXPECT_FALSE(first->art()->updateArtEnabled()) << "nor placed every frame";
 
     auto again = pool.play(*world.level, 50, 60);
     EXPECT_EQ(made, 2);
@@ -294,7 +296,10 @@ TEST(EffectPool, AnEndedEffectIsHiddenAndPlaysAgainOnTopOfItsLayer) {
     EXPECT_EQ(again->animationView()->clip()->currentFrame(), 0);
     auto* layer = again->art()->parent();
     EXPECT_EQ(layer->getChildAt(layer->numChildren() - 1).get(), again->art());
-    world.frames(4);
+    world.frames(1);
+    EXPECT_TRUE(again->art()->visible()) << "placed and drawn again where it plays";
+    EXPECT_EQ(again->art()->x(), 50);
+    world.frames(3);
     EXPECT_FALSE(again->playing()) << "the same three frames again";
     EXPECT_FALSE(again->kill());
 }

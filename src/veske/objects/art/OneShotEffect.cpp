@@ -39,6 +39,11 @@ void OneShotEffect::onAnimComplete(const std::string&) {
     _playing = false;
     if (_reusable) {
         setVisible(false);
+        // Hidden at once and left out of the view's placing until it plays again.
+        if (platform::ArtObject* a = art()) {
+            a->setVisible(false);
+            a->setUpdateArtEnabled(false);
+        }
         return;
     }
     _completion.disconnect();
@@ -59,9 +64,12 @@ void OneShotEffect::replay() {
     clip->stop();
     clip->play();
     setVisible(true);
-    if (platform::ArtObject* a = art(); a != nullptr && a->parent() != nullptr) {
-        // A new effect would be drawn over the others of its layer.
-        a->parent()->raiseChild(a);
+    if (platform::ArtObject* a = art()) {
+        a->setUpdateArtEnabled(true);
+        if (a->parent() != nullptr) {
+            // A new effect would be drawn over the others of its layer.
+            a->parent()->raiseChild(a);
+        }
     }
     if (!_playing) {
         if (platform::Juggler* juggler = _clock.get()) {
