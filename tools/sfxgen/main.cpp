@@ -292,6 +292,9 @@ void music(Track& t) {
 
 // Near 64 kbit/s for mono: the music stays clean and takes a tenth of its WAV size.
 constexpr float kOggQuality = 0.2f;
+// The music is a minute of soft synthesised loops: at this quality it sounds the same and takes a
+// third less of the package.
+constexpr float kMusicOggQuality = 0.0f;
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -333,8 +336,10 @@ int main(int argc, char** argv) {
         const int serial = static_cast<int>(hash & 0x7FFFFFFF);
         // A file left from a build that wrote this sound in the other format would ship as well.
         fs::remove(out / (id + std::string(s.compressed ? rinkmash::AssetList::soundExtension
-                                                         : rinkmash::AssetList::compressedSoundExtension)));
-        const bool ok = s.compressed ? track.writeOgg(file.string(), kOggQuality, serial) : track.writeWav(file.string());
+                                                        : rinkmash::AssetList::compressedSoundExtension)));
+        const bool ok = s.compressed ? track.writeOgg(file.string(),
+                                                      id == "Music" ? kMusicOggQuality : kOggQuality, serial)
+                                     : track.writeWav(file.string());
         if (!ok) {
             std::cerr << "sfxgen: cannot write " << file << "\n";
             return 1;
