@@ -280,7 +280,15 @@ int main(int argc, char** argv) {
                   [](const Rendered* a, const Rendered* b) { return a->art->name < b->art->name; });
         for (const auto* r : onPage) {
             cairo_set_source_surface(cr, r->surface.get(), r->at.x - r->trimX, r->at.y - r->trimY);
-            cairo_rectangle(cr, r->at.x, r->at.y, r->w, r->h);
+            if (r->art->trim) {
+                cairo_rectangle(cr, r->at.x, r->at.y, r->w, r->h);
+            } else {
+                // Boxes drawn edge to edge (tiles, nine-slice parts) carry their border pixels one
+                // pixel out into the padding: a GPU smoothing at a fractional position then blends
+                // with the picture's own edge, not with the transparent gap, and shows no seam.
+                cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+                cairo_rectangle(cr, r->at.x - 1, r->at.y - 1, r->w + 2, r->h + 2);
+            }
             cairo_fill(cr);
             nlohmann::ordered_json j;
             j["name"] = r->art->name;

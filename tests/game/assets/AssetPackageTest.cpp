@@ -161,6 +161,44 @@ std::string testName(const ::testing::TestParamInfo<AssetList::Scale>& p) {
     return "s" + n;
 }
 
+// The ground and ice tiles are drawn edge to edge; a GPU smoothing at a fractional position samples a
+// pixel beyond each tile, which must be the tile's own edge rather than the transparent gap.
+TEST_P(AtlasScale, RepeatedTilesCarryTheirEdgesIntoThePadding) {
+    const fs::path dir = kData / "textureAtlas" / std::string(GetParam().folder);
+    auto regions = loadAtlas(dir);
+    for (const char* name : {"texture512_ground", "texture512x128_ice"}) {
+        ASSERT_TRUE(regions.count(name)) << name;
+        const Region& r = regions.at(name);
+        cairo_surface_t* page = cairo_image_surface_create_from_png((dir / r.image).c_str());
+        ASSERT_EQ(cairo_surface_status(page), CAIRO_STATUS_SUCCESS) << r.image;
+        const int pw = cairo_image_surface_get_width(page), ph = cairo_image_surface_get_height(page);
+        const int stride = cairo_image_surface_get_stride(page);
+        const unsigned char* data = cairo_image_surface_get_data(page);
+        auto px = [&](int x, int y) {
+            return *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+        };
+        int differing = 0;
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            if (r.x > 0) {
+                differing += px(r.x - 1, y) != px(r.x, y);
+            }
+            if (r.x + r.w < pw) {
+                differing += px(r.x + r.w, y) != px(r.x + r.w - 1, y);
+            }
+        }
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            if (r.y > 0) {
+                differing += px(x, r.y - 1) != px(x, r.y);
+            }
+            if (r.y + r.h < ph) {
+                differing += px(x, r.y + r.h) != px(x, r.y + r.h - 1);
+            }
+        }
+        EXPECT_EQ(differing, 0) << name << " at " << GetParam().folder;
+        cairo_surface_destroy(page);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Package, AtlasScale, ::testing::ValuesIn(shippedScales()), testName);
 
 TEST(Atlas, ScalesMadeOnLoadingComeFromTheNextLargerShippedScale) {
@@ -170,7 +208,8 @@ TEST(Atlas, ScalesMadeOnLoadingComeFromTheNextLargerShippedScale) {
         EXPECT_TRUE(source->shipped);
         EXPECT_GE(source->factor, scale.factor);
         EXPECT_EQ(source->factor == scale.factor, scale.shipped) << scale.folder;
-        EXPECT_EQ(fs::exists(kData / "textureAtlas" / std::string(scale.folder)), scale.shipped) << scale.folder;
+        EXPECT_EQ(fs::exists(kData / "textureAtlas" / std::string(scale.folder)), scale.shipped)
+            << scale.folder;
     }
     const double largest = AssetList::scales().back().factor;
     EXPECT_EQ(AssetList::shippedScaleFor(largest * 2), nullptr) << "nothing is made larger than it was drawn";
