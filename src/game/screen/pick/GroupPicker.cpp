@@ -2,11 +2,10 @@
 
 #include "game/gameSetup/game/GroupPresets.hpp"
 #include "game/screen/pick/PickerAnimation.hpp"
-#include "platform/app/App.hpp"
 
 namespace rinkmash {
 
-GroupPicker::GroupPicker(PickCallback callback, platform::Juggler* juggler) : _juggler(juggler) {
+GroupPicker::GroupPicker(PickCallback callback, platform::Juggler* juggler) : APicker(juggler) {
     for (const auto& id : GroupPresets::list()) {
         auto sprite = std::make_shared<GroupSprite>(id);
         _connections.emplace_back(
@@ -56,26 +55,10 @@ void GroupPicker::setBtns2PreAnimInState() {
     layout(-PickerAnimation::SLIDE);
 }
 
-void GroupPicker::animateIn(double duration, double delay, double phaseDuration) {
-    platform::Juggler* j = _juggler ? _juggler : &platform::App::current()->juggler();
-    _enabled = true;
-    setBtnsEnabled(false);
+void GroupPicker::beforeAnimateIn() {
     for (const auto& g : _groups) {
         g->resetMedals();
     }
-    setVisible(true);
-    PickerAnimation::in(*j, items(), restYs(), duration, delay, phaseDuration,
-                        [this] { onAnimateInComplete_Sig.dispatch(); });
-}
-
-void GroupPicker::animateOut(double duration, double delay, double phaseDuration) {
-    platform::Juggler* j = _juggler ? _juggler : &platform::App::current()->juggler();
-    _enabled = true;
-    setBtnsEnabled(false);
-    PickerAnimation::out(*j, items(), duration, delay, phaseDuration, [this] {
-        setVisible(false);
-        onAnimateOutComplete_Sig.dispatch();
-    });
 }
 
 } // namespace rinkmash

@@ -7,7 +7,6 @@
 #include "game/screen/pick/PickerAnimation.hpp"
 #include "game/window/ButtonFactory.hpp"
 #include "game/window/WindowParts.hpp"
-#include "platform/app/App.hpp"
 #include "veske/assets/AAssets.hpp"
 
 namespace rinkmash {
@@ -18,7 +17,7 @@ constexpr const char* FLAG_ON_BG = "btn_flag_bg1";
 } // namespace
 
 TeamPicker::TeamPicker(PickCallback callback, const std::string& groupID, platform::Juggler* juggler)
-    : _callback(std::move(callback)), _groupID(groupID), _juggler(juggler) {
+    : APicker(juggler), _callback(std::move(callback)), _groupID(groupID) {
     auto group = GroupPresets::getGroup(groupID);
     auto off = veske::AAssets::getTexture(FLAG_OFF_BG);
     auto on = veske::AAssets::getTexture(FLAG_ON_BG);
@@ -121,25 +120,6 @@ void TeamPicker::onPicked(const std::string& teamID, const platform::Value& para
     if (_callback) {
         _callback(teamID, params);
     }
-}
-
-void TeamPicker::animateIn(double duration, double delay, double phaseDuration) {
-    platform::Juggler* j = _juggler ? _juggler : &platform::App::current()->juggler();
-    _enabled = true;
-    setBtnsEnabled(false);
-    setVisible(true);
-    PickerAnimation::in(*j, items(), restYs(), duration, delay, phaseDuration,
-                        [this] { onAnimateInComplete_Sig.dispatch(); });
-}
-
-void TeamPicker::animateOut(double duration, double delay, double phaseDuration) {
-    platform::Juggler* j = _juggler ? _juggler : &platform::App::current()->juggler();
-    _enabled = true;
-    setBtnsEnabled(false);
-    PickerAnimation::out(*j, items(), duration, delay, phaseDuration, [this] {
-        setVisible(false);
-        onAnimateOutComplete_Sig.dispatch();
-    });
 }
 
 } // namespace rinkmash

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/display/Sprite.hpp"
+#include "game/screen/pick/APicker.hpp"
 #include "platform/signals/Signal.hpp"
 #include "platform/tween/Juggler.hpp"
 #include "platform/value/Value.hpp"
@@ -14,7 +14,7 @@
 namespace rinkmash {
 
 // A column of the eight flags of one group, one of them marked as picked.
-class TeamPicker : public platform::Sprite {
+class TeamPicker : public APicker {
 public:
     using PickCallback = std::function<void(const std::string& teamID, const platform::Value& params)>;
     static constexpr double MARGIN_X = 8;
@@ -26,31 +26,22 @@ public:
 
     void showGroup(const std::string& groupName, int selectedItem = 0);
     void setCurrentBtnPickedTo(int itemNumber);
-    void setBtnsEnabled(bool value);
-    bool btnsEnabled() const { return _enabled; }
+    void setBtnsEnabled(bool value) override;
     void setBtns2PreAnimInState();
     void setBtns2PostAnimInState();
-    void animateIn(double duration, double delay = 0, double phaseDuration = 0.3);
-    void animateOut(double duration, double delay = 0, double phaseDuration = 0.3);
 
     const std::string& groupID() const { return _groupID; }
     const std::vector<std::shared_ptr<veske::Button2State>>& buttons() const { return _buttons; }
-    void setJuggler(platform::Juggler* juggler) { _juggler = juggler; }
-
-    platform::Signal<> onAnimateInComplete_Sig;
-    platform::Signal<> onAnimateOutComplete_Sig;
 
 private:
     void onPicked(const std::string& teamID, const platform::Value& params);
     void layout(double offsetY);
-    std::vector<platform::DisplayObjectPtr> items() const;
-    std::vector<double> restYs() const;
+    std::vector<platform::DisplayObjectPtr> items() const override;
+    std::vector<double> restYs() const override;
 
     PickCallback _callback;
     std::string _groupID;
     std::vector<std::shared_ptr<veske::Button2State>> _buttons;
-    bool _enabled = true;
-    platform::Juggler* _juggler;
 };
 
 } // namespace rinkmash
