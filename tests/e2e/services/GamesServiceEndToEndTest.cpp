@@ -2,6 +2,7 @@
 // achievements unlocked before the first sign-in are mirrored by the sync, the sign-in bonus is paid
 // once over three starts, and the leaderboard view shows the star score that an unlock submitted.
 // Pictures go to RINKMASH_SHOT_DIR when it is set.
+#include "e2e/support/FreshDataTest.hpp"
 #include "e2e/support/GameRun.hpp"
 #include "game/main/StartGame.hpp"
 #include "game/mobile/GoogleGamesUtils.hpp"
@@ -63,29 +64,13 @@ public:
     }
 };
 
-class GamesServiceEndToEnd : public ::testing::Test {
+class GamesServiceEndToEnd : public e2e::FreshDataTest {
 protected:
+    GamesServiceEndToEnd() : FreshDataTest("rinkmash-games-e2e") {}
     void SetUp() override {
-        fs::remove_all(data);
-        fs::create_directories(data);
-        platform::Storage::resetRunRegistry();
-        platform::Storage::setRoot(data);
-        platform::PackageFiles::setRoot(RINKMASH_BUILD_DATA);
-        setenv("RINKMASH_LANGUAGES", "en-US", 1);
+        FreshDataTest::SetUp();
         std::ofstream(data / "config.json") << R"({"gamesService": {"supported": true}})";
     }
-    void TearDown() override {
-        platform::Storage::resetRunRegistry();
-        platform::Storage::setRoot({});
-        platform::PackageFiles::setRoot({});
-        unsetenv("RINKMASH_LANGUAGES");
-        fs::remove_all(data);
-    }
-    fs::path shot(const std::string& name) const {
-        const char* dir = std::getenv("RINKMASH_SHOT_DIR");
-        return (dir != nullptr ? fs::path(dir) : data) / name;
-    }
-    const fs::path data = fs::temp_directory_path() / ("rinkmash-games-e2e-" + std::to_string(::getpid()));
 };
 
 int stateOf(const platform::LocalGamesService& s, const std::string& id) {

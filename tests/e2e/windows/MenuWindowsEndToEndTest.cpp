@@ -18,6 +18,7 @@
 #include "veske/engine/VeskEngine.hpp"
 #include "veske/screen/ScreenManager.hpp"
 
+#include "e2e/support/FreshDataTest.hpp"
 #include "e2e/support/GameRun.hpp"
 
 #include <gtest/gtest.h>
@@ -43,32 +44,16 @@ public:
     std::shared_ptr<veske::Screen> menu() const { return veske::Game::screenManager()->activeScreen(); }
 };
 
-class MenuWindows : public ::testing::Test {
+class MenuWindows : public e2e::FreshDataTest {
 protected:
-    void SetUp() override {
-        fs::remove_all(data);
-        fs::create_directories(data);
-        platform::Storage::resetRunRegistry();
-        platform::Storage::setRoot(data);
-        platform::PackageFiles::setRoot(RINKMASH_BUILD_DATA);
-        setenv("RINKMASH_LANGUAGES", "en-US", 1);
-    }
+    MenuWindows() : FreshDataTest("rinkmash-menu-windows") {}
     void TearDown() override {
         RateBoxUtils::reset();
-        platform::Storage::resetRunRegistry();
-        platform::Storage::setRoot({});
-        platform::PackageFiles::setRoot({});
-        unsetenv("RINKMASH_LANGUAGES");
-        fs::remove_all(data);
-    }
-    fs::path shot(const std::string& name) const {
-        const char* dir = std::getenv("RINKMASH_SHOT_DIR");
-        return (dir != nullptr ? fs::path(dir) : data) / name;
+        FreshDataTest::TearDown();
     }
     static std::string ownText(const std::string& language, const std::string& key) {
         return veske::Game::localeManager()->getLocaleString(language, "locale", key);
     }
-    const fs::path data = fs::temp_directory_path() / ("rinkmash-menu-windows-" + std::to_string(::getpid()));
 };
 
 TEST_F(MenuWindows, ALanguageChosenInTheWindowIsTheGamesNowAndAtTheNextStart) {
