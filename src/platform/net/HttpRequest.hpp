@@ -20,9 +20,9 @@ struct HttpRequest {
     long connectTimeoutMs = 5000;
     // The whole exchange, connection included.
     long timeoutMs = 10000;
-    // Gives up once less than a byte a second has moved for this long; 0: no such limit. The transfer
-    // library counts it in whole seconds (rounded up: 100 to 1000 ms are one second) and averages the
-    // speed over its last few seconds, so a stall after a steady stream is noticed a little later.
+    // Gives up once no byte has moved for this long, however long the exchange has run (connecting
+    // counts as a time without bytes); 0: no such limit. Kept to the millisecond and looked at on
+    // every pump(), so an exchange is given up within one pump of the limit.
     long idleTimeoutMs = 0;
     std::size_t maxReplyBytes = 64 * 1024;
     // For services whose replies are trusted only because of the connection they came on: anything

@@ -49,8 +49,7 @@ public:
     static constexpr const char* CONTENT_PATH = "/api/advertisement/content";
     static constexpr const char* NEW_USER_PATH = "/api/advertisement/newuser";
     static constexpr const char* AUTH_HEADER = "X-HTTP-AUTH-TOKEN";
-    // A reply that moves less than a byte a second for this long is given up (the transfer library
-    // counts it in whole seconds, so it is rounded up to them).
+    // An exchange in which no byte moved for this long is given up, however long it has run.
     static constexpr long IDLE_TIMEOUT_MS = 300000;
     // The whole exchange, however steadily the reply moves: a server that trickles is cut as well.
     static constexpr long TIMEOUT_MS = 300000;

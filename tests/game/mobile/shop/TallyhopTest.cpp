@@ -131,13 +131,21 @@ struct Reply {
 Reply reply(int status, std::string body, bool stall = false, std::string redirect = {}) {
     return Reply{status, std::move(body), stall, std::move(redirect)};
 }
-Reply trickle(std::string body, std::size_t trickled, std::size_t stopAfter = std::string::npos) {
+Reply trickle(std::string body, std::size_t trickled, std::size_t stopAfter = std::string::npos,
+              std::chrono::milliseconds byteEvery = std::chrono::milliseconds(300)) {
     Reply r = reply(200, std::move(body));
     r.trickled = trickled;
-    r.byteEvery = std::chrono::milliseconds(300);
+    r.byteEvery = byteEvery;
     r.stopAfter = stopAfter;
     return r;
 }
+
+// A reply under an idle limit of its own.
+struct IdleCase {
+    const char* what;
+    long idleMs;
+    Reply reply;
+};
 
 // The install-reward service on 127.0.0.1 over HTTPS with a certificate made for this test; it checks
 // every request as the real service would (signature, encrypted id, fields, headers) and answers from
@@ -335,6 +343,8 @@ struct TallyhopService : ::testing::Test {
         store.set("reward", reward);
         store.flushData();
     }
+    // Each case from a fresh client under its own idle limit; `ok`: whether every reply is taken.
+    void expectIdleLimit(const std::vector<IdleCase>& cases, bool ok);
     static std::string content(bool active, int action, const std::string& credit = "0") {
         return std::string(R"({"active":)") + (active ? "true" : "false") +
                R"(,"title":"T","info":"I","action":)" + std::to_string(action) + R"(,"credit":)" + credit +
@@ -435,21 +445,7 @@ TEST_F(TallyhopService, RepliesThatAreNotRightChangeNothingButTheLoadingFlag) {
 // the total limit ends any exchange, a trickle too. Small limits keep this quick; the bounds on how
 // long an exchange took are far from every limit in play, so they tell which limit ended it, not how
 // fast the machine is.
-TEST_F(TallyhopService, TheIdleLimitCutsAStalledReplyButNotASlowOne) {
-    const std::string body = content(true, 0);
-    struct Case {
-        const char* what;
-        long idleMs;
-        Reply reply;
-        bool ok;
-    };
-    const std::vector<Case> cases{
-        {"a byte every 300 ms for 3 s under a 1 s idle limit", 1000, trickle(body, 10), true},
-        {"a byte every 300 ms for 3 s under a 2 s idle limit", 2000, trickle(body, 10), true},
-        {"a stall after the headers", 1000, trickle(body, 0, 0), false},
-        {"a stall in the middle of the body", 1000, trickle(body, 4, body.size() - 1), false},
-        {"a stall under a limit of less than a second, counted as one", 100, trickle(body, 0, 0), false},
-    };
+void TallyhopService::expectIdleLimit(const std::vector<IdleCase>& cases, bool ok) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Tallyhop::resetInstance();
@@ -464,13 +460,29 @@ TEST_F(TallyhopService, TheIdleLimitCutsAStalledReplyButNotASlowOne) {
         const auto start = std::chrono::steady_clock::now();
         t.getContent();
         settle();
-        EXPECT_EQ(t.advertAvailable(), c.ok);
-        EXPECT_EQ(failures, c.ok ? 0 : 1);
-        if (!c.ok) {
+        EXPECT_EQ(t.advertAvailable(), ok);
+        EXPECT_EQ(failures, ok ? 0 : 1);
+        if (!ok) {
             // The server holds a stalled reply for 30 s, the total limit is 60 s.
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
         }
     }
+}
+
+TEST_F(TallyhopService, TheIdleLimitCutsAReplyThatStopped) {
+    const std::string body = content(true, 0);
+    expectIdleLimit({{"a stall after the headers", 1000, trickle(body, 0, 0)},
+                     {"a stall after a trickle of four bytes", 1000, trickle(body, 6, body.size() - 2)},
+                     {"a stall under a limit of less than a second", 100, trickle(body, 0, 0)}},
+                    false);
+}
+
+TEST_F(TallyhopService, TheIdleLimitNeverCutsAReplyThatKeepsMoving) {
+    const std::string body = content(true, 0);
+    expectIdleLimit({{"a byte every 300 ms for 3 s under a 1 s idle limit", 1000, trickle(body, 10)},
+                     {"a byte every 1.5 s for 4.5 s under a 3 s idle limit", 3000,
+                      trickle(body, 3, std::string::npos, std::chrono::milliseconds(1500))}},
+                    true);
 }
 
 TEST_F(TallyhopService, TheTotalLimitCutsAReplyThatKeepsTrickling) {
