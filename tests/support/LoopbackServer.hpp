@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -70,6 +71,8 @@ public:
     }
 
     void start() {
+        // A client that gives up closes its end; writing on to it must fail, not end the test program.
+        std::signal(SIGPIPE, SIG_IGN);
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
         while (!_server.is_running()) {

@@ -5,6 +5,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
+
 namespace platform::net {
 
 const char* HttpResult::kindName(Kind kind) {
@@ -38,6 +41,10 @@ struct HttpClient::Transfer {
     bool tooLarge = false;
     // Refused before a transfer could start: delivered on the next pump.
     bool refused = false;
+    // The idle limit (0: none), how many bytes had moved when last looked at, and when that changed.
+    std::chrono::milliseconds idleLimit{0};
+    curl_off_t moved = 0;
+    std::chrono::steady_clock::time_point lastMoved;
 
     ~Transfer() {
         if (easy != nullptr) {
@@ -81,6 +88,17 @@ HttpResult::Kind kindOf(CURLcode code) {
     default:
         return HttpResult::Kind::Network;
     }
+}
+
+// Every byte of the exchange so far: the request's body, the reply's headers and body.
+curl_off_t bytesMoved(CURL* easy) {
+    curl_off_t down = 0;
+    curl_off_t up = 0;
+    long headers = 0;
+    curl_easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &down);
+    curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &up);
+    curl_easy_getinfo(easy, CURLINFO_HEADER_SIZE, &headers);
+    return down + up + headers;
 }
 
 } // namespace
@@ -152,10 +170,10 @@ HttpClient::RequestId HttpClient::send(HttpRequest request, Callback callback) {
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, request.timeoutMs);
-    if (request.idleTimeoutMs > 0) {
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, (request.idleTimeoutMs + 999) / 1000);
-    }
+    // The transfer library's own low-speed check counts whole seconds and an average speed, so a slow
+    // reply that keeps moving could be cut and a stall noticed seconds late; pump() watches instead.
+    t->idleLimit = std::chrono::milliseconds(std::max(0L, request.idleTimeoutMs));
+    t->lastMoved = std::chrono::steady_clock::now();
     if (!request.caFile.empty()) {
         curl_easy_setopt(e, CURLOPT_CAINFO, request.caFile.c_str());
         curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
@@ -255,6 +273,25 @@ std::size_t HttpClient::pump() {
             finish(*it->second, code);
             done.push_back(std::move(it->second));
             _transfers.erase(it);
+        }
+        // After the transfers were moved on, so that whatever had arrived since the last pump counts.
+        const auto now = std::chrono::steady_clock::now();
+        for (auto it = _transfers.begin(); it != _transfers.end();) {
+            Transfer& t = *it->second;
+            if (t.idleLimit.count() > 0) {
+                const curl_off_t moved = bytesMoved(t.easy);
+                if (moved != t.moved) {
+                    t.moved = moved;
+                    t.lastMoved = now;
+                } else if (now - t.lastMoved >= t.idleLimit) {
+                    curl_multi_remove_handle(multi, t.easy);
+                    finish(t, CURLE_OPERATION_TIMEDOUT);
+                    done.push_back(std::move(it->second));
+                    it = _transfers.erase(it);
+                    continue;
+                }
+            }
+            ++it;
         }
     }
     for (auto& t : done) {

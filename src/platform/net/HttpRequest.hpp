@@ -20,7 +20,9 @@ struct HttpRequest {
     long connectTimeoutMs = 5000;
     // The whole exchange, connection included.
     long timeoutMs = 10000;
-    // Gives up when no byte has moved for this long (rounded up to whole seconds); 0: no such limit.
+    // Gives up once no byte has moved for this long, however long the exchange has run (connecting
+    // counts as a time without bytes); 0: no such limit. Kept to the millisecond and looked at on
+    // every pump(), so an exchange is given up within one pump of the limit.
     long idleTimeoutMs = 0;
     std::size_t maxReplyBytes = 64 * 1024;
     // For services whose replies are trusted only because of the connection they came on: anything

@@ -92,8 +92,10 @@ Tallyhop::Settings Tallyhop::Settings::fromConfig(const platform::services::Conf
     s.signingKey = section.getString("signingKey");
     s.pageHosts = section.getStringList("pageHosts");
     s.caFile = section.getString("caFile");
-    s.idleTimeoutMs = section.getInt("idleTimeoutMs", static_cast<int>(IDLE_TIMEOUT_MS), 100,
-                                     static_cast<int>(IDLE_TIMEOUT_MS));
+    s.idleTimeoutMs = section.getInt("idleTimeoutMs", static_cast<int>(IDLE_TIMEOUT_MS),
+                                     static_cast<int>(MIN_TIMEOUT_MS), static_cast<int>(IDLE_TIMEOUT_MS));
+    s.timeoutMs = section.getInt("timeoutMs", static_cast<int>(TIMEOUT_MS), static_cast<int>(MIN_TIMEOUT_MS),
+                                 static_cast<int>(TIMEOUT_MS));
     if (httpsHost(s.baseUrl).empty()) {
         baseutils::Logger::logWarn(
             kLog, "the service's address \"baseUrl\" is not an https address; the offer is off");
@@ -260,8 +262,10 @@ std::optional<HttpRequest> Tallyhop::buildRequest(Kind kind, int platform) {
     request.httpsOnly = true;
     request.caFile = _settings.caFile;
     request.connectTimeoutMs = std::min(CONNECT_TIMEOUT_MS, _settings.idleTimeoutMs);
+    // Idle and total are apart: a reply that keeps moving is not cut by the idle limit, a stalled one
+    // does not wait for the total.
     request.idleTimeoutMs = _settings.idleTimeoutMs;
-    request.timeoutMs = _settings.idleTimeoutMs;
+    request.timeoutMs = _settings.timeoutMs;
     request.maxReplyBytes = MAX_REPLY_BYTES;
     return request;
 }

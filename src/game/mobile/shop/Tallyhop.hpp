@@ -49,8 +49,13 @@ public:
     static constexpr const char* CONTENT_PATH = "/api/advertisement/content";
     static constexpr const char* NEW_USER_PATH = "/api/advertisement/newuser";
     static constexpr const char* AUTH_HEADER = "X-HTTP-AUTH-TOKEN";
+    // An exchange in which no byte moved for this long is given up, however long it has run.
     static constexpr long IDLE_TIMEOUT_MS = 300000;
+    // The whole exchange, however steadily the reply moves: a server that trickles is cut as well.
+    static constexpr long TIMEOUT_MS = 300000;
     static constexpr long CONNECT_TIMEOUT_MS = 10000;
+    // The shortest limits the configuration may set.
+    static constexpr long MIN_TIMEOUT_MS = 100;
     static constexpr std::size_t MAX_REPLY_BYTES = 64 * 1024;
     // A credit outside [1, MAX_CREDIT] is a malformed reply.
     static constexpr int MAX_CREDIT = 100000;
@@ -67,6 +72,7 @@ public:
         // Authorities to trust instead of the system's (a PEM file); empty: the system's.
         std::string caFile;
         long idleTimeoutMs = IDLE_TIMEOUT_MS;
+        long timeoutMs = TIMEOUT_MS;
 
         // Whether all four account values are there and well formed, with an https base address.
         bool usable() const;

@@ -119,13 +119,33 @@ TEST(TallyhopReplies, WholeNumbersAtTheEdgesOf64BitsAreCheckedAsTheyStand) {
 struct Reply {
     int status = 200;
     std::string body;
-    bool stall = false;
+    bool stall = false; // before anything is sent
     std::string redirect;
+    // The last `trickled` bytes of the body come one at a time, `byteEvery` apart.
+    std::size_t trickled = 0;
+    std::chrono::milliseconds byteEvery{0};
+    // After the headers and this many bytes of the body nothing more comes (npos: the whole body does).
+    std::size_t stopAfter = std::string::npos;
 };
 
 Reply reply(int status, std::string body, bool stall = false, std::string redirect = {}) {
     return Reply{status, std::move(body), stall, std::move(redirect)};
 }
+Reply trickle(std::string body, std::size_t trickled, std::size_t stopAfter = std::string::npos,
+              std::chrono::milliseconds byteEvery = std::chrono::milliseconds(300)) {
+    Reply r = reply(200, std::move(body));
+    r.trickled = trickled;
+    r.byteEvery = byteEvery;
+    r.stopAfter = stopAfter;
+    return r;
+}
+
+// A reply under an idle limit of its own.
+struct IdleCase {
+    const char* what;
+    long idleMs;
+    Reply reply;
+};
 
 // The install-reward service on 127.0.0.1 over HTTPS with a certificate made for this test; it checks
 // every request as the real service would (signature, encrypted id, fields, headers) and answers from
@@ -170,10 +190,14 @@ struct TallyhopService : ::testing::Test {
         EXPECT_TRUE(refusals.empty()) << refusals.front();
     }
 
-    std::string configText(const std::string& base, bool withCa = true) const {
-        nlohmann::json section{
-            {"baseUrl", base},           {"login", kLogin},          {"encryptionKey", kEncryptionKey},
-            {"signingKey", kSigningKey}, {"pageHosts", {kPageHost}}, {"idleTimeoutMs", 1000}};
+    std::string configText(const std::string& base, bool withCa = true,
+                           const nlohmann::json& limits = {{"idleTimeoutMs", 1000}}) const {
+        nlohmann::json section{{"baseUrl", base},
+                               {"login", kLogin},
+                               {"encryptionKey", kEncryptionKey},
+                               {"signingKey", kSigningKey},
+                               {"pageHosts", {kPageHost}}};
+        section.update(limits);
         if (withCa) {
             section["caFile"] = cert.caFile();
         }
@@ -220,7 +244,26 @@ struct TallyhopService : ::testing::Test {
             return;
         }
         res.status = reply.status;
-        res.set_content(reply.body, "application/json");
+        if (reply.trickled == 0 && reply.stopAfter == std::string::npos) {
+            res.set_content(reply.body, "application/json");
+            return;
+        }
+        res.set_content_provider(
+            reply.body.size(), "application/json",
+            [this, reply](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                if (offset >= reply.stopAfter) {
+                    for (int i = 0; i < 3000 && !released; ++i) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    }
+                    return false;
+                }
+                const std::size_t atOnce = reply.body.size() - std::min(reply.trickled, reply.body.size());
+                if (offset < atOnce) {
+                    return sink.write(reply.body.data() + offset, std::min(atOnce, reply.stopAfter) - offset);
+                }
+                std::this_thread::sleep_for(reply.byteEvery);
+                return sink.write(reply.body.data() + offset, 1);
+            });
     }
 
     // Called with the mutex held.
@@ -300,6 +343,8 @@ struct TallyhopService : ::testing::Test {
         store.set("reward", reward);
         store.flushData();
     }
+    // Each case from a fresh client under its own idle limit; `ok`: whether every reply is taken.
+    void expectIdleLimit(const std::vector<IdleCase>& cases, bool ok);
     static std::string content(bool active, int action, const std::string& credit = "0") {
         return std::string(R"({"active":)") + (active ? "true" : "false") +
                R"(,"title":"T","info":"I","action":)" + std::to_string(action) + R"(,"credit":)" + credit +
@@ -394,6 +439,65 @@ TEST_F(TallyhopService, RepliesThatAreNotRightChangeNothingButTheLoadingFlag) {
     platform::Storage::resetRunRegistry();
     EXPECT_EQ(client().advertState(), Tallyhop::CREATING_USER_STATE);
     EXPECT_EQ(client().getReward(), 0);
+}
+
+// The idle limit ends an exchange in which nothing moves, never one that keeps moving however slowly;
+// the total limit ends any exchange, a trickle too. Small limits keep this quick; the bounds on how
+// long an exchange took are far from every limit in play, so they tell which limit ended it, not how
+// fast the machine is.
+void TallyhopService::expectIdleLimit(const std::vector<IdleCase>& cases, bool ok) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tallyhop::resetInstance();
+        listeners.clear();
+        listening = false;
+        writeConfig(configText(server.url(""), true, {{"idleTimeoutMs", c.idleMs}, {"timeoutMs", 60000}}),
+                    0600);
+        messages.clear();
+        failures = 0;
+        Tallyhop& t = client();
+        push(Tallyhop::CONTENT_PATH, c.reply);
+        const auto start = std::chrono::steady_clock::now();
+        t.getContent();
+        settle();
+        EXPECT_EQ(t.advertAvailable(), ok);
+        EXPECT_EQ(failures, ok ? 0 : 1);
+        if (!ok) {
+            // The server holds a stalled reply for 30 s, the total limit is 60 s.
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+        }
+    }
+}
+
+TEST_F(TallyhopService, TheIdleLimitCutsAReplyThatStopped) {
+    const std::string body = content(true, 0);
+    expectIdleLimit({{"a stall after the headers", 1000, trickle(body, 0, 0)},
+                     {"a stall after a trickle of four bytes", 1000, trickle(body, 6, body.size() - 2)},
+                     {"a stall under a limit of less than a second", 100, trickle(body, 0, 0)}},
+                    false);
+}
+
+TEST_F(TallyhopService, TheIdleLimitNeverCutsAReplyThatKeepsMoving) {
+    const std::string body = content(true, 0);
+    expectIdleLimit({{"a byte every 300 ms for 3 s under a 1 s idle limit", 1000, trickle(body, 10)},
+                     {"a byte every 1.5 s for 4.5 s under a 3 s idle limit", 3000,
+                      trickle(body, 3, std::string::npos, std::chrono::milliseconds(1500))}},
+                    true);
+}
+
+TEST_F(TallyhopService, TheTotalLimitCutsAReplyThatKeepsTrickling) {
+    // 30 s of a byte every 300 ms: never idle, but longer than the whole exchange may take.
+    const std::string body = std::string(100, ' ') + content(true, 0);
+    writeConfig(configText(server.url(""), true, {{"idleTimeoutMs", 1000}, {"timeoutMs", 2000}}), 0600);
+    Tallyhop& t = client();
+    push(Tallyhop::CONTENT_PATH, trickle(body, body.size()));
+    const auto start = std::chrono::steady_clock::now();
+    t.getContent();
+    settle();
+    EXPECT_FALSE(t.advertAvailable());
+    EXPECT_FALSE(t.advertLoading());
+    EXPECT_EQ(failures, 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
 }
 
 TEST_F(TallyhopService, ACreditCountsOnlyInTheRegistrationState) {
