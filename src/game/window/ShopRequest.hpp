@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/mobile/TrackerEvents.hpp"
 #include "veske/window/ExternalWindow.hpp"
 
 #include <functional>
@@ -19,7 +20,7 @@ public:
     static constexpr const char* FREE_TAB = "FREE_TAB";
     static constexpr const char* TAB_KEY = "tab";
     static constexpr const char* TRACK_KEY = "trackEvent";
-    static constexpr const char* SHOP_OPENED = "shopOpened";
+    static constexpr const char* SHOP_OPENED = TrackerEvents::SHOP_OPENED;
 
     // Whether the device is online, as the connectivity monitor says; empty while no monitor runs.
     using Monitor = std::function<bool()>;
@@ -30,8 +31,8 @@ public:
 
     // Sends "shopOpened" (action openFrom, label tab), then the offline notice or the shop.
     static veske::ExternalWindowPtr requestShopWindow(const std::string& tab, const std::string& openFrom);
-    // The same for a game event's parameters: the action is its `trackEvent` and the label its `tab`,
-    // each absent when the event names none (the currency counters name neither).
+    // The same for a game event's parameters: the action is its `trackEvent` ("" when it names none)
+    // and the label its `tab` (no label when it names none); the currency counters name neither.
     static veske::ExternalWindowPtr requestShopWindowFor(const platform::Value& params);
     // The shop window itself, with nothing sent and no offline check.
     static veske::ExternalWindowPtr newShopWindow(const platform::Value& params = {});
