@@ -315,7 +315,7 @@ void CupLevel::continueGame() {
 
 veske::ExternalWindowPtr CupLevel::windowFor(const std::string& event, const platform::Value& params) const {
     if (event == ShopRequest::PURCHASE_WND) {
-        return ShopRequest::requestShopWindowFor(params, "cupLevel");
+        return ShopRequest::newShopWindow(params);
     }
     if (event == SURRENDER_DIALOG) {
         return std::make_shared<SurrenderConfirmWindow>();

@@ -88,6 +88,8 @@ platform::services::AnalyticsClient* Tracker::getInstance() {
         return nullptr;
     }
     if (!s.client) {
+        // The client identifies this install: the id is made and stored the first time.
+        createOrGetGuid();
         s.client = s.factory ? s.factory(propertyID) : desktopClient(propertyID);
     }
     return s.client.get();

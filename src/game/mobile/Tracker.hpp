@@ -33,7 +33,8 @@ public:
     // The analytics property identifier, a configured value; "" until set (then no client is made).
     static std::string propertyID;
 
-    // The analytics client, made with the property id on the first call; null while propertyID is "".
+    // The analytics client, made with the property id on the first call, which also makes the install
+    // identifier when there is none yet; null while propertyID is "".
     static platform::services::AnalyticsClient* getInstance();
 
     static void trackEvent(const std::string& category, const std::string& action,

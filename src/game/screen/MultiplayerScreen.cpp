@@ -321,7 +321,7 @@ void MultiplayerScreen::onConfirmationWindowAnswer(bool answer, const platform::
 bool MultiplayerScreen::doGameAction(const std::string& gameEvent, const platform::Value& params) {
     if (gameEvent == ShopRequest::PURCHASE_WND) {
         closeExternalWindow();
-        if (auto window = ShopRequest::requestShopWindowFor(params, MULTIPLAYER_SCREEN)) {
+        if (auto window = ShopRequest::newShopWindow(params)) {
             openExternalWindow(window);
         }
         return true;

@@ -650,7 +650,7 @@ void PlayerPickScreen::dismissPrompts() {
 
 bool PlayerPickScreen::doGameAction(const std::string& id, const platform::Value& params) {
     if (id == ShopRequest::PURCHASE_WND) {
-        if (auto window = ShopRequest::requestShopWindowFor(params, ID)) {
+        if (auto window = ShopRequest::requestShopWindowFor(params)) {
             openExternalWindow(window);
         }
         return true;

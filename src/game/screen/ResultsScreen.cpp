@@ -5,7 +5,6 @@
 #include "game/gameSetup/game/Cup.hpp"
 #include "game/level/LevelRequest.hpp"
 #include "game/mobile/Tracker.hpp"
-#include "game/model/RinkmashAchievements.hpp"
 #include "game/screen/MakerLinks.hpp"
 #include "game/screen/PlayerPickScreen.hpp"
 #include "game/statistics/GameStats.hpp"
@@ -433,17 +432,12 @@ void ResultsScreen::finishCup() {
 
 void ResultsScreen::share() {
     const std::string& link = MakerLinks::PHOTOS_LINK;
-    const bool opened = platform::UrlOpener::isSafeWebUrl(link) && platform::UrlOpener::open(link);
+    if (platform::UrlOpener::isSafeWebUrl(link)) {
+        platform::UrlOpener::open(link);
+    }
+    // Sharing only opens the page and tells analytics: no statistic follows it, so the achievement
+    // "Shared Victory" stays locked.
     Tracker::trackEventNoSampling(SHARE_CATEGORY, SHARE_ACTION, std::string(visibleScreen()));
-    auto stats = veske::Game::statsAs<GameStats>();
-    if (!opened || !stats || stats->generalStats()->victoryShared) {
-        return;
-    }
-    stats->generalStats()->victoryShared = true;
-    if (const auto& achievements = veske::Game::achievementsManager()) {
-        achievements->checkAchievements(RinkmashAchievements::CUSTOM_ON_DEMAND_CHECK);
-    }
-    saveUserData();
 }
 
 void ResultsScreen::changeTo(const platform::Value& params) {

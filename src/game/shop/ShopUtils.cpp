@@ -12,8 +12,8 @@ void ShopUtils::install() {
         const auto& monitor = veske::MobileGame::internetConnectionMonitor;
         return !monitor || monitor->isOnline();
     };
-    ShopRequest::shopFactory = [](const std::string& tab) {
-        return std::make_shared<ShopWindow>(platform::Value::object({{ShopRequest::TAB_KEY, tab}}));
+    ShopRequest::shopFactory = [](const platform::Value& params) {
+        return std::make_shared<ShopWindow>(params);
     };
 }
 

@@ -135,8 +135,8 @@ bool SplitScreenLevel::doGameAction(const std::string& gameEvent, const platform
         return Level::doGameAction(gameEvent, params);
     }
     if (gameEvent == ShopRequest::PURCHASE_WND) {
-        // The two-player match asks for the shop without a tab.
-        if (auto shop = ShopRequest::requestShopWindowFor({}, "splitScreenLevel")) {
+        // The two-player match opens the shop without the event's parameters.
+        if (auto shop = ShopRequest::newShopWindow()) {
             openExternalWindow(shop);
         }
         return true;

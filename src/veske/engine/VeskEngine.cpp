@@ -11,6 +11,7 @@
 #include "platform/app/App.hpp"
 #include "platform/app/MainQueue.hpp"
 #include "platform/app/SystemLanguages.hpp"
+#include "platform/display/Image.hpp"
 #include "platform/display/NullRenderer.hpp"
 #include "platform/display/SdlRenderer.hpp"
 #include "platform/display/Stage.hpp"
@@ -23,6 +24,7 @@
 #include "veske/screen/ScreenManager.hpp"
 #include "veske/unlockables/AchievementManager.hpp"
 #include "veske/unlockables/IAchievement.hpp"
+#include "veske/upgrades/properties/PropUpgradeImage.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +51,13 @@ VeskEngine::VeskEngine(double baseWidth_, double baseHeight_, std::vector<double
     if (assetSizes.empty()) {
         assetSizes = {1.0};
     }
+    // Image upgrades take their pictures from the asset registry (none until it has loaded).
+    PropUpgradeImage::setImageSource(
+        [](const std::string& atlasName, const std::string& textureName) -> std::shared_ptr<void> {
+            const auto atlas = AAssets::getAtlas(atlasName);
+            auto texture = atlas ? atlas->getTexture(textureName) : nullptr;
+            return texture ? std::make_shared<platform::Image>(std::move(texture)) : nullptr;
+        });
     auto backend = soundBackendFactory ? soundBackendFactory() : platform::SoundManager::openDefaultBackend();
     // The framework engine updates its input controller at the start of every frame.
     setSound(std::make_unique<platform::SoundManager>(std::move(backend)));
@@ -65,6 +74,7 @@ VeskEngine::VeskEngine(double baseWidth_, double baseHeight_, std::vector<double
 
 VeskEngine::~VeskEngine() {
     veske::SimpleParticleSystem::setDefaultGraphicSettings({});
+    PropUpgradeImage::setImageSource(nullptr);
     _appConnections.clear();
     _bundleConnection.disconnect();
     _alive.reset();
@@ -150,8 +160,8 @@ void VeskEngine::handleAddedToStage() {
             }
         },
         -100);
-    _appConnections += app.onKeyUp.add(
-        [this](const platform::KeyInput& k) { input().keyboard().keyUp(k.sdlKey); });
+    _appConnections +=
+        app.onKeyUp.add([this](const platform::KeyInput& k) { input().keyboard().keyUp(k.sdlKey); });
 
     // The display is ready on the next turn of the loop.
     std::weak_ptr<int> alive = _alive;
@@ -554,9 +564,7 @@ void VeskEngine::handleStageActivated() {
 }
 
 void VeskEngine::handlePlayingChange(bool value) {
-    {
-        input().resetActiveActions();
-    }
+    { input().resetActiveActions(); }
     if (_app != nullptr) {
         _app->juggler().setPaused(!value);
     }

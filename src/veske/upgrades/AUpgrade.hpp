@@ -5,7 +5,7 @@
 namespace veske {
 
 // What single and leveled upgrades share: the type they apply to and the registered objects.
-class AUpgrade : public IAUpgrade {
+class AUpgrade : public virtual IAUpgrade {
 public:
     const std::string& title() const override { return _title; }
     void setTitle(std::string title) override { _title = std::move(title); }

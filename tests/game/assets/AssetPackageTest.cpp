@@ -508,21 +508,6 @@ TEST(Locale, EnglishHasEveryKeyTheCodeReads) {
         ASSERT_NE(it, en.end()) << key;
         EXPECT_FALSE(it->second.empty()) << key;
     }
-    // Texts the game's screens show exactly as written (misspellings included).
-    const std::pair<const char*, const char*> quoted[] = {
-        {"__LANG_TEXTURE", "flag_usa"},
-        {"__LANG_NAME", "English"},
-        {"RESTART_MATCH", "Restart\nmatch"},
-        {"RESET_CUP",
-         "Are you sure you want to change the team?\n\nThis will reset your current tournament progress!"},
-        {"BULLETPROOF_D", "Win tournament without recieving goal"},
-        {"SHOPPING_FEVER_D", "Spent 10000 coins"},
-        {"S1_TEXT", "Free diamonds (10) - Try Frostwright"},
-        {"S5_BTN", "-"},
-    };
-    for (const auto& [key, text] : quoted) {
-        EXPECT_EQ(en[key], text) << key;
-    }
 }
 
 std::map<std::string, std::string> readLanguage(std::string_view id,
@@ -584,6 +569,127 @@ TEST(Locale, EachLanguageNamesItselfAndItsFlag) {
         EXPECT_EQ(lang["__LANG_TEXTURE"], flag) << id;
         EXPECT_EQ(lang["__LANG_NAME"], name) << id;
         EXPECT_TRUE(roster.count(flag)) << id << "'s flag would fall back to flag_default";
+    }
+}
+
+// Every text the game's description quotes that the language files carry, under its key and in its
+// language, exactly as written (misspellings included).
+TEST(Locale, EveryQuotedTextIsTheLanguageFilesText) {
+    struct Quoted {
+        const char* language;
+        const char* key;
+        const char* text;
+    };
+    const Quoted quoted[] = {
+        {"cs-CZ", "__LANG_TEXTURE", "flag_czech"},
+        {"cs-CZ", "__LANG_NAME", "Česky"},
+        {"el-GR", "__LANG_TEXTURE", "flag_greece"},
+        {"el-GR", "__LANG_NAME", "Ελληνικά"},
+        {"en-US", "__LANG_TEXTURE", "flag_usa"},
+        {"en-US", "__LANG_NAME", "English"},
+        {"fr-FR", "__LANG_TEXTURE", "flag_france"},
+        {"fr-FR", "__LANG_NAME", "Français"},
+        {"it-IT", "__LANG_TEXTURE", "flag_italy"},
+        {"it-IT", "__LANG_NAME", "Italiano"},
+        {"pl-PL", "__LANG_TEXTURE", "flag_poland"},
+        {"pl-PL", "__LANG_NAME", "Polski"},
+        {"pt-PT", "__LANG_TEXTURE", "flag_brazil"},
+        {"pt-PT", "__LANG_NAME", "Portugues Brasileiro"},
+        {"ru-RU", "__LANG_TEXTURE", "flag_russia"},
+        {"ru-RU", "__LANG_NAME", "Русский"},
+        {"sk-SK", "__LANG_TEXTURE", "flag_slovakia"},
+        {"sk-SK", "__LANG_NAME", "Slovensky"},
+        {"tr-TR", "__LANG_TEXTURE", "flag_turkey"},
+        {"tr-TR", "__LANG_NAME", "Türkçe"},
+        {"en-US", "CHOOSE_LANGUAGE", "Choose language"},
+        {"en-US", "CHOOSE_CONTROLS", "Choose controls"},
+        {"en-US", "ACHIEVEMENTS", "Achievements"},
+        {"en-US", "CONTINUE", "Continue"},
+        {"en-US", "RESTART_MATCH", "Restart\nmatch"},
+        {"en-US", "RESET_CUP",
+         "Are you sure you want to change the team?\n\nThis will reset your current tournament progress!"},
+        {"en-US", "SURRENDER", "Surrender?"},
+        {"en-US", "FREE", "Free"},
+        {"en-US", "DIAMONDS", "diamonds"},
+        {"en-US", "S1_TEXT", "Free diamonds (10) - Try Frostwright"},
+        {"en-US", "S1_BTN", "Try now"},
+        {"en-US", "S2_TEXT", "Connecting to server"},
+        {"en-US", "S2_BTN", "..."},
+        {"en-US", "S4_TEXT", "Frostwright - Registration not finished"},
+        {"en-US", "S4_BTN", "Check"},
+        {"en-US", "S5_TEXT", "Not available"},
+        {"en-US", "S5_BTN", "-"},
+        {"en-US", "S6_TEXT", "Get Reward from Frostwright"},
+        {"en-US", "S6_BTN", "Get"},
+        {"en-US", "ROOKIE_T", "Rookie"},
+        {"en-US", "ROOKIE_D", "Win one match"},
+        {"en-US", "GOLDCUP_T", "Gold Cup"},
+        {"en-US", "GOLDCUP_D", "Win Gold Cup"},
+        {"en-US", "SILVERCUP_T", "Silver Cup"},
+        {"en-US", "SILVERCUP_D", "Win Silver Cup"},
+        {"en-US", "BRONZECUP_T", "Bronze Cup"},
+        {"en-US", "BRONZECUP_D", "Win Bronze Cup"},
+        {"en-US", "POTATOCUP_T", "Potato Cup"},
+        {"en-US", "POTATOCUP_D", "Win Potato Cup"},
+        {"en-US", "SHOOTER_T", "Shooter"},
+        {"en-US", "SHOOTER_D", "Score 100 times"},
+        {"en-US", "DOMINATION_T", "Domination"},
+        {"en-US", "DOMINATION_D", "Win all matches with 3+ goal difference in one tournament"},
+        {"en-US", "BULLETPROOF_T", "Bulletproof"},
+        {"en-US", "BULLETPROOF_D", "Win tournament without recieving goal"},
+        {"en-US", "SHOOTING_STAR_T", "Shooting Star"},
+        {"en-US", "SHOOTING_STAR_D", "Win with 10+ goal difference"},
+        {"en-US", "BUBBLEGUM_T", "Bubblegum"},
+        {"en-US", "BUBBLEGUM_D", "Score in bublegum 100 times"},
+        {"en-US", "ICEICEBABY_T", "Ice Ice Baby"},
+        {"en-US", "ICEICEBABY_D", "Score when frozen"},
+        {"en-US", "CLEAN_SHEET_T", "Clean Sheet"},
+        {"en-US", "CLEAN_SHEET_D", "Win without recieving goal 10 times"},
+        {"en-US", "FROSTY_T", "Frosty"},
+        {"en-US", "FROSTY_D", "Freeze opponent 100 times"},
+        {"en-US", "SLIME_WARS_T", "Slime Wars"},
+        {"en-US", "SLIME_WARS_D", "Put enemy to slime 100 times"},
+        {"en-US", "STICKY_SITUATION_T", "Sticky Situation"},
+        {"en-US", "STICKY_SITUATION_D", "Put opponent in bubblegum 100 times"},
+        {"en-US", "BIG_BALLS_T", "Big Balls"},
+        {"en-US", "BIG_BALLS_D", "Collect big ball power up 100 times"},
+        {"en-US", "SMALL_BALLS_T", "Small Balls"},
+        {"en-US", "SMALL_BALLS_D", "Collect small ball power up 100 times"},
+        {"en-US", "COIN_COLLECTOR_T", "Coin Collector"},
+        {"en-US", "COIN_COLLECTOR_D", "Collect cash bonus 100 times"},
+        {"en-US", "PAYCHECK_T", "Paycheck"},
+        {"en-US", "PAYCHECK_D", "Earn 10000 coins"},
+        {"en-US", "SHOPPING_FEVER_T", "Shopping Fever"},
+        {"en-US", "SHOPPING_FEVER_D", "Spent 10000 coins"},
+        {"en-US", "MULTIPLAYER_MASTER_T", "Multiplayer Master"},
+        {"en-US", "MULTIPLAYER_MASTER_D", "Play 100 multiplayer matches"},
+        {"en-US", "CUP_COLLECTOR_T", "Cup Collector"},
+        {"en-US", "CUP_COLLECTOR_D", "Win total 100 Cups"},
+        {"en-US", "FACEBOOK_FAN_T", "Facebook Fan"},
+        {"en-US", "FACEBOOK_FAN_D", "Become fan of VESKGAMES on Facebook"},
+        {"en-US", "VESKGAMES_T", "VESKGAMES"},
+        {"en-US", "VESKGAMES_D", "Click on VESKGAMES logo"},
+        {"en-US", "SHARED_VICTORY_T", "Shared Victory"},
+        {"en-US", "SHARED_VICTORY_D", "Share your victory in tournament"},
+        {"en-US", "TABLE_T", "Table"},
+        {"en-US", "TABLE_D", "Win one group table"},
+        {"en-US", "FOUR_TABLES_T", "Four tables"},
+        {"en-US", "FOUR_TABLES_D", "Win four different group tables"},
+        {"en-US", "ALL_TABLES_T", "All Tables"},
+        {"en-US", "ALL_TABLES_D", "Win all group tables (A-H)"},
+        {"en-US", "SPONSORED_T", "Sponsored"},
+        {"en-US", "SPONSORED_D", "Click on sponsor logo"},
+        {"fr-FR", "CHOOSE_LANGUAGE", "Choisir la langue"},
+    };
+    std::map<std::string, std::map<std::string, std::string>> files;
+    for (const auto& q : quoted) {
+        if (!files.count(q.language)) {
+            files[q.language] = readLanguage(q.language);
+        }
+        const auto& file = files[q.language];
+        const auto it = file.find(q.key);
+        ASSERT_NE(it, file.end()) << q.language << " lacks " << q.key;
+        EXPECT_EQ(it->second, q.text) << q.language << " " << q.key;
     }
 }
 

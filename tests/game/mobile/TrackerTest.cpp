@@ -1,7 +1,12 @@
 #include "game/mobile/Tracker.hpp"
+
+#include "game/ModelTestSupport.hpp"
+#include "game/model/UserData.hpp"
 #include "platform/services/UniformRandom.hpp"
 
 #include <gtest/gtest.h>
+
+#include <regex>
 
 namespace {
 
@@ -134,6 +139,43 @@ TEST_F(TrackerTest, ScrubKeepsSecretsOutOfTexts) {
 TEST_F(TrackerTest, NoInstallIdWithoutUserData) {
     EXPECT_EQ(Tracker::getGuid(), "");
     EXPECT_EQ(Tracker::createOrGetGuid(), "");
+}
+
+// The first client of a run makes the install id when the user data has none, stores it in "_guid"
+// and keeps it across runs; a run that never makes a client leaves it empty.
+TEST_F(TrackerTest, TheClientMakesTheInstallIdOnceAndItIsKept) {
+    testsupport::TempStoreRoot root;
+    platform::TimerQueue timers;
+    auto model = testsupport::startInstalledModel(timers);
+    const auto restart = [&] {
+        veske::Game::reset();
+        model.reset();
+        platform::Storage::resetRunRegistry();
+        Tracker::closeClient();
+        model = testsupport::startInstalledModel(timers);
+    };
+    Tracker::trackEventNoSampling("gameInit", "android");
+    nextDraw = 0.5;
+    Tracker::propertyID = "P-1";
+    Tracker::trackEvent("gameInit", "android");
+    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(model->userData->guid(), "") << "no client, no id";
+
+    nextDraw = 0;
+    Tracker::trackEvent("gameInit", "android");
+    ASSERT_EQ(made.size(), 1u);
+    const std::string id = model->userData->guid();
+    EXPECT_TRUE(std::regex_match(
+        id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+        << id;
+    EXPECT_EQ(Tracker::getGuid(), id);
+
+    restart();
+    EXPECT_EQ(model->userData->guid(), id) << "stored at once";
+    Tracker::trackEvent("gameInit", "android");
+    EXPECT_EQ(made.size(), 2u);
+    EXPECT_EQ(model->userData->guid(), id) << "made only once";
+    veske::Game::reset();
 }
 
 } // namespace

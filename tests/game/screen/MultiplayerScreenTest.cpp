@@ -6,6 +6,7 @@
 #include "game/level/LevelRequest.hpp"
 #include "game/level/MatchFixture.hpp"
 #include "game/main/Rinkmash.hpp"
+#include "game/mobile/Tracker.hpp"
 #include "game/model/GameModel.hpp"
 #include "game/screen/SplitScreenMultiplayerScreen.hpp"
 #include "game/statistics/GameStats.hpp"
@@ -40,10 +41,13 @@ protected:
         manager = std::make_shared<veske::ScreenManager>(stage);
         veske::Game::setScreenManager(manager);
         Rinkmash::registerSkins();
-        ShopRequest::shopFactory = [this](const std::string& tab) {
-            shopAsks.push_back(tab);
+        ShopRequest::shopFactory = [this](const platform::Value& params) {
+            shopAsks.push_back(params.get(ShopRequest::TAB_KEY).asString(NO_TAB));
             return veske::ExternalWindowPtr();
         };
+        // Every analytics call passes its draw, so an event that was sent shows.
+        Tracker::setSendAll(true);
+        Tracker::setSink([this](const Tracker::Event& e) { tracked.push_back(e); });
     }
     void open() {
         screen = std::make_shared<MultiplayerScreen>();
@@ -58,6 +62,7 @@ protected:
     }
     void TearDown() override {
         ShopRequest::shopFactory = nullptr;
+        Tracker::reset();
         events.disconnect();
         if (screen) {
             screen->deactivateScreen();
@@ -89,7 +94,9 @@ protected:
     std::shared_ptr<MultiplayerScreen> screen;
     platform::ScopedConnection events;
     std::vector<std::string> sent;
+    static constexpr const char* NO_TAB = "(no tab)";
     std::vector<std::string> shopAsks;
+    std::vector<Tracker::Event> tracked;
     platform::Value lastParams;
 };
 
@@ -130,9 +137,19 @@ TEST_F(TwoPlayerSetUp, TheFeeIsTakenOnlyFromEnoughCoinsAndThenTheMatchStarts) {
             EXPECT_TRUE(shopAsks.empty());
         } else {
             EXPECT_TRUE(sent.empty()) << "no match";
-            EXPECT_EQ(shopAsks, std::vector<std::string>{ShopRequest::FREE_TAB});
+            EXPECT_EQ(shopAsks, std::vector<std::string>{NO_TAB}) << "the prompt's event has no parameters";
         }
     }
+}
+
+TEST_F(TwoPlayerSetUp, TheCountersOpenTheShopWithTheirParametersAndSendNothing) {
+    open();
+    tracked.clear();
+    EXPECT_TRUE(screen->doGameAction(ShopRequest::PURCHASE_WND, platform::Value::object()));
+    EXPECT_TRUE(screen->doGameAction(ShopRequest::PURCHASE_WND,
+                                     platform::Value::object({{ShopRequest::TAB_KEY, "COINS"}})));
+    EXPECT_EQ(shopAsks, (std::vector<std::string>{NO_TAB, "COINS"}));
+    EXPECT_TRUE(tracked.empty()) << "only the pick screen tells analytics that the shop opened";
 }
 
 TEST_F(TwoPlayerSetUp, TheBalanceIsCheckedAgainAtYesAndNoTakesNothing) {

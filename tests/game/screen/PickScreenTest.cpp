@@ -10,14 +10,17 @@
 #include "game/level/MatchFixture.hpp"
 #include "game/level/PlayerPickLevel.hpp"
 #include "game/main/Rinkmash.hpp"
+#include "game/mobile/Tracker.hpp"
 #include "game/model/GameModel.hpp"
+#include "game/objects/player/VeskPlayerSelect.hpp"
 #include "game/screen/pick/GroupSprite.hpp"
 #include "game/screen/pick/PlayerStatDisplay.hpp"
-#include "game/objects/player/VeskPlayerSelect.hpp"
 #include "game/statistics/CupStats.hpp"
 #include "game/statistics/CupStatsData.hpp"
 #include "game/statistics/GameStats.hpp"
 #include "game/window/ChangeTeamConfirmWindow.hpp"
+#include "game/window/NoInternetWindow.hpp"
+#include "game/window/ShopRequest.hpp"
 #include "platform/app/Input.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
@@ -526,6 +529,60 @@ TEST_F(PickScreen, AMouseMovedWithoutAButtonWavesTheFigureUnderIt) {
     EXPECT_EQ(log, (std::vector<std::string>{"over CANADA", "out CANADA"}))
         << "the roll-out is honoured after a disable";
     holder->removeFromParent();
+}
+
+// The pick screen is the one opener of the shop that tells analytics: "shopOpened" with the
+// request's origin as action and its tab as label, each absent when the request names none.
+TEST_F(PickScreen, EachShopRequestSendsShopOpenedWithWhatTheRequestNames) {
+    std::vector<Tracker::Event> tracked;
+    std::vector<std::string> shops;
+    Tracker::setSendAll(true);
+    Tracker::setSink([&](const Tracker::Event& e) { tracked.push_back(e); });
+    ShopRequest::shopFactory = [&](const platform::Value& params) {
+        shops.push_back(params.get(ShopRequest::TAB_KEY).asString());
+        return veske::ExternalWindowPtr();
+    };
+    const auto tap = [&](const std::string& name) {
+        const auto counter = screen->getChildByName(name);
+        ASSERT_TRUE(counter) << name;
+        const auto r = counter->getBounds(stage.get());
+        stage->touch(0, platform::TouchInput::Phase::Down, r.x + r.width / 2, r.y + r.height / 2);
+        stage->touch(0, platform::TouchInput::Phase::Up, r.x + r.width / 2, r.y + r.height / 2);
+    };
+    screen->showScreen();
+    step(2);
+    screen->initializeToTrophyState();
+    settle();
+    for (const char* counter : {"coinCounter", "diamondCounter"}) {
+        SCOPED_TRACE(counter);
+        tracked.clear();
+        tap(counter);
+        ASSERT_EQ(tracked.size(), 1u);
+        EXPECT_EQ(tracked[0].category, ShopRequest::SHOP_OPENED);
+        EXPECT_EQ(tracked[0].action, "");
+        EXPECT_FALSE(tracked[0].label) << "the counters name no tab";
+        EXPECT_FALSE(tracked[0].value);
+    }
+    EXPECT_EQ(shops, (std::vector<std::string>{ShopRequest::FREE_TAB, ShopRequest::FREE_TAB}));
+
+    tracked.clear();
+    EXPECT_TRUE(screen->doGameAction(ShopRequest::PURCHASE_WND,
+                                     platform::Value::object({{ShopRequest::TAB_KEY, "COINS"},
+                                                              {ShopRequest::TRACK_KEY, "unlockPrompt"}})));
+    ASSERT_EQ(tracked.size(), 1u);
+    EXPECT_EQ(tracked[0].action, "unlockPrompt");
+    EXPECT_EQ(tracked[0].label.value_or(""), "COINS");
+    EXPECT_EQ(shops.back(), "COINS") << "the shop is made for the request";
+
+    // Offline, the notice opens instead, and the opening is still told.
+    tracked.clear();
+    ShopRequest::internetConnectionMonitor = [] { return false; };
+    screen->doGameAction(ShopRequest::PURCHASE_WND, platform::Value::object());
+    ShopRequest::internetConnectionMonitor = nullptr;
+    EXPECT_EQ(tracked.size(), 1u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<NoInternetWindow>(screen->openedExtWindow()));
+    ShopRequest::shopFactory = nullptr;
+    Tracker::reset();
 }
 
 TEST(GroupSpriteTouch, TheFlagUnderTheFingerPicksItsCountry) {

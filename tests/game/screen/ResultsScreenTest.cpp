@@ -455,7 +455,7 @@ TEST_F(ResultsScreenTest, TheEndOfTheCupAsksForARatingOnlyAfterAWonFinalThenStar
     }
 }
 
-TEST_F(ResultsScreenTest, ShareOpensTheMakersPageCarriesThePageAndEarnsTheAchievementOnce) {
+TEST_F(ResultsScreenTest, ShareOpensTheMakersPageAndCarriesThePageButEarnsNothing) {
     std::vector<std::string> opened;
     bool opens = false;
     platform::UrlOpener::setHook([&](const std::string& url) {
@@ -485,15 +485,17 @@ TEST_F(ResultsScreenTest, ShareOpensTheMakersPageCarriesThePageAndEarnsTheAchiev
         EXPECT_EQ(tracked[0].action, R::SHARE_ACTION);
         EXPECT_EQ(tracked[0].label.value_or(""), c.label);
         EXPECT_EQ(opened.back(), MakerLinks::PHOTOS_LINK);
-        // A page the system did not open earns nothing.
         EXPECT_FALSE(shared());
     }
+    // Even a page the system did open leaves the statistic and "Shared Victory" as they were.
     opens = true;
+    tracked.clear();
     screen->share();
-    EXPECT_TRUE(shared());
-    EXPECT_TRUE(stats()->generalStats()->victoryShared);
+    EXPECT_EQ(tracked.size(), 1u);
+    EXPECT_FALSE(shared());
+    EXPECT_FALSE(stats()->generalStats()->victoryShared);
     restart();
-    EXPECT_TRUE(stats()->generalStats()->victoryShared) << "saved at once";
+    EXPECT_FALSE(stats()->generalStats()->victoryShared);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "game/window/WindowFixture.hpp"
 
 #include "game/cupmatch/CupLevel.hpp"
+#include "game/mobile/Tracker.hpp"
 #include "game/splitscreen/SplitScreenLevel.hpp"
 #include "game/statistics/GameStats.hpp"
 #include "game/window/AchWindow.hpp"
@@ -108,6 +109,8 @@ class LevelEventTable : public LevelWindows, public ::testing::WithParamInterfac
 
 TEST_P(LevelEventTable, OpensItsWindow) {
     const auto& c = GetParam();
+    // No shop installed: a shop request opens nothing.
+    ShopRequest::shopFactory = nullptr;
     build(c.kind);
     // Whatever was open goes first.
     level->openExternalWindow(std::make_shared<AchWindow>(veske::DefaultAchmntWindow::AchievementList{}));
@@ -266,13 +269,34 @@ TEST_F(LevelWindows, TheHelpPageOfTheOptionsReturnsToTheMatchWithoutTouchingTheS
     EXPECT_TRUE(engine->playing());
 }
 
-TEST_F(LevelWindows, TheShopRequestOfTheCoinCounterOpensTheOfflineNoticeWhenOffline) {
-    build(Kind::Cup);
+// The match levels open the shop window at once: no analytics event, no offline check. The cup
+// level hands the shop the event's parameters, the two-player level none.
+TEST_F(LevelWindows, TheMatchLevelsOpenTheShopAtOnceAndSendNothing) {
+    std::vector<Tracker::Event> tracked;
+    std::vector<platform::Value> shops;
+    Tracker::setSendAll(true);
+    Tracker::setSink([&](const Tracker::Event& e) { tracked.push_back(e); });
+    ShopRequest::shopFactory = [&](const platform::Value& params) {
+        shops.push_back(params);
+        return std::make_shared<AchWindow>(veske::DefaultAchmntWindow::AchievementList{});
+    };
     ShopRequest::internetConnectionMonitor = [] { return false; };
-    level->doGameAction("PURCHASE_WND");
+    const auto coins = platform::Value::object({{ShopRequest::TAB_KEY, "COINS"}});
+    for (Kind kind : {Kind::Cup, Kind::TwoPlayer}) {
+        SCOPED_TRACE(kindName(kind));
+        build(kind);
+        tracked.clear();
+        shops.clear();
+        EXPECT_TRUE(level->doGameAction(ShopRequest::PURCHASE_WND, coins));
+        step(2);
+        EXPECT_EQ(open(), "Achievements") << "the window the shop factory made, though offline";
+        ASSERT_EQ(shops.size(), 1u);
+        EXPECT_EQ(shops[0].get(ShopRequest::TAB_KEY).asString("none"), kind == Kind::Cup ? "COINS" : "none");
+        EXPECT_TRUE(tracked.empty());
+    }
     ShopRequest::internetConnectionMonitor = nullptr;
-    step(2);
-    EXPECT_EQ(open(), "Offline");
+    ShopRequest::shopFactory = nullptr;
+    Tracker::reset();
 }
 
 TEST_F(LevelWindows, TheFirstCupMatchShowsTheControlsAtKickOffThenTheArrowOverTheUser) {

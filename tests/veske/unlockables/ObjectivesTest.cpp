@@ -3,6 +3,8 @@
 #include "veske/unlockables/Requirement.hpp"
 #include "veske/unlockables/objectives/ObjectiveManager.hpp"
 
+#include "platform/display/Sprite.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -97,6 +99,19 @@ TEST_F(ObjectivesTest, TheAnimatorsSignalsMoveAStackOnUntilItIsCompleted) {
     EXPECT_TRUE(fresh->none);
     EXPECT_FALSE(manager.ready(0));
     EXPECT_TRUE(manager.allObjectivesCompleted());
+}
+
+TEST_F(ObjectivesTest, TheDisplayObjectIsASpriteThatAScreenCanHold) {
+    manager.setObjectiveStack(0, twoStepStack());
+    auto screen = std::make_shared<platform::Sprite>();
+    std::shared_ptr<platform::DisplayObject> shown = manager.getDisplayObject();
+    screen->addChild(shown);
+    ASSERT_EQ(screen->numChildren(), 1);
+    EXPECT_EQ(shown->parent(), screen.get());
+    EXPECT_EQ(manager.objectivesDisplay(), shown);
+    manager.releaseDisplayObject();
+    EXPECT_TRUE(shown->disposed()) << "released with its sprite";
+    EXPECT_EQ(manager.objectivesDisplay(), nullptr);
 }
 
 TEST_F(ObjectivesTest, ACircularStackReturnsToItsObjective) {

@@ -1,6 +1,7 @@
 #include "Upgradeables.hpp"
 #include "veske/upgrades/UpgradeManager.hpp"
 #include "veske/upgrades/properties/APropertyUpgrade.hpp"
+#include "veske/upgrades/properties/PropUpgradeInt.hpp"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,37 @@ TEST(Upgrade, ManagerAnswersByAliasAndOverAll) {
     EXPECT_TRUE(manager.isUpgradeUnlocked("glove"));
     EXPECT_TRUE(manager.isAllUnlocked());
     EXPECT_EQ(manager.numOfUnlockedLvlUpgrades(), 1);
+}
+
+// Both kinds can be driven through their interfaces alone, as a game that keeps them by interface
+// would.
+TEST(Upgrade, BothKindsWorkThroughTheirInterfaces) {
+    auto s = std::make_shared<Skater>();
+    std::shared_ptr<ISingleUpgrade> single = std::make_shared<SingleUpgrade>(UpgradeClass::of<Skater>());
+    single->setCost(40);
+    single->addPropUpgrade(std::make_shared<PropUpgradeInt>("power", ADD, 5));
+    EXPECT_TRUE(single->addUpgradeableObject(s));
+    EXPECT_FALSE(single->unlocked());
+    single->unlock();
+    EXPECT_TRUE(single->unlocked());
+    EXPECT_EQ(single->cost(), 40);
+    EXPECT_EQ(single->propertyUpgrades().size(), 1u);
+    EXPECT_EQ(s->power, 15);
+
+    std::shared_ptr<ILeveledUpgrade> leveled = threeLevels();
+    EXPECT_TRUE(leveled->addUpgradeableObject(s));
+    EXPECT_EQ(leveled->numOfUpgrades(), 3);
+    EXPECT_EQ(leveled->activeUpgrade(), nullptr);
+    EXPECT_EQ(leveled->nextUpgrade(), leveled->singleUpgrades()[0]);
+    EXPECT_TRUE(leveled->unlockNextUpgrade());
+    EXPECT_EQ(leveled->activeUpgradeIndex(), 0);
+    EXPECT_EQ(leveled->activeUpgrade(), leveled->singleUpgrades()[0]);
+    EXPECT_EQ(leveled->activePropUpgrades().count("speed"), 1u);
+    EXPECT_DOUBLE_EQ(s->speed, Skater().speed + 1);
+    EXPECT_FALSE(leveled->isAllUnlocked());
+    EXPECT_EQ(leveled->resetUnlockedUpgrades(), 100);
+    EXPECT_EQ(leveled->initUpgrade(), nullptr);
+    EXPECT_FALSE(leveled->addUpgrade(std::make_shared<SingleUpgrade>(UpgradeClass::of<Goalie>())));
 }
 
 } // namespace

@@ -21,6 +21,7 @@ void ObjectiveDisplayAnimator::dispose() {
     for (auto& d : _activeDisplays) {
         d.reset();
     }
+    platform::Sprite::dispose();
 }
 
 } // namespace veske

@@ -14,7 +14,8 @@ public:
     // atlas or the texture does not exist.
     using ImageSource =
         std::function<std::shared_ptr<void>(const std::string& atlasName, const std::string& textureName)>;
-    // Installed by the engine once its asset registry exists; until then every image is missing.
+    // The engine installs the asset registry's lookup when it starts and takes it away when it ends;
+    // without an engine every image is missing.
     static void setImageSource(ImageSource source);
 
     PropUpgradeImage(std::string propertyName, std::string atlasName, std::string textureName,
