@@ -1,5 +1,6 @@
 #include "game/objects/VeskPlayer.hpp"
 
+#include "game/assets/SoundAssets.hpp"
 #include "game/gameSetup/players/PlayerPresets.hpp"
 #include "game/objects/Ball.hpp"
 #include "game/objects/ILevel.hpp"
@@ -290,7 +291,7 @@ void VeskPlayer::update(double timeDelta) {
     bool movedLeft = false;
     if (input.isDown(platform::InputController::RIGHT, ch)) {
         if (input.framesHeld(platform::InputController::RIGHT, ch) == 1 && !facingRight()) {
-            playSound("Hockey_slide", 0.8f);
+            playSound(SoundAssets::Hockey_slide, 0.8f);
         }
         vx += switchedControls ? -accel : accel;
         (switchedControls ? movedLeft : movedRight) = true;
@@ -298,7 +299,7 @@ void VeskPlayer::update(double timeDelta) {
     }
     if (input.isDown(platform::InputController::LEFT, ch)) {
         if (input.framesHeld(platform::InputController::LEFT, ch) == 1 && facingRight()) {
-            playSound("Hockey_slide", 0.8f);
+            playSound(SoundAssets::Hockey_slide, 0.8f);
         }
         vx += switchedControls ? accel : -accel;
         (switchedControls ? movedRight : movedLeft) = true;
@@ -339,7 +340,7 @@ void VeskPlayer::update(double timeDelta) {
         addJumpEffect();
         setVy(-playerSetup->jumpHeight * jumpBoost);
         _onGround = false;
-        playSound("Jump");
+        playSound(SoundAssets::Jump);
     }
     jumpOrdered = false;
     if (b != nullptr) {
@@ -392,7 +393,7 @@ void VeskPlayer::aimAndKick(bool forward, bool backward) {
                 _kickEffects.play(*state(), x() - s * playerSetup->kickEffectSpawn.x,
                                   y() + playerSetup->kickEffectSpawn.y, facingRight());
             }
-            playSound("Kick", 1.3f);
+            playSound(SoundAssets::Kick, 1.3f);
             _hands->swing();
             if (_aim.inRange) {
                 kickTheBall();
@@ -424,7 +425,7 @@ void VeskPlayer::kickTheBall() {
         _hitEffects.play(*state(), ball->x() - std::cos(_aim.angle) * r,
                          ball->y() - std::sin(_aim.angle) * r);
     }
-    playSound("Ball_Kick", 2.0f);
+    playSound(SoundAssets::Ball_Kick, 2.0f);
 }
 
 void VeskPlayer::destroy() {
