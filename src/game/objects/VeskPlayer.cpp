@@ -53,24 +53,40 @@ VeskPlayer::VeskPlayer(std::string name, int minX_, int maxX_, std::shared_ptr<B
     setRegistration(platform::Registration::TopLeft);
 
     auto player = PlayerPresets::getPlayer(this->name());
-    const std::string head = player ? player->headTextureName() : "head_default";
-    const std::string body = player ? player->bodyTextureName() : "body_default";
     const std::string arms = player ? player->armTextureName() : "hand_default";
-    _bodyImage = centredImage(body, "body_default");
-    if (_bodyImage) {
-        _bodyImage->setY(_bodyImage->pivotY() + HEAD_RADIUS);
-        _view->addChild(_bodyImage);
-    }
-    _headImage = centredImage(head, "head_default");
-    if (_headImage) {
-        _view->addChild(_headImage);
-    }
+    placeImages(player.get());
     setView(_view);
 
     const std::string& id = this->name();
     const std::string stick = !id.empty() && id.back() == '3' ? "stick2" : "stick";
     _hands = std::make_shared<Hands>("hands", arms, stick, 5, inverted, true, PLAYER_SCALE);
     _hands->setOffset(std::make_shared<platform::Point>(platform::Point{0, 30 * PLAYER_SCALE}));
+}
+
+void VeskPlayer::placeImages(const Player* player) {
+    for (auto* image : {&_bodyImage, &_headImage}) {
+        if (*image) {
+            (*image)->removeFromParent(true);
+            image->reset();
+        }
+    }
+    _bodyImage = centredImage(player ? player->bodyTextureName() : "body_default", "body_default");
+    if (_bodyImage) {
+        _bodyImage->setY(_bodyImage->pivotY() + HEAD_RADIUS);
+        _view->addChild(_bodyImage);
+    }
+    _headImage = centredImage(player ? player->headTextureName() : "head_default", "head_default");
+    if (_headImage) {
+        _headImage->setRotation(_headRotationDeg * DEG);
+        _view->addChild(_headImage);
+    }
+}
+
+void VeskPlayer::changePlayerGraphic(const std::string& playerID) {
+    setName(playerID);
+    auto player = PlayerPresets::getPlayer(playerID);
+    placeImages(player.get());
+    _hands->setTexture(player ? player->armTextureName() : "hand_default");
 }
 
 VeskPlayer::~VeskPlayer() {
