@@ -19,8 +19,7 @@ namespace baseutils {
 // The on-screen log panel: a band of the stage's full width at its top or bottom, a translucent
 // background and the newest lines of the log. It starts hidden; releasing the toggle key (the
 // backquote, key code 192) shows and hides it while it is enabled. It goes on the stage's
-// NativeOverlay. Make the game's panel with
-//     Logger::loggerViewFactory = LoggerView::_getDefaultLoggerView;
+// NativeOverlay. The facade makes its panel with _getDefaultLoggerView unless told otherwise.
 class LoggerView : public platform::Sprite, public ILoggerView {
 private:
     // Only create() makes the key: it is what keeps the one view of the run.

@@ -1,6 +1,7 @@
 #include "baseutils/locale/LocaleManagerForMobile.hpp"
 
 #include "baseutils/locale/LocaleBundleParser.hpp"
+#include "platform/app/MainQueue.hpp"
 #include "platform/app/PackageFiles.hpp"
 
 #include <exception>
@@ -33,11 +34,19 @@ void LocaleManagerForMobile::loadBundle() {
         return;
     }
     const std::string path = pathOf(*item);
+    std::weak_ptr<int> alive = _alive;
     if (auto ahead = _readAhead.find(path); ahead != _readAhead.end()) {
-        const auto read = std::move(ahead->second);
+        auto read = std::move(ahead->second);
         _readAhead.erase(ahead);
         log("Loading resource bundle " + name + ".");
-        finishBundle(item, name, read);
+        // Read already, it is still parsed on a later turn, like a file that is being read.
+        inFlight = item;
+        platform::MainQueue::post([this, alive, item, name, read = std::move(read)] {
+            if (alive.expired() || inFlight != item) {
+                return;
+            }
+            finishBundle(item, name, read);
+        });
         return;
     }
     if (!platform::PackageFiles::exists(path)) {
@@ -54,7 +63,6 @@ void LocaleManagerForMobile::loadBundle() {
             _readAhead.emplace(other, platform::PackageFiles::readFile(other));
         }
     }
-    std::weak_ptr<int> alive = _alive;
     platform::PackageFiles::readFileAsync(path, [this, alive, item, name](const platform::PackageFiles::ReadResult& r) {
         if (alive.expired() || inFlight != item) {
             return;
@@ -82,10 +90,6 @@ void LocaleManagerForMobile::finishBundle(const std::shared_ptr<QueueItem>& item
         if (!alive.expired()) {
             onBundleLoaded_Sig().dispatch(item->locale);
         }
-    }
-    // A next bundle already read goes on in this turn instead of after the timer.
-    if (!alive.expired() && !inFlight && !loadingQueue.empty() && _readAhead.count(pathOf(*loadingQueue.front()))) {
-        loadBundle();
     }
 }
 

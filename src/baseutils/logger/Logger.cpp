@@ -1,5 +1,6 @@
 #include "baseutils/logger/Logger.hpp"
 
+#include "baseutils/display/LoggerView.hpp"
 #include "baseutils/logger/DefinitionError.hpp"
 #include "baseutils/logger/ILoggerView.hpp"
 #include "baseutils/logger/Log.hpp"
@@ -22,7 +23,7 @@ bool Logger::_graphicalLogEnabled = false;
 std::shared_ptr<StringQueue> Logger::_stringQueue;
 std::shared_ptr<ILoggerView> Logger::_loggerView;
 std::weak_ptr<platform::DisplayObjectContainer> Logger::_stage;
-std::function<std::shared_ptr<ILoggerView>()> Logger::loggerViewFactory;
+std::function<std::shared_ptr<ILoggerView>()> Logger::loggerViewFactory = LoggerView::_getDefaultLoggerView;
 std::function<std::shared_ptr<StringQueue>()> Logger::stringQueueFactory = [] {
     return std::make_shared<StringQueue>(StringQueue::_getDefaultStringQueue());
 };
@@ -220,6 +221,7 @@ void Logger::copyToClipboard() {
 void Logger::resetForTests() {
     setGraphicalLogEnabled(false);
     _stage.reset();
+    loggerViewFactory = LoggerView::_getDefaultLoggerView;
     _enabled = false;
     _traceEnabled = false;
     _netLogEnabled = false;

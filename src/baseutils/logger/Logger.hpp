@@ -90,15 +90,15 @@ public:
     static std::shared_ptr<ILoggerView> getLoggerView() { return _loggerView; }
     static std::shared_ptr<StringQueue> stringQueue() { return _stringQueue; }
 
-    // Puts every switch back to its initial state and drops the panel (tests).
+    // Puts every switch and the panel's factory back to their initial state and drops the panel
+    // (tests).
     static void resetForTests();
 
     static constexpr const char* NET_LOG_DEFAULT_CLASS = "Log";
     static bool _traceEnabled;
     static bool _netLogEnabled;
     static std::function<std::shared_ptr<StringQueue>()> stringQueueFactory;
-    // Makes the panel; empty until set, as the panel lives on the display list: the game sets it to
-    // LoggerView::_getDefaultLoggerView before it turns the graphical log on.
+    // Makes the panel; LoggerView::_getDefaultLoggerView unless replaced.
     static std::function<std::shared_ptr<ILoggerView>()> loggerViewFactory;
 
 private:

@@ -7,6 +7,7 @@
 #include "game/level/GameScreenID.hpp"
 #include "game/mobile/StoreLinks.hpp"
 #include "game/mobile/Tracker.hpp"
+#include "game/model/RinkmashAchievements.hpp"
 #include "game/model/UserData.hpp"
 #include "game/powerups/PowerUpReceivers.hpp"
 #include "game/statistics/GameStats.hpp"
@@ -26,6 +27,7 @@
 #include "veske/events/GameEvent.hpp"
 #include "veske/events/ScreenNavID.hpp"
 #include "veske/objects/obstacles/Obstacle.hpp"
+#include "veske/screen/ACreditsScreen.hpp"
 #include "veske/unlockables/AchievementManager.hpp"
 
 #include <algorithm>
@@ -255,9 +257,18 @@ void CupLevel::animateAfterLevelIn() {
 
 void CupLevel::onPromoBtnPressed() {
     auto stats = veske::Game::statsAs<GameStats>();
-    if (promoBtn && stats) {
-        promoBtn->claim(*stats);
+    if (!promoBtn || !stats) {
+        return;
     }
+    // A promotion of the maker's social page counts as becoming its fan, before anything else.
+    if (const auto& shown = promoBtn->currentPromo();
+        shown && shown->link == veske::ACreditsScreen::VESK_FACEBOOK_LINK) {
+        stats->generalStats()->isFanOnFacebook = true;
+        if (const auto& achievements = veske::Game::achievementsManager()) {
+            achievements->checkAchievements(RinkmashAchievements::CUSTOM_ON_DEMAND_CHECK);
+        }
+    }
+    promoBtn->claim(*stats);
 }
 
 void CupLevel::onSurrendered() {

@@ -1,5 +1,6 @@
 #include "game/cupmatch/CupMatchBook.hpp"
 
+#include "game/assets/SoundAssets.hpp"
 #include "game/cupmatch/CupCoins.hpp"
 #include "game/cupmatch/NetworkState.hpp"
 #include "game/gameSetup/countries/CountryPresets.hpp"
@@ -87,7 +88,7 @@ void CupMatchBook::userGoal(bool frozen, bool inBubbleGum) {
     ++c.goalsScored;
     setGoalsInPlay(_scoredInPlay + 1, _receivedInPlay);
     _stats->setCurrency_Coin(_stats->currency_Coin() + CupCoins::GOAL);
-    sound("Effect_Cash");
+    sound(SoundAssets::Effect_Cash);
     if (frozen) {
         ++c.scoredWhenFrozen;
     }
@@ -161,7 +162,7 @@ CupMatchBook::Update CupMatchBook::afterMatchDataUpdate(int userGoals, int oppon
         if (r.won) {
             ++c.matchesWon;
             const bool lastLevel = r.stateBefore == Cup::KO_STATE && r.level == Cup::NUM_LEVELS - 1;
-            sound(lastLevel ? "Tournament_Won" : "Match_Won");
+            sound(lastLevel ? SoundAssets::Tournament_Won : SoundAssets::Match_Won);
             if (r.userGoals - 3 < r.opponentGoals) {
                 c.perCup_stillWith3PointsDifference = false;
             }
@@ -173,7 +174,7 @@ CupMatchBook::Update CupMatchBook::afterMatchDataUpdate(int userGoals, int oppon
             }
         } else if (r.lost) {
             ++c.matchesLost;
-            sound("Match_Lost");
+            sound(SoundAssets::Match_Lost);
         } else {
             ++c.matchesTied;
         }

@@ -1,5 +1,6 @@
 #include "game/cupmatch/CupPanelLines.hpp"
 
+#include "game/assets/SoundAssets.hpp"
 #include "game/cupmatch/NetworkState.hpp"
 #include "game/font/FontManager.hpp"
 #include "game/level/AfterLevelWindow.hpp"
@@ -23,7 +24,7 @@ namespace {
 // The panel's offers click like its other buttons.
 void withClickSound(veske::Button& button) {
     if (auto* engine = platform::Engine::instance()) {
-        button.releasedCSound = engine->sound().getSound("Button_Click");
+        button.releasedCSound = engine->sound().getSound(SoundAssets::Button_Click);
     }
 }
 

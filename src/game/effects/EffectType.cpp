@@ -1,6 +1,9 @@
 #include "game/effects/EffectType.hpp"
 
+#include "game/assets/SoundAssets.hpp"
 #include "platform/display/Image.hpp"
+#include "platform/framework/Engine.hpp"
+#include "platform/sound/SoundManager.hpp"
 #include "veske/assets/AAssets.hpp"
 
 #include <array>
@@ -21,24 +24,24 @@ struct Row {
 
 // Indexed by effect id.
 constexpr std::array<Row, EffectType::NUM_OF_EFFECTS> CATALOGUE{{
-    {5, 1, "effect_ico_ice", "powerUp_ice", "Power_Down", "powerUp_ice"},
-    {0.87, 5, "effect_ico_sliz", "powerUp_sliz", "Power_Down", "powerUp_sliz"},
-    {1.3, 5, "effect_ico_jump", "powerUp_jump", "Power_Up", "powerUp_jump"},
-    {5, 1, "effect_ico_bubblegum", "powerUp_noJump", "Power_Down", "powerUp_noJump"},
-    {1.5, 5, "effect_ico_speed", "powerUp_speed", "Power_Up", "powerUp_speed"},
-    {2, 7, "effect_ico_strenght", "powerUp_sila", "Power_Up", "powerUp_sila"},
-    {0.87, 5, "effect_ico_gypsum", "powerUp_weakness", "Power_Down", "powerUp_weakness"},
+    {5, 1, "effect_ico_ice", "powerUp_ice", SoundAssets::Power_Down, "powerUp_ice"},
+    {0.87, 5, "effect_ico_sliz", "powerUp_sliz", SoundAssets::Power_Down, "powerUp_sliz"},
+    {1.3, 5, "effect_ico_jump", "powerUp_jump", SoundAssets::Power_Up, "powerUp_jump"},
+    {5, 1, "effect_ico_bubblegum", "powerUp_noJump", SoundAssets::Power_Down, "powerUp_noJump"},
+    {1.5, 5, "effect_ico_speed", "powerUp_speed", SoundAssets::Power_Up, "powerUp_speed"},
+    {2, 7, "effect_ico_strenght", "powerUp_sila", SoundAssets::Power_Up, "powerUp_sila"},
+    {0.87, 5, "effect_ico_gypsum", "powerUp_weakness", SoundAssets::Power_Down, "powerUp_weakness"},
     {1, 5, "effect_ico_ball_shrink", "powerUp_zmenseni", nullptr, "powerUp_zmenseni"},
     {3.5, 5, "effect_ico_ball_grow", "powerUp_zvetseni", nullptr, "powerUp_zvetseni"},
-    {6, 1, "effect_ico_reverse", "powerUp_smer", "Power_Down", "powerUp_smer"},
-    {2, 15, "effect_ico_helm", "powerUp_ice", "Power_Up", "BOUNCY_HEAD"},
+    {6, 1, "effect_ico_reverse", "powerUp_smer", SoundAssets::Power_Down, "powerUp_smer"},
+    {2, 15, "effect_ico_helm", "powerUp_ice", SoundAssets::Power_Up, "BOUNCY_HEAD"},
     {5, 1, "effect_ico_goal_shrink", "powerUp_ice", nullptr, "NET_SHRINK"},
     {5, 1, "effect_ico_goal_grow", "powerUp_ice", nullptr, "NET_ENLARGE"},
     {5, 1, nullptr, "powerUp_ice", nullptr, "PLAYER_SHRINK"},
     {5, 1, nullptr, "powerUp_ice", nullptr, "PLAYER_ENLARGE"},
-    {10, 1, "effect_ico_cash", "powerUp_cash", "Effect_Cash", "CASH_BONUS"},
+    {10, 1, "effect_ico_cash", "powerUp_cash", SoundAssets::Effect_Cash, "CASH_BONUS"},
     {0.05, 2, "effect_ico_strenght", nullptr, nullptr, nullptr},
-    {2, 2, "effect_ico_fart", "powerUp_smer", "Power_Down", "FART"},
+    {2, 2, "effect_ico_fart", "powerUp_smer", SoundAssets::Power_Down, "FART"},
 }};
 
 std::optional<std::string> column(int effType, const char* Row::*field) {
@@ -81,6 +84,12 @@ platform::TexturePtr EffectType::getPowerUpTexture(int effType) {
 }
 platform::TexturePtr EffectType::getBallTexture(int effType) {
     return texture(getBallTextureName(effType));
+}
+
+std::shared_ptr<platform::Sound> EffectType::getPowerUpSound(int effType) {
+    auto name = getPowerUpSoundName(effType);
+    auto* engine = platform::Engine::instance();
+    return name && engine != nullptr ? engine->sound().getSound(*name) : nullptr;
 }
 
 platform::SpritePtr EffectType::getPowerUpGraphic(int effectType, bool isNegative) {

@@ -2,8 +2,10 @@
 
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Texture.hpp"
+#include "platform/sound/Sound.hpp"
 #include "veske/effects/Effect.hpp"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -55,6 +57,9 @@ public:
     // The textures looked up in the asset registry (none while it is not loaded).
     static platform::TexturePtr getPowerUpTexture(int effType);
     static platform::TexturePtr getBallTexture(int effType);
+    // The collect sound from the framework's sound manager; none where the type has none, outside
+    // the catalogue, without an engine or when the sound is not registered.
+    static std::shared_ptr<platform::Sound> getPowerUpSound(int effType);
 
     static bool isInCatalogue(int effType) { return effType >= 0 && effType < NUM_OF_EFFECTS; }
 };

@@ -1,6 +1,7 @@
 #include "game/level/AfterLevelWindow.hpp"
 
 #include "baseutils/locale/LocaleManager.hpp"
+#include "game/assets/SoundAssets.hpp"
 #include "game/gameSetup/countries/CountryPresets.hpp"
 #include "game/gameSetup/game/Cup.hpp"
 #include "game/mobile/Tracker.hpp"
@@ -46,7 +47,7 @@ std::shared_ptr<veske::Button> panelButton(const std::string& id, const std::str
     b->setFontSize(size);
     b->setUpReleaseEventDispatch("");
     if (auto* engine = platform::Engine::instance()) {
-        b->releasedCSound = engine->sound().getSound("Button_Click");
+        b->releasedCSound = engine->sound().getSound(SoundAssets::Button_Click);
     }
     return b;
 }

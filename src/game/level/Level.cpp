@@ -1,5 +1,6 @@
 #include "game/level/Level.hpp"
 
+#include "game/assets/SoundAssets.hpp"
 #include "veske/particles/SimpleParticlesObject.hpp"
 
 #include "baseutils/utils/Utils.hpp"
@@ -147,7 +148,7 @@ void Level::initializeLevel() {
     if (auto* engine = platform::Engine::instance()) {
         engine->sound().setStartOffset(SOUND_START_OFFSET_MS);
     }
-    if (auto cheer = sound("Cheer")) {
+    if (auto cheer = sound(SoundAssets::Cheer)) {
         cheer->setLoops(-1);
         cheer->play();
     }
@@ -634,7 +635,7 @@ void Level::startGame() {
     if (ballResetPoint == &ballResetPointMiddle && _ball->body() != nullptr) {
         _ball->body()->applyLinearImpulseToCenter(MatchPhysics::impulseToSpace({0, 10}));
     }
-    play("Referee", 0);
+    play(SoundAssets::Referee, 0);
     for (const auto& ai : {player1AI, player2AI}) {
         if (ai) {
             ai->updateDifficulty();
@@ -722,8 +723,8 @@ void Level::branka2Touched() {
 }
 
 void Level::endRound() {
-    play("Goal", 0);
-    play("Referee", 0);
+    play(SoundAssets::Goal, 0);
+    play(SoundAssets::Referee, 0);
     player1->turnOffAllPowerUps();
     player2->turnOffAllPowerUps();
     disarmSensors();
@@ -790,7 +791,7 @@ void Level::onMatchEnded() {
     powerUpTimer->stop();
     matchTimer->stop();
     barrier->setVisible(true);
-    play("Referee", 1);
+    play(SoundAssets::Referee, 1);
     setControlsActive(false);
     if (optionsBtn) {
         optionsBtn->setEnabled(false);
@@ -856,6 +857,10 @@ void Level::addP1Point() {
 void Level::addP2Point() {
     afterLevelWindow->p2ScoreDisplay()->setNumber(player_2Score() + 1);
     onMatchEnded();
+}
+
+void Level::onMatchSkipped(const std::string&, const platform::Value&) {
+    addP2Point();
 }
 
 void Level::onPlayingChange(bool state) {
@@ -971,7 +976,7 @@ void Level::destroy() {
     if (destroyed()) {
         return;
     }
-    if (auto cheer = sound("Cheer")) {
+    if (auto cheer = sound(SoundAssets::Cheer)) {
         cheer->stop();
     }
     _fpsFrames.disconnect();

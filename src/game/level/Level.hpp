@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/assets/SoundAssets.hpp"
 #include "game/debug/IMatchStateView.hpp"
 #include "game/level/AfterLevelWindow.hpp"
 #include "game/level/FrameRateProbe.hpp"
@@ -54,7 +55,7 @@ public:
     static constexpr int R = 385;
     // Every sound played from the match's set-up on starts this far into its data.
     static constexpr int SOUND_START_OFFSET_MS = 30;
-    static constexpr const char* CLICK_SOUND = "Button_Click";
+    static constexpr const char* CLICK_SOUND = SoundAssets::Button_Click;
     // Spots drawn for a new power-up before the tick gives up.
     static constexpr int MAX_SPAWN_DRAWS = 50;
 
@@ -106,6 +107,7 @@ public:
     void startGame();
     void endRound();
     void onRestartMatch();
+    // Shortcuts: one goal to that side at once (no goal pause), then the end of the match.
     void addP1Point();
     void addP2Point();
     bool isClose(const veske::Collectible& powerUp, int x, int y) const;
@@ -178,6 +180,8 @@ protected:
     virtual void branka1Touched();
     virtual void branka2Touched();
     virtual void onMatchEnded();
+    // A skip button's release: the match ends at once, won by one goal by the touch side (player 2).
+    void onMatchSkipped(const std::string& btnID, const platform::Value& params);
     virtual void animateAfterLevelIn();
     void updateTimeDisplay();
     void onMatchTimeEnded();

@@ -1,7 +1,7 @@
 #include "game/main/Assets.hpp"
 
 #include "game/assets/AssetList.hpp"
-#include "game/main/SoundAssets.hpp"
+#include "game/assets/SoundAssets.hpp"
 #include "platform/app/PackageFiles.hpp"
 
 #include <cmath>

@@ -3,6 +3,7 @@
 #include "baseutils/display/LoadDisplay.hpp"
 #include "baseutils/display/RenderUtils.hpp"
 #include "baseutils/locale/LocaleManager.hpp"
+#include "game/assets/SoundAssets.hpp"
 #include "game/display/CustomAchDisplay.hpp"
 #include "game/display/CustomAchPopUp.hpp"
 #include "game/display/CustomAchRollOver.hpp"
@@ -14,6 +15,7 @@
 #include "game/main/Assets.hpp"
 #include "game/main/GamePictures.hpp"
 #include "game/main/GamesServiceSetup.hpp"
+#include "game/main/RatePromptSetup.hpp"
 #include "game/mobile/AdMobUtils.hpp"
 #include "game/mobile/GoogleGamesUtils.hpp"
 #include "game/mobile/RateBoxUtils.hpp"
@@ -274,8 +276,8 @@ void Rinkmash::initializeGame() {
     loadDisplayUpdateOnInit(0.4);
     loadDisplayUpdateOnInit(0.5);
 
-    setUpAds(platform::AdsConfig::fromJson(loadAdsSection()), *this);
     setUpRatePrompt();
+    setUpAds(platform::AdsConfig::fromJson(loadAdsSection()), *this);
     setUpGamesService(*_model->achievements);
     _signInConnection =
         GoogleGamesUtils::getInstance().onSignInResult_Sig.add([this](bool in) { onGGSignedIn(in); });
@@ -291,7 +293,7 @@ void Rinkmash::initializeGame() {
     auto multiplayer = std::make_shared<MultiplayerScreen>();
     auto splitScreen = std::make_shared<SplitScreenMultiplayerScreen>();
     loadDisplayUpdateOnInit(0.9);
-    loadDisplayUpdateOnInit(1.0);
+    // The bar goes at 0.975: the engine's own step to 1 comes after it is gone.
     loadDisplayDispose();
 
     const auto& manager = screenManager();
@@ -304,7 +306,7 @@ void Rinkmash::initializeGame() {
     manager->registerPersistentScreen(SplitScreenMultiplayerScreen::SPLIT_SCREEN_MP_SCREEN, splitScreen);
 
     if (auto* sounds = soundManager()) {
-        if (auto music = sounds->getSound("Music"); music && music->groupId() == "BGM") {
+        if (auto music = sounds->getSound(SoundAssets::Music); music && music->groupId() == "BGM") {
             music->setLoops(-1);
             music->play();
         }
@@ -332,11 +334,12 @@ void Rinkmash::onGGSignedIn(bool loggedIn) {
 }
 
 void Rinkmash::setUpRatePrompt() {
-    auto prompt =
-        std::make_shared<platform::RateDesktopPrompt>(platform::RateDesktopPrompt::Options::fromSection(
-            platform::services::Config::current().section(platform::RateDesktopPrompt::SECTION)));
-    _rateOffConnection = prompt->onPermanentlyOff.add([this] { onRateBoxPermanentlyOff(); });
-    RateBoxUtils::setExtension(std::move(prompt));
+    auto options = platform::RateDesktopPrompt::Options::fromSection(
+        platform::services::Config::current().section(platform::RateDesktopPrompt::SECTION));
+    const std::string appId = options.appId;
+    _rateOffConnection =
+        RatePromptSetup::setUp(std::make_shared<platform::RateDesktopPrompt>(std::move(options)), appId,
+                               [this] { onRateBoxPermanentlyOff(); });
 }
 
 void Rinkmash::onRateBoxPermanentlyOff() {
@@ -375,8 +378,8 @@ void Rinkmash::showAchievement(const std::shared_ptr<veske::IAchievement>& ach) 
     if (!ach) {
         return;
     }
-    if (auto* sounds = soundManager(); sounds && sounds->getSound("Achievement_Acquired")) {
-        sounds->play("Achievement_Acquired");
+    if (auto* sounds = soundManager(); sounds && sounds->getSound(SoundAssets::Achievement_Acquired)) {
+        sounds->play(SoundAssets::Achievement_Acquired);
     }
     if (stage()) {
         veske::DefaultAchmntPopUp::show(

@@ -23,8 +23,8 @@ class PlayerPickScreen;
 
 // The app's main class and composition root: the engine settings the game needs, the title picture
 // over the loading bar, the asset registry, and in initializeGame the sounds, skins, the game model
-// (cup, user data, statistics, achievements), the analytics start events, advertisements, the games
-// service and the seven screens, before it shows "scr_menu".
+// (cup, user data, statistics, achievements), the analytics start events, the rate prompt,
+// advertisements, the games service and the seven screens, before it shows "scr_menu".
 class Rinkmash : public veske::VeskEngine {
 public:
     // The named nine-slice skins of the windows and panels, from the loaded atlas.
@@ -38,7 +38,7 @@ public:
     static void setAvgFps(double value);
 
     // Two analytics events, "error" and "errorStackTrace" (the trace cut into its first 80
-    // characters and the next 99), sent unsampled so that no report is lost.
+    // characters and the next 99), each sampled on its own like every event.
     bool uncaughtErrorReport(int errorID, const std::string& message, const std::string& name,
                              const std::string& stackTrace) override;
     // With exactly one argument, puts that language first in the chain (nothing is stored).
@@ -64,7 +64,8 @@ protected:
 
 private:
     void registerConsoleCommands();
-    // The rate prompt's extension from the configuration ("ratePrompt"); unsupported without it.
+    // The rate prompt's extension from the configuration ("ratePrompt"); unsupported without it,
+    // and then no dialog is made.
     void setUpRatePrompt();
     void logDebugInfo(const std::string&) {}
 

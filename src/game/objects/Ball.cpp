@@ -1,5 +1,6 @@
 #include "game/objects/Ball.hpp"
 
+#include "game/assets/SoundAssets.hpp"
 #include "game/objects/ILevel.hpp"
 #include "game/objects/VeskPlayer.hpp"
 #include "game/physx/MatchPhysics.hpp"
@@ -159,14 +160,14 @@ void Ball::handleBeginContact(const platform::ContactEvent& contact) {
             state() != nullptr) {
             _bounceEffects.play(*state(), contact.points[0].x, contact.points[0].y);
         }
-        playSound("Ball_Hit", volume);
+        playSound(SoundAssets::Ball_Hit, volume);
     } else if (auto* collectible = dynamic_cast<veske::Collectible*>(other)) {
         collect(*collectible);
     } else if (dynamic_cast<veske::Branka*>(other) != nullptr ||
                dynamic_cast<veske::IObstacle*>(other) != nullptr) {
-        playSound("Cross_Bar_Hit", volume);
+        playSound(SoundAssets::Cross_Bar_Hit, volume);
     } else {
-        playSound("Ball_Hit", volume);
+        playSound(SoundAssets::Ball_Hit, volume);
     }
     // Contacts come after the step, so the cap holds for the next step whatever the impulse was.
     if (b != nullptr && b->linearVelocity().y < -maxYVelocity) {
@@ -215,7 +216,7 @@ void Ball::addCashBonus(int amount) {
         ++stats->cupStats()->data()->perMatch_powerUpsCollected;
         stats->setCurrency_Coin(stats->currency_Coin() + amount * 2);
     }
-    playSound("Effect_Cash");
+    playSound(SoundAssets::Effect_Cash);
 }
 
 std::unique_ptr<platform::Timer> Ball::oneShot(double ms, void (Ball::*handler)()) {
@@ -237,7 +238,7 @@ void Ball::makeInvisible(double alpha, double duration) {
     stopTimer(makeInvisibleTimer);
     makeInvisibleTimer = oneShot(duration * 1000, &Ball::onInvisibleTimerComplete);
     _graphics->setAlpha(alpha);
-    playSound("Effect_Invisible");
+    playSound(SoundAssets::Effect_Invisible);
 }
 
 void Ball::onInvisibleTimerComplete() {
@@ -256,7 +257,7 @@ void Ball::scaleBall(double newScale, int duration) {
     scaleShapes(newScale);
     _graphics->setScale(newScale);
     setGravityScale(newScale < 1.5 ? 0.5 : 1.4);
-    playSound("Effect_Small_Ball");
+    playSound(SoundAssets::Effect_Small_Ball);
 }
 
 void Ball::onSizeTimerComplete() {

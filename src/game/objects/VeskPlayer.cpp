@@ -1,5 +1,6 @@
 #include "game/objects/VeskPlayer.hpp"
 
+#include "game/assets/SoundAssets.hpp"
 #include "game/gameSetup/players/PlayerPresets.hpp"
 #include "game/objects/Ball.hpp"
 #include "game/objects/ILevel.hpp"
@@ -52,24 +53,40 @@ VeskPlayer::VeskPlayer(std::string name, int minX_, int maxX_, std::shared_ptr<B
     setRegistration(platform::Registration::TopLeft);
 
     auto player = PlayerPresets::getPlayer(this->name());
-    const std::string head = player ? player->headTextureName() : "head_default";
-    const std::string body = player ? player->bodyTextureName() : "body_default";
     const std::string arms = player ? player->armTextureName() : "hand_default";
-    _bodyImage = centredImage(body, "body_default");
-    if (_bodyImage) {
-        _bodyImage->setY(_bodyImage->pivotY() + HEAD_RADIUS);
-        _view->addChild(_bodyImage);
-    }
-    _headImage = centredImage(head, "head_default");
-    if (_headImage) {
-        _view->addChild(_headImage);
-    }
+    placeImages(player.get());
     setView(_view);
 
     const std::string& id = this->name();
     const std::string stick = !id.empty() && id.back() == '3' ? "stick2" : "stick";
     _hands = std::make_shared<Hands>("hands", arms, stick, 5, inverted, true, PLAYER_SCALE);
     _hands->setOffset(std::make_shared<platform::Point>(platform::Point{0, 30 * PLAYER_SCALE}));
+}
+
+void VeskPlayer::placeImages(const Player* player) {
+    for (auto* image : {&_bodyImage, &_headImage}) {
+        if (*image) {
+            (*image)->removeFromParent(true);
+            image->reset();
+        }
+    }
+    _bodyImage = centredImage(player ? player->bodyTextureName() : "body_default", "body_default");
+    if (_bodyImage) {
+        _bodyImage->setY(_bodyImage->pivotY() + HEAD_RADIUS);
+        _view->addChild(_bodyImage);
+    }
+    _headImage = centredImage(player ? player->headTextureName() : "head_default", "head_default");
+    if (_headImage) {
+        _headImage->setRotation(_headRotationDeg * DEG);
+        _view->addChild(_headImage);
+    }
+}
+
+void VeskPlayer::changePlayerGraphic(const std::string& playerID) {
+    setName(playerID);
+    auto player = PlayerPresets::getPlayer(playerID);
+    placeImages(player.get());
+    _hands->setTexture(player ? player->armTextureName() : "hand_default");
 }
 
 VeskPlayer::~VeskPlayer() {
@@ -290,7 +307,7 @@ void VeskPlayer::update(double timeDelta) {
     bool movedLeft = false;
     if (input.isDown(platform::InputController::RIGHT, ch)) {
         if (input.framesHeld(platform::InputController::RIGHT, ch) == 1 && !facingRight()) {
-            playSound("Hockey_slide", 0.8f);
+            playSound(SoundAssets::Hockey_slide, 0.8f);
         }
         vx += switchedControls ? -accel : accel;
         (switchedControls ? movedLeft : movedRight) = true;
@@ -298,7 +315,7 @@ void VeskPlayer::update(double timeDelta) {
     }
     if (input.isDown(platform::InputController::LEFT, ch)) {
         if (input.framesHeld(platform::InputController::LEFT, ch) == 1 && facingRight()) {
-            playSound("Hockey_slide", 0.8f);
+            playSound(SoundAssets::Hockey_slide, 0.8f);
         }
         vx += switchedControls ? accel : -accel;
         (switchedControls ? movedRight : movedLeft) = true;
@@ -339,7 +356,7 @@ void VeskPlayer::update(double timeDelta) {
         addJumpEffect();
         setVy(-playerSetup->jumpHeight * jumpBoost);
         _onGround = false;
-        playSound("Jump");
+        playSound(SoundAssets::Jump);
     }
     jumpOrdered = false;
     if (b != nullptr) {
@@ -392,7 +409,7 @@ void VeskPlayer::aimAndKick(bool forward, bool backward) {
                 _kickEffects.play(*state(), x() - s * playerSetup->kickEffectSpawn.x,
                                   y() + playerSetup->kickEffectSpawn.y, facingRight());
             }
-            playSound("Kick", 1.3f);
+            playSound(SoundAssets::Kick, 1.3f);
             _hands->swing();
             if (_aim.inRange) {
                 kickTheBall();
@@ -424,7 +441,7 @@ void VeskPlayer::kickTheBall() {
         _hitEffects.play(*state(), ball->x() - std::cos(_aim.angle) * r,
                          ball->y() - std::sin(_aim.angle) * r);
     }
-    playSound("Ball_Kick", 2.0f);
+    playSound(SoundAssets::Ball_Kick, 2.0f);
 }
 
 void VeskPlayer::destroy() {

@@ -2,6 +2,7 @@
 
 #include "game/gameSetup/players/PlayerSetup.hpp"
 #include "game/objects/Hands.hpp"
+#include "game/objects/HockeyStick.hpp"
 #include "game/objects/LevelLookup.hpp"
 #include "game/physx/KickAim.hpp"
 #include "platform/display/Image.hpp"
@@ -21,6 +22,7 @@
 namespace rinkmash {
 
 class Ball;
+class Player;
 class ILevel;
 
 // One character on the rink: a round head and a small torso that never turn, drawn as head and body
@@ -58,6 +60,8 @@ public:
     // The character's layer; its arms go one below, its overlay one above.
     void setPlayerGroup(int group);
     void jump() { jumpOrdered = true; }
+    // Becomes the roster's character `playerID`: the name, the body, head and arm pictures.
+    void changePlayerGraphic(const std::string& playerID);
     bool isBodyShape(int shapeTag) const { return shapeTag == TORSO_SHAPE; }
     // The one-way rule: a puck touching from behind, below the head's top, passes.
     bool letsThrough(platform::PhysVec2 normalToPuck, double puckY) const;
@@ -86,6 +90,9 @@ public:
     ILevel* levelRef() const;
 
     std::shared_ptr<PlayerSetup> playerSetup;
+    // A stick that follows a hand by itself; the character holds its stick through the arms, so
+    // nothing sets this.
+    std::shared_ptr<HockeyStick> hockeyStick;
     int inputChannel = 0;
     int minX;
     int maxX;
@@ -130,6 +137,8 @@ private:
         effect->setGroup(group);
         return effect;
     }
+    // The body and head pictures of the roster entry (the defaults without one), replacing any.
+    void placeImages(const Player* player);
     void kickTheBall();
     void aimAndKick(bool movedForward, bool movedBackward);
     void addJumpEffect();

@@ -1,5 +1,6 @@
 #include "game/powerups/PlayerPowerUps.hpp"
 
+#include "game/assets/SoundAssets.hpp"
 #include "game/effects/EffectType.hpp"
 
 #include <algorithm>
@@ -127,21 +128,21 @@ void PlayerPowerUps::modifyKickStrength(double modifier, double duration) {
     restart(KICK_STRENGTH, duration);
     _body.setKickStrengthModifier(modifier);
     lookStart(std::nullopt, false, EffectType::STRENGTH);
-    _body.playSound("Effect_Strength");
+    _body.playSound(SoundAssets::Effect_Strength);
 }
 
 void PlayerPowerUps::modifyBounceBoost(double duration, double modifier) {
     restart(BOUNCE_BOOST, duration);
     _body.setBounceBoostModifier(modifier);
     lookStart(std::nullopt, false, EffectType::BOUNCY_HEAD);
-    _body.playSound("Effect_Helm");
+    _body.playSound(SoundAssets::Effect_Helm);
 }
 
 void PlayerPowerUps::switchControls(double duration) {
     restart(SWITCHED_CONTROLS, duration);
     _body.setSwitchedControls(true);
     lookStart(std::nullopt, false, EffectType::SWITCH_CONTROLS);
-    _body.playSound("Effect_Reverse");
+    _body.playSound(SoundAssets::Effect_Reverse);
 }
 
 void PlayerPowerUps::modifyMovement(double duration, double modifier) {
@@ -150,10 +151,10 @@ void PlayerPowerUps::modifyMovement(double duration, double modifier) {
     if (modifier < 1) {
         _body.setJumpBoost(0.75);
         lookStart(std::string(SLIME_PICTURE), std::nullopt, EffectType::SLIME);
-        _body.playSound("Effect_Slime");
+        _body.playSound(SoundAssets::Effect_Slime);
     } else if (modifier > 1) {
         lookStart(std::nullopt, false, EffectType::SPEED);
-        _body.playSound("Effect_Speed");
+        _body.playSound(SoundAssets::Effect_Speed);
     }
 }
 
@@ -164,14 +165,14 @@ void PlayerPowerUps::turnOffKicks(double duration, double modifier) {
     _body.setJumpBoost(0.5);
     _body.setMovementModifier(modifier);
     lookStart(std::string(PLASTER_PICTURE), std::nullopt, EffectType::WEAKNESS);
-    _body.playSound("Effect_Gypsum");
+    _body.playSound(SoundAssets::Effect_Gypsum);
 }
 
 void PlayerPowerUps::boostJumps(double duration, double boost) {
     restart(JUMP_BOOST, duration);
     _body.setJumpBoost(boost);
     lookStart(std::string(SPRING_PICTURE), std::nullopt, EffectType::JUMP);
-    _body.playSound("Effect_Jump");
+    _body.playSound(SoundAssets::Effect_Jump);
 }
 
 void PlayerPowerUps::turnOffJumps(double duration) {
@@ -180,7 +181,7 @@ void PlayerPowerUps::turnOffJumps(double duration) {
     _body.setInBubbleGum(true);
     _body.setMovementModifier(0.75);
     lookStart(std::string(BUBBLEGUM_PICTURE), std::nullopt, EffectType::NO_JUMP);
-    _body.playSound("Effect_Bubblegum");
+    _body.playSound(SoundAssets::Effect_Bubblegum);
 }
 
 void PlayerPowerUps::turnOffControls(double duration) {
@@ -189,7 +190,7 @@ void PlayerPowerUps::turnOffControls(double duration) {
     _body.setFrozen(true);
     _body.setArmsAnimationEnabled(false);
     lookStart(std::string(FROZEN_PICTURE), std::nullopt, EffectType::ICE_CUBE);
-    _body.playSound("Effect_Ice");
+    _body.playSound(SoundAssets::Effect_Ice);
 }
 
 void PlayerPowerUps::fart(double, double modifier) {
@@ -203,7 +204,7 @@ void PlayerPowerUps::fart(double, double modifier) {
     _farting = true;
     _body.setFarting(true);
     lookStart(std::nullopt, false, EffectType::FART);
-    _body.playSound("Fart");
+    _body.playSound(SoundAssets::Fart);
     _body.setFartEmission(true);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/assets/SoundAssets.hpp"
 #include "game/level/GameScreenID.hpp"
 #include "game/level/PlayerPickLevel.hpp"
 #include "game/screen/pick/GroupPicker.hpp"
@@ -30,8 +31,8 @@ public:
     static constexpr const char* SHOW_PLAYER = "PLAYER";
     static constexpr const char* SHOW_TROPHY = "TROPHY";
     static constexpr const char* TRACK_BOUGHT = "player_bought";
-    static constexpr const char* LOCKED_SOUND = "Locked_Character";
-    static constexpr const char* UNLOCK_SOUND = "Unlock_Character";
+    static constexpr const char* LOCKED_SOUND = SoundAssets::Locked_Character;
+    static constexpr const char* UNLOCK_SOUND = SoundAssets::Unlock_Character;
     static constexpr int SEGMENTS = 9;
     static constexpr double STEP = 0.7;
 

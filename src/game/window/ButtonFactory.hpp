@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/assets/SoundAssets.hpp"
 #include "platform/display/DisplayObject.hpp"
 #include "platform/display/Texture.hpp"
 #include "veske/display/button/Button.hpp"
@@ -18,7 +19,7 @@ namespace rinkmash {
 // callback and signal, which the caller sets.
 class ButtonFactory {
 public:
-    static constexpr const char* CLICK_SOUND = "Button_Click";
+    static constexpr const char* CLICK_SOUND = SoundAssets::Button_Click;
     static constexpr const char* DEFAULT_ID = "default";
 
     static constexpr const char* EXTRA_SMALL_BG = "btn_round_bg";

@@ -120,6 +120,7 @@ public:
     int stageWidth() const { return _stageWidth; }
     int stageHeight() const { return _stageHeight; }
     void setBackgroundColor(std::uint32_t rgb) { _background = rgb; }
+    std::uint32_t backgroundColor() const { return _background; }
 
     // Input injection for headless runs; the events are handled at the start of the next turn.
     void injectTouch(const TouchInput& touch);

@@ -268,13 +268,9 @@ void VeskEngine::loadLocales() {
     Game::setLocales(manager);
 
     std::vector<std::string> available = baseutils::LocaleManagerForMobile::getLocalesAvailableInPackage();
-    std::string stored = getLocale();
-    if (stored != "default" && !available.empty() &&
-        std::find(available.begin(), available.end(), stored) == available.end()) {
-        // Not a language of this package: the system's languages choose instead.
-        _savedData->resetDamaged(LOCALE_PRESET, "\"" + stored + "\" is not a language of the package");
-        stored = getLocale();
-    }
+    // A stored language the package lacks stays stored: it is only compared with the loaded ones,
+    // so the chain falls back by the preference rules and the next package may ship it again.
+    const std::string stored = getLocale();
     std::vector<std::string> preferred =
         stored == "default" ? platform::systemLanguages() : std::vector<std::string>{stored};
 

@@ -2,7 +2,6 @@
 
 #include "platform/app/App.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
-#include "platform/display/GrayscaleFilter.hpp"
 #include "platform/display/RenderTexture.hpp"
 #include "platform/display/Renderer.hpp"
 #include "platform/display/Stage.hpp"
@@ -11,6 +10,7 @@
 #include "veske/events/GameEvent.hpp"
 #include "veske/events/IGameButton.hpp"
 #include "veske/events/ScreenNavID.hpp"
+#include "veske/levels/GrayscaleFilter.hpp"
 #include "veske/levels/LevelView.hpp"
 #include "veske/levels/SoundSpaceFixed.hpp"
 #include "veske/unlockables/AchievementManager.hpp"
@@ -257,8 +257,12 @@ void ALevel::setGsFilter(bool value) {
         return;
     }
     if (value) {
-        root->setFilter(std::make_shared<platform::GrayscaleFilter>());
+        root->setFilter(std::make_shared<GrayscaleFilter>());
     } else {
+        // A grey filter goes with its resources; any other filter is taken off too.
+        if (auto grey = std::dynamic_pointer_cast<GrayscaleFilter>(root->filter())) {
+            grey->dispose();
+        }
         root->setFilter(nullptr);
     }
 }

@@ -82,7 +82,6 @@ TEST(LoggerView, TheToggleKeyShowsAndHidesThePanel) {
 
 TEST(LoggerView, TheFacadeFillsThePanel) {
     auto stage = platform::Stage::create(320, 200);
-    baseutils::Logger::loggerViewFactory = LoggerView::_getDefaultLoggerView;
     baseutils::Logger::init(false, false, true, stage);
     baseutils::Logger::logWarn("baseutils.datastructure::DataStorage", "careful");
     baseutils::Logger::logDebug("baseutils.datastructure::DataStorage", "plain");
@@ -96,5 +95,19 @@ TEST(LoggerView, TheFacadeFillsThePanel) {
     baseutils::Logger::resetForTests();
     EXPECT_EQ(view->parent(), nullptr);
     EXPECT_TRUE(view->disposed());
-    baseutils::Logger::loggerViewFactory = {};
+}
+
+TEST(LoggerView, TheFacadeMakesTheDefaultPanelWithoutBeingToldHow) {
+    auto stage = platform::Stage::create(320, 200);
+    baseutils::Logger::resetForTests();
+    baseutils::Logger::init(false, false, true, stage);
+    auto view = LoggerView::getInstance();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(baseutils::Logger::getLoggerView(), view);
+    EXPECT_EQ(view->defaultHeight(), 250);
+    EXPECT_EQ(view->verticalPosition(), LoggerView::BOTTOM);
+    EXPECT_EQ(view->toggleKey(), 192u);
+    EXPECT_EQ(view->parent(), baseutils::NativeOverlay::of(stage).get());
+    baseutils::Logger::resetForTests();
+    EXPECT_TRUE(view->disposed());
 }

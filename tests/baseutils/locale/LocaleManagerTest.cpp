@@ -78,7 +78,7 @@ TEST_F(LocaleLoadingTest, AGroupWithAMissingFileCompletesOnceWithFalse) {
     EXPECT_EQ(m.loadedLocales(), (std::vector<std::string>{"fr-FR"}));
 }
 
-TEST_F(LocaleLoadingTest, FilesLoadInOneLaterTurnAndTheGroupReportsBeforeTheLastSignal) {
+TEST_F(LocaleLoadingTest, EachFileLoadsInATurnOfItsOwnAndTheGroupReportsBeforeTheLastSignal) {
     write("locale/cs-CZ/locale.txt", "A = a");
     write("locale/en-US/locale.txt", "A = b");
     LocaleManagerForMobile m;
@@ -95,7 +95,7 @@ TEST_F(LocaleLoadingTest, FilesLoadInOneLaterTurnAndTheGroupReportsBeforeTheLast
     EXPECT_TRUE(events.empty()) << "the reads complete on a later turn";
     runUntil([&] { return events.size() == 3; });
     EXPECT_EQ(events, (std::vector<std::string>{"loaded cs-CZ", "group true", "loaded en-US"}));
-    EXPECT_EQ(frames[0], frames[1]) << "every queued language is read in the same turn";
+    EXPECT_LT(frames[0], frames[1]) << "the frame loop runs between two files";
     EXPECT_TRUE(m.requiredBundlesReady());
 }
 

@@ -49,7 +49,6 @@ protected:
     }
     void TearDown() override {
         Logger::resetForTests();
-        Logger::loggerViewFactory = {};
         Logger::stringQueueFactory = [] {
             return std::make_shared<baseutils::StringQueue>(baseutils::StringQueue::_getDefaultStringQueue());
         };

@@ -136,8 +136,6 @@ TEST(SavesEndToEnd, DamagedSavesAreReportedKeptAsideAndTheMenuComesUp) {
              v.set("stores", Value::object({{"", Value::object()}}));
          },
          "the commit journal is not usable", "expect coins 4200"},
-        {"a path as the language", "__engine", [](Value& v) { v.set("locale", "../../etc/passwd"); },
-         "\"../../etc/passwd\" is not a language of the package", "expect language en-US"},
         {"1e300 coins", "default",
          [](Value& v) { v.get("userData").get("gameStats").get("generalStats").set("currency_Coin", 1e300); },
          "(1e+300) is out of range", "expect coins 2147483647"},
@@ -175,6 +173,32 @@ TEST(SavesEndToEnd, DamagedSavesAreReportedKeptAsideAndTheMenuComesUp) {
         ASSERT_EQ(copies.size(), 1u) << run.allReports();
         EXPECT_EQ(bytesOf(copies[0]), damaged);
         EXPECT_TRUE(run.errors.empty()) << "damage is no error of the game: " << run.errors.front();
+    }
+}
+
+TEST(SavesEndToEnd, AStoredLanguageThePackageLacksStaysAndTheChainFallsBack) {
+    // A language of an older or newer package, and a path: each is only compared with the package's
+    // languages, so neither is damage.
+    for (const char* stored : {"de-DE", "../../etc/passwd"}) {
+        SCOPED_TRACE(stored);
+        TempDir data("rinkmash-saves-e2e");
+        {
+            SavesRun first(data.path);
+            ASSERT_EQ(first.run(kToTheMenu), "");
+        }
+        const fs::path file = data.path / platform::Storage::fileNameFor("__engine");
+        ASSERT_TRUE(fs::exists(file));
+        Value values = Value::parse(bytesOf(file));
+        values.set("locale", stored);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << values.dump() << "\n";
+
+        SavesRun run(data.path);
+        EXPECT_EQ(run.run(kToTheMenu), "") << run.allReports();
+        EXPECT_EQ(run.run("expect language en-US"), "") << run.allReports();
+        EXPECT_EQ(run.allReports(), "") << "nothing is reported";
+        EXPECT_TRUE(copiesKeptAside(data.path, "__engine").empty());
+        EXPECT_EQ(Value::parse(bytesOf(file)).get("locale").asString(), stored) << "the stored id stays";
+        EXPECT_TRUE(run.errors.empty()) << run.errors.front();
     }
 }
 

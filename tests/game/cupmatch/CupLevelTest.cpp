@@ -5,14 +5,19 @@
 #include "baseutils/utils/Utils.hpp"
 #include "game/ModelTestSupport.hpp"
 #include "game/cupmatch/CupCoins.hpp"
+#include "game/cupmatch/PromoButton.hpp"
 #include "game/effects/EffectType.hpp"
 #include "game/gameSetup/game/Cup.hpp"
 #include "game/gameSetup/players/PlayerSetup.hpp"
 #include "game/level/MatchFixture.hpp"
 #include "game/model/GameModel.hpp"
+#include "game/model/RinkmashAchievements.hpp"
+#include "platform/app/UrlOpener.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/objects/obstacles/Obstacle.hpp"
+#include "veske/screen/ACreditsScreen.hpp"
 
+#include <algorithm>
 #include <set>
 
 using namespace rinkmash;
@@ -238,6 +243,40 @@ TEST_F(CupLevelTest, TheCharactersReceiversApplyTheCupRulesToTheRealCharacters) 
 } // namespace
 
 namespace {
+
+TEST_F(CupLevelTest, APromotionOfTheMakersSocialPageMakesTheUserAFan) {
+    std::vector<std::string> opened;
+    platform::UrlOpener::setHook([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    const std::string fanPage = veske::ACreditsScreen::VESK_FACEBOOK_LINK;
+    veske::ACreditsScreen::VESK_FACEBOOK_LINK = "https://social.example.org/maker";
+    auto achievements = veske::Game::achievementsManager();
+    ASSERT_TRUE(achievements);
+    auto isFan = [&] {
+        const auto& unlocked = achievements->unlockedAchievements();
+        return std::any_of(unlocked.begin(), unlocked.end(),
+                           [](const auto& a) { return a->ID() == RinkmashAchievements::ACH_FACEBOOK_FAN; });
+    };
+    for (const std::string link : {"https://store.example.org/other", "https://social.example.org/maker"}) {
+        SCOPED_TRACE(link);
+        startCup();
+        cup->promoBtn = veske::Button::create<PromoButton>();
+        cup->promoBtn->addPromoEntry(link, "ico_diamant");
+        cup->promoBtn->showRandomPromo([] { return 0.0; });
+        cup->onPromoBtnPressed();
+        const bool fan = link == veske::ACreditsScreen::VESK_FACEBOOK_LINK;
+        EXPECT_EQ(model->stats->generalStats()->isFanOnFacebook, fan);
+        EXPECT_EQ(isFan(), fan) << "achievement check group 5 ran";
+        EXPECT_EQ(opened.back(), link) << "the press goes on as for any entry";
+        cup.reset();
+        engine->setState(nullptr);
+        engine->update(0);
+    }
+    veske::ACreditsScreen::VESK_FACEBOOK_LINK = fanPage;
+    platform::UrlOpener::setHook({});
+}
 
 TEST_F(CupLevelTest, WithoutTheEngineTheLevelRunsWithoutAPromotion) {
     startCup();

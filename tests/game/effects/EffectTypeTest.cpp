@@ -1,7 +1,11 @@
 #include "game/effects/EffectType.hpp"
 #include "veske/WorldTestSupport.hpp"
 
+#include "game/assets/SoundAssets.hpp"
 #include "platform/display/Image.hpp"
+#include "platform/framework/Engine.hpp"
+#include "platform/sound/SoundManager.hpp"
+#include "platform/sound/Wav.hpp"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +34,25 @@ TEST(EffectType, PicturesAndSoundsByColumn) {
     EXPECT_FALSE(EffectType::getBallTextureName(16));
     EXPECT_EQ(EffectType::getEffDescription(17), "FART");
     EXPECT_FALSE(EffectType::getPowerUpTextureName(18));
+}
+
+TEST(EffectType, CollectSoundsComeFromTheSoundManager) {
+    using rinkmash::SoundAssets;
+    EXPECT_FALSE(EffectType::getPowerUpSound(EffectType::SPEED)) << "no engine, no sound";
+    platform::Engine engine;
+    for (const char* id : {SoundAssets::Power_Up, SoundAssets::Power_Down, SoundAssets::Effect_Cash}) {
+        ASSERT_TRUE(engine.sound().addSound(id, platform::SoundSource::memory(soundtest::makeWav(0.05)),
+                                            platform::SoundManager::SFX));
+    }
+    EXPECT_EQ(EffectType::getPowerUpSound(EffectType::SPEED), engine.sound().getSound(SoundAssets::Power_Up));
+    EXPECT_EQ(EffectType::getPowerUpSound(EffectType::FART),
+              engine.sound().getSound(SoundAssets::Power_Down));
+    EXPECT_EQ(EffectType::getPowerUpSound(EffectType::CASH_BONUS),
+              engine.sound().getSound(SoundAssets::Effect_Cash));
+    EXPECT_FALSE(EffectType::getPowerUpSound(EffectType::BALL_SHRINK)) << "the puck's shrink has none";
+    EXPECT_FALSE(EffectType::getPowerUpSound(EffectType::INVISIBLE_BALL));
+    EXPECT_FALSE(EffectType::getPowerUpSound(-1));
+    EXPECT_FALSE(EffectType::getPowerUpSound(EffectType::NUM_OF_EFFECTS));
 }
 
 TEST(EffectType, EveryIconIsInThePackageAndPlatesComeFirst) {

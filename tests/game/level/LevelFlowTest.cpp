@@ -2,9 +2,12 @@
 
 #include "game/level/controls/ControlButtonSprite.hpp"
 
+#include <functional>
+
 namespace {
 
 using matchtest::MatchTest;
+using rinkmash::Level;
 using rinkmash::LevelSettings;
 
 std::shared_ptr<LevelSettings> people(int preset = 0) {
@@ -101,6 +104,47 @@ TEST_F(MatchTest, KnockOutTieGoesToGoldenGoalAndRestartClearsIt) {
     toPlay();
     level->branka1->sensor()->onSensorTouched_Sig().dispatch();
     EXPECT_FALSE(level->matchEnded()) << "after the restart a goal starts a goal pause again";
+}
+
+// The match level with its protected skip shortcut in reach.
+class SkippableLevel : public Level {
+public:
+    using Level::Level;
+    using Level::onMatchSkipped;
+};
+
+TEST_F(MatchTest, ThePointShortcutsScoreOnceAndEndTheMatchAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(SkippableLevel&)> shortcut;
+        int p1;
+        int p2;
+    };
+    const Case cases[] = {
+        {"addP1Point", [](SkippableLevel& l) { l.addP1Point(); }, 1, 0},
+        {"addP2Point", [](SkippableLevel& l) { l.addP2Point(); }, 0, 1},
+        {"onMatchSkipped", [](SkippableLevel& l) { l.onMatchSkipped("skip", platform::Value()); }, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto skippable =
+            std::make_shared<SkippableLevel>(nullptr, people(), "DEFAULT", "DEFAULT", Level::Options());
+        level = skippable;
+        engine->setState(level);
+        step(1);
+        toPlay();
+        c.shortcut(*skippable);
+        EXPECT_TRUE(level->matchEnded());
+        EXPECT_EQ(level->matchesEnded(), 1);
+        EXPECT_EQ(level->player_1Score(), c.p1);
+        EXPECT_EQ(level->player_2Score(), c.p2);
+        EXPECT_EQ(level->afterLevelWindow->p1ScoreDisplay()->number(), c.p1) << "no rolling count";
+        seconds(2);
+        EXPECT_FALSE(level->goalSensorsArmed()) << "no goal pause and no reset follow";
+        EXPECT_EQ(level->player_1Score() + level->player_2Score(), 1);
+        engine->setState(nullptr);
+        engine->update(0);
+    }
 }
 
 TEST_F(MatchTest, DrawAllowedTieEndsWithBothCelebrating) {

@@ -1,10 +1,13 @@
 #include "game/main/Assets.hpp"
+#include "game/main/RatePromptSetup.hpp"
 #include "game/main/Rinkmash.hpp"
 #include "game/main/UsageClock.hpp"
 #include "game/mobile/AdMobUtils.hpp"
 #include "game/mobile/GoogleGamesUtils.hpp"
+#include "game/mobile/RateBoxUtils.hpp"
 #include "game/mobile/Tracker.hpp"
 #include "platform/error/Error.hpp"
+#include "platform/services/rate/RateScriptedPrompt.hpp"
 #include "platform/sound/NullSoundBackend.hpp"
 #include "platform/storage/Storage.hpp"
 
@@ -111,6 +114,43 @@ TEST_F(MainClass, ForcesTheGraphicsPresetAtEveryStart) {
     EXPECT_FALSE(second.console().enabled());
     for (const char* command : {"printMatches", "coins", "diamonds", "cupstat", "cupstatdata"}) {
         EXPECT_TRUE(second.console().hasCommand(command)) << command;
+    }
+}
+
+TEST(RatePrompt, IsCreatedWithTheGamesTextsOnlyWhereSupported) {
+    struct Case {
+        const char* name;
+        bool supported;
+        bool rated;
+        bool created;
+        int offAtOnce;
+    };
+    for (const Case& c : {Case{"supported", true, false, true, 0}, Case{"rated already", true, true, true, 1},
+                          Case{"unsupported", false, true, false, 0}}) {
+        SCOPED_TRACE(c.name);
+        auto prompt = std::make_shared<platform::RateScriptedPrompt>();
+        prompt->supported = c.supported;
+        prompt->currentVersionRated = c.rated;
+        int off = 0;
+        platform::Connection connection =
+            rinkmash::RatePromptSetup::setUp(prompt, "com.example.rinkmash", [&] { ++off; });
+        EXPECT_EQ(rinkmash::RateBoxUtils::extension(), prompt.get());
+        EXPECT_EQ(off, c.offAtOnce) << "a rated version is told at once";
+        ASSERT_EQ(prompt->dialog().has_value(), c.created);
+        if (c.created) {
+            const auto& d = *prompt->dialog();
+            EXPECT_EQ(d.appId, "com.example.rinkmash");
+            EXPECT_EQ(d.title, "Rate Amberfield");
+            EXPECT_EQ(d.message, "If you like this app, please rate it!");
+            EXPECT_EQ(d.rateLabel, "I like it, Rate game");
+            EXPECT_EQ(d.laterLabel, "Later");
+            EXPECT_EQ(d.neverLabel, "I don't like this game");
+            EXPECT_EQ(d.last, 0);
+        }
+        prompt->onPermanentlyOff.dispatch();
+        EXPECT_EQ(off, c.offAtOnce + (c.supported ? 1 : 0)) << "the user's rating or never reaches the game";
+        connection.disconnect();
+        rinkmash::RateBoxUtils::reset();
     }
 }
 

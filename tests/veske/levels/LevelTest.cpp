@@ -2,13 +2,20 @@
 #include "veske/events/GameEvent.hpp"
 #include "veske/events/ScreenNavID.hpp"
 #include "veske/levels/ALevel.hpp"
+#include "veske/levels/GrayscaleFilter.hpp"
 #include "veske/levels/StaticSprite.hpp"
 
+#include "platform/app/App.hpp"
 #include "platform/display/Quad.hpp"
+#include "platform/display/SdlRenderer.hpp"
+#include "platform/display/Stage.hpp"
 #include "platform/framework/ArtObject.hpp"
+#include "platform/framework/Engine.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 
 namespace {
@@ -260,9 +267,66 @@ TEST(LevelKeys, TheBackKeyGoesToTheWindowFirst) {
 TEST(LevelLook, GreyLookPutsAndTakesTheFilter) {
     LevelEnv env;
     env.level->setGsFilter(true);
-    EXPECT_TRUE(env.level->display()->filter());
+    EXPECT_TRUE(std::dynamic_pointer_cast<veske::GrayscaleFilter>(env.level->display()->filter()));
+    EXPECT_TRUE(env.level->gsFilter());
     env.level->setGsFilter(false);
     EXPECT_FALSE(env.level->display()->filter());
+    // Switching the look off takes any filter off the root.
+    env.level->display()->setFilter(std::make_shared<platform::ColorMatrixFilter>());
+    env.level->setGsFilter(false);
+    EXPECT_FALSE(env.level->display()->filter());
+}
+
+TEST(LevelLook, TheGreyFilterWeighsTheColoursAndKeepsTheAlpha) {
+    veske::GrayscaleFilter grey;
+    EXPECT_EQ(grey.quantifiers(), (std::array<double, 4>{0.299, 0.587, 0.114, 0}));
+    // Straight-alpha 0xAARRGGBB through the filter.
+    EXPECT_EQ(grey.matrix().transform(0xFFFF0000u), 0xFF4C4C4Cu) << "red: 0.299 x 255 = 76";
+    EXPECT_EQ(grey.matrix().transform(0x8000FF00u), 0x80969696u) << "green: 0.587 x 255 = 150, alpha kept";
+    EXPECT_EQ(veske::GrayscaleFilter(1, 0, 0).matrix().transform(0xFF2050F0u), 0xFF202020u);
+}
+
+TEST(LevelLook, TheGreyLookDrawsTheLevelGrey) {
+    platform::AppOptions options;
+    options.headless = true;
+    options.width = 64;
+    options.height = 32;
+    platform::App app(options);
+    app.setRenderFrames(false);
+    // SDL's software renderer over a plain surface: exact pixels.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    {
+        platform::SdlRenderer renderer(sdl);
+        platform::Engine framework;
+        framework.setViewSize(64, 32);
+        auto stage = platform::Stage::create(64, 32, 0x000000);
+        stage->addChild(framework.stateLayer());
+        platform::ScopedConnection frame = app.onFrame.add([&](double dt) { framework.update(dt); });
+        auto level = std::make_shared<Level>();
+        framework.setState(level);
+        app.step(1);
+        level->startLevel();
+        auto red = std::make_shared<platform::Quad>(32, 32, 0xFF0000);
+        auto blue = std::make_shared<platform::Quad>(32, 32, 0x0000FF);
+        blue->setX(32);
+        level->display()->addChild(red);
+        level->display()->addChild(blue);
+        app.step(1);
+        auto pixelAt = [&](int x, int y) { return stage->capture(renderer).getPixel(x, y) & 0xFFFFFFu; };
+        EXPECT_EQ(pixelAt(10, 10), 0xFF0000u);
+        level->setGsFilter(true);
+        EXPECT_EQ(pixelAt(10, 10), 0x4C4C4Cu) << "red becomes 0.299 grey";
+        EXPECT_EQ(pixelAt(50, 10), 0x1D1D1Du) << "blue becomes 0.114 grey";
+        level->setGsFilter(false);
+        EXPECT_EQ(pixelAt(50, 10), 0x0000FFu);
+        framework.setState(nullptr);
+        app.step(1);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/assets/SoundAssets.hpp"
 #include "game/model/UserData.hpp"
 #include "game/screen/pick/StatBar.hpp"
 #include "platform/display/Image.hpp"
@@ -25,7 +26,7 @@ public:
     static constexpr const char* STRENGTH = "strength";
     static constexpr const char* SPEED = "speed";
     static constexpr const char* JUMP = "jump";
-    static constexpr const char* UPGRADE_SOUND = "Upgrade_Bought";
+    static constexpr const char* UPGRADE_SOUND = SoundAssets::Upgrade_Bought;
     static constexpr const char* BUY_TEXTURE = "btn_ico_buy";
     static constexpr const char* FULL_ICON = "btn_ico_okay";
     static constexpr const char* PLUS_ICON = "btn_ico_plus";

@@ -9,6 +9,7 @@ RateDesktopPrompt::Options RateDesktopPrompt::Options::fromSection(const service
     Options o;
     o.supported = section.getBool("supported", false);
     o.storeUrl = section.getString("storeUrl");
+    o.appId = section.getString("appId");
     o.laterPause = section.getInt("laterPause", 0, 0, MAX_LATER_PAUSE);
     return o;
 }

@@ -13,7 +13,7 @@ namespace platform {
 // The desktop's rate prompt, the section "ratePrompt" of the configuration file:
 //
 //     "ratePrompt": {"supported": true, "storeUrl": "https://store.example.com/rinkmash",
-//                    "laterPause": 0}
+//                    "appId": "com.example.rinkmash", "laterPause": 0}
 //
 // Supported only when the section says so and carries a web address to open (a prompt whose Rate
 // leads nowhere is not offered). Its rating conditions are met except for the next "laterPause"
@@ -26,6 +26,8 @@ public:
     struct Options {
         bool supported = false;
         std::string storeUrl;
+        // The store's id of the app, handed to the dialog.
+        std::string appId;
         int laterPause = 0;
         static Options fromSection(const services::ConfigSection& section);
     };

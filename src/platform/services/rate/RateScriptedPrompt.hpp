@@ -12,6 +12,7 @@ public:
     bool pageOpens = true;
     int ratePagesOpened = 0;
     int laterAnswers = 0;
+    bool currentVersionRated = false;
 
     bool isSupported() const override { return supported; }
     bool ratingConditionsMet() const override { return conditionsMet; }
@@ -20,6 +21,7 @@ public:
         return pageOpens;
     }
     void recordLater() override { ++laterAnswers; }
+    bool isCurrentVersionRated() const override { return currentVersionRated; }
 };
 
 } // namespace platform

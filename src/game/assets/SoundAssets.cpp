@@ -1,4 +1,4 @@
-#include "game/main/SoundAssets.hpp"
+#include "game/assets/SoundAssets.hpp"
 
 #include "game/assets/AssetList.hpp"
 

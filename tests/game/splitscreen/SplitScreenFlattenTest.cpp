@@ -1,0 +1,133 @@
+#include "game/splitscreen/SplitScreenCamera.hpp"
+#include "game/splitscreen/SplitScreenSprite.hpp"
+
+#include "platform/display/Bitmap.hpp"
+#include "platform/display/Image.hpp"
+#include "platform/display/Quad.hpp"
+#include "platform/display/SdlRenderer.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/display/Texture.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace rinkmash;
+using Side = SplitScreenCamera::Side;
+
+namespace {
+
+constexpr int W = 160, H = 90;
+
+// SDL's software renderer over a plain surface: exact pixels, no window.
+class SplitScreenFlatten : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(sdl, nullptr);
+        renderer = std::make_unique<platform::SdlRenderer>(sdl);
+        stage = platform::Stage::create(W, H, 0x102030);
+        world = std::make_shared<SplitScreenSprite>();
+        world->setLeftTransformMatrix(SplitScreenCamera::halfMatrix({}, W, H, Side::Left));
+        world->setRightTransformMatrix(SplitScreenCamera::halfMatrix({}, W, H, Side::Right));
+        world->leftClipRect = SplitScreenCamera::halfClip(W, H, Side::Left);
+        world->rightClipRect = SplitScreenCamera::halfClip(W, H, Side::Right);
+        // Two layers as the view makes them: a floor and a picture, a translucent add-blended
+        // square and a turned, half-transparent layer.
+        auto floor = std::make_shared<platform::Sprite>();
+        auto ice = std::make_shared<platform::Quad>(W, 20, 0xE0F0FF);
+        ice->setY(H - 20);
+        floor->addChild(ice);
+        platform::Bitmap b(8, 8);
+        b.fillRect(0, 0, 4, 8, 0xFFFF0000);
+        b.fillRect(4, 0, 4, 8, 0x8000FF00);
+        auto picture = std::make_shared<platform::Image>(platform::Texture::fromBitmap(std::move(b)));
+        picture->setScale(5);
+        picture->setPosition(30, 20);
+        floor->addChild(picture);
+        auto glow = std::make_shared<platform::Quad>(30, 30, 0x4060FF);
+        glow->setAlpha(0.5);
+        glow->setBlendMode(platform::BlendMode::Add);
+        glow->setPosition(90, 10);
+        floor->addChild(glow);
+        auto players = std::make_shared<platform::Sprite>();
+        players->setAlpha(0.75);
+        player = std::make_shared<platform::Quad>(12, 40, 0xFFCC00);
+        player->setPosition(120, 30);
+        player->setRotation(0.4);
+        players->addChild(player);
+        world->addChild(floor);
+        world->addChild(players);
+        stage->addChild(world);
+    }
+    void TearDown() override {
+        world.reset();
+        stage.reset();
+        renderer.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+    platform::Bitmap shot() { return stage->capture(*renderer); }
+    static bool samePixels(const platform::Bitmap& a, const platform::Bitmap& b) {
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                if (a.getPixel(x, y) != b.getPixel(x, y)) {
+                    ADD_FAILURE() << "first difference at " << x << "," << y;
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<platform::SdlRenderer> renderer;
+    std::shared_ptr<platform::Stage> stage;
+    std::shared_ptr<SplitScreenSprite> world;
+    std::shared_ptr<platform::Quad> player;
+};
+
+TEST_F(SplitScreenFlatten, AFlattenedContainerDrawsTheSamePixelsInBothHalves) {
+    const platform::Bitmap plain = shot();
+    EXPECT_NE(plain.getPixel(5, 45), plain.getPixel(W / 2, 45)) << "the left picture is drawn";
+    EXPECT_FALSE(world->isFlattened());
+    world->flatten();
+    EXPECT_TRUE(world->isFlattened()) << "requested";
+    EXPECT_EQ(world->cachedBatches(), 0u) << "compiled only by the next render";
+    EXPECT_TRUE(samePixels(shot(), plain));
+    EXPECT_GT(world->cachedBatches(), 0u);
+    EXPECT_TRUE(world->isFlattened());
+    EXPECT_EQ(world->passesDrawn(), 4) << "two passes a frame, flattened or not";
+    EXPECT_TRUE(samePixels(shot(), plain)) << "drawn again from the cache";
+}
+
+TEST_F(SplitScreenFlatten, TheCacheHoldsTheContentUntilUnflattened) {
+    world->flatten();
+    const platform::Bitmap cached = shot();
+    player->setX(20);
+    EXPECT_TRUE(samePixels(shot(), cached)) << "a flattened container stands still";
+    world->unflatten();
+    EXPECT_FALSE(world->isFlattened());
+    EXPECT_EQ(world->cachedBatches(), 0u);
+    const platform::Bitmap moved = shot();
+    bool differs = false;
+    for (int y = 0; y < H && !differs; ++y) {
+        for (int x = 0; x < W && !differs; ++x) {
+            differs = moved.getPixel(x, y) != cached.getPixel(x, y);
+        }
+    }
+    EXPECT_TRUE(differs) << "unflattened, the children are drawn as they are now";
+}
+
+TEST_F(SplitScreenFlatten, AFlattenRequestReachesEveryDescendant) {
+    int heard = 0;
+    player->addEventListener(SplitScreenSprite::FLATTEN, [&](platform::Event&) { ++heard; });
+    world->flatten();
+    EXPECT_EQ(heard, 1);
+}
+
+} // namespace
