@@ -76,13 +76,16 @@ bool readScriptFile(const std::string& file, std::string& script) {
             return true;
         }
     } else {
-        platform::BoundedFile::Result read = platform::BoundedFile::read(file, platform::BoundedFile::SCRIPT_CAP);
+        platform::BoundedFile::Result read =
+            platform::BoundedFile::read(file, platform::BoundedFile::SCRIPT_CAP);
         if (read.outcome == platform::BoundedFile::Outcome::NotAFile) {
             std::error_code ec;
             error = std::filesystem::is_directory(file, ec) ? "it is a folder" : read.error;
         } else if (!read.ok()) {
-            error = read.outcome == platform::BoundedFile::Outcome::Missing ? "it cannot be opened" : read.error;
-        } else if (std::istringstream in(read.bytes); rinkmash::driver::ScriptRunner::readScript(in, script, error)) {
+            error =
+                read.outcome == platform::BoundedFile::Outcome::Missing ? "it cannot be opened" : read.error;
+        } else if (std::istringstream in(read.bytes);
+                   rinkmash::driver::ScriptRunner::readScript(in, script, error)) {
             return true;
         }
     }

@@ -127,7 +127,8 @@ UserData::UserData(const std::string& gameID, const std::string& userID,
             continue;
         }
         // The nearest count there can be; NaN counts as none left.
-        const int repaired = std::isnan(n) ? 0 : static_cast<int>(std::clamp(std::trunc(n), 0.0, double(MAX_BONUS_AMOUNT)));
+        const int repaired =
+            std::isnan(n) ? 0 : static_cast<int>(std::clamp(std::trunc(n), 0.0, double(MAX_BONUS_AMOUNT)));
         _bonusItems->reportDamaged(std::string("the saved count of \"") + id + "\" (" + saved->dump() +
                                    ") is not a count from 0 to " + std::to_string(MAX_BONUS_AMOUNT) +
                                    "; it loads as " + std::to_string(repaired));
@@ -476,7 +477,8 @@ void UserData::reportDamagedLayout(const std::string& layout) {
     if (!_controlsStore) {
         _controlsStore = std::make_unique<baseutils::DataStorage>("system_controls");
     }
-    _controlsStore->reportDamaged("the saved layout \"" + layout + "\" is no layout of the game; it is chosen afresh");
+    _controlsStore->reportDamaged("the saved layout \"" + layout +
+                                  "\" is no layout of the game; it is chosen afresh");
 }
 
 void UserData::setSeenAdCount(const std::string& adID, int count) {

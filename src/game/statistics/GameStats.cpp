@@ -100,7 +100,8 @@ void GameStats::loadSharedData(platform::Value sharedData) {
     // Saved statistics always hold both balances; one that is missing is damage, never a silent 0: it
     // gets the starting amount, as statistics that are missing altogether do.
     const std::pair<const char*, int GeneralStats::*> balances[] = {
-        {"currency_Coin", &GeneralStats::currency_Coin}, {"currency_Diamond", &GeneralStats::currency_Diamond}};
+        {"currency_Coin", &GeneralStats::currency_Coin},
+        {"currency_Diamond", &GeneralStats::currency_Diamond}};
     const int starting[] = {DEF_COIN_AMOUNT, DEF_DIAMOND_AMOUNT};
     for (std::size_t i = 0; i < std::size(balances); ++i) {
         if (general.isObject() && !general.get(balances[i].first).isUndefined()) {

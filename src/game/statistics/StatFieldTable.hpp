@@ -105,7 +105,7 @@ private:
         int n = 0;
         if (auto* i = std::get_if<int Record::*>(&f.member)) {
             if (r.**i < 0) {
-                r.**i = 0;
+                r.** i = 0;
                 ++n;
             }
         } else if (auto* vec = std::get_if<typename StatField<Record>::IntVector>(&f.member)) {

@@ -1,7 +1,7 @@
 #include "platform/app/PackageFiles.hpp"
 
-#include "platform/file/BoundedFile.hpp"
 #include "platform/app/MainQueue.hpp"
+#include "platform/file/BoundedFile.hpp"
 
 #include <SDL.h>
 
@@ -123,7 +123,8 @@ PackageFiles::ReadResult PackageFiles::readFile(const std::string& relative) {
     }
     BoundedFile::Result read = BoundedFile::read(*p, capFor(relative));
     if (!read.ok()) {
-        r.error = std::string(read.outcome == BoundedFile::Outcome::Failed ? "read: " : "open: ") + read.error;
+        r.error =
+            std::string(read.outcome == BoundedFile::Outcome::Failed ? "read: " : "open: ") + read.error;
         return r;
     }
     r.ok = true;

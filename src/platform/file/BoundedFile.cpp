@@ -63,9 +63,11 @@ BoundedFile::Result failedRead(const fs::path& path, const char* step, int err) 
 }
 
 BoundedFile::Result tooLarge(const fs::path& path, std::uintmax_t size, std::uintmax_t cap, bool atLeast) {
-    const std::string sizeWords = atLeast ? "over " + BoundedFile::sizeText(size) : BoundedFile::sizeText(size);
+    const std::string sizeWords =
+        atLeast ? "over " + BoundedFile::sizeText(size) : BoundedFile::sizeText(size);
     return failure(BoundedFile::Outcome::TooLarge, path.string() + " is " + sizeWords + ", more than the " +
-                                                       BoundedFile::sizeText(cap) + " a file of its kind may be");
+                                                       BoundedFile::sizeText(cap) +
+                                                       " a file of its kind may be");
 }
 
 // Opens the file when it is an ordinary one within the cap; the descriptor is -1 otherwise and the

@@ -77,7 +77,8 @@ SdlMixerBackend::ClipId SdlMixerBackend::load(const SoundSource& source, const s
         if (source.bytes) {
             return SDL_RWFromConstMem(source.bytes->data(), static_cast<int>(source.bytes->size()));
         }
-        if (BoundedFile::Result check = BoundedFile::check(source.path, BoundedFile::SOUND_CAP); !check.ok()) {
+        if (BoundedFile::Result check = BoundedFile::check(source.path, BoundedFile::SOUND_CAP);
+            !check.ok()) {
             SDL_SetError("%s", check.error.c_str());
             return nullptr;
         }

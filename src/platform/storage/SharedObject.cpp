@@ -116,8 +116,8 @@ void SharedObject::load() {
     try {
         Value loaded = Value::parse(read.bytes, malformed);
         if (!loaded.isObject()) {
-            setAside("it holds a " + (loaded.isUndefined() && !malformed.empty() ? malformed.front()
-                                                                                 : loaded.typeName()) +
+            setAside("it holds a " +
+                     (loaded.isUndefined() && !malformed.empty() ? malformed.front() : loaded.typeName()) +
                      ", not an Object");
             return;
         }
@@ -284,9 +284,9 @@ FlushStatus SharedObject::write() {
     text += '\n';
     if (text.size() > MAX_FILE_BYTES) {
         // A file the next start would refuse to read is never written.
-        return FlushStatus::failure("the values of \"" + _id + "\" take " + BoundedFile::sizeText(text.size()) +
-                                    ", more than the " + BoundedFile::sizeText(MAX_FILE_BYTES) +
-                                    " a store may hold; the file keeps its last values");
+        return FlushStatus::failure(
+            "the values of \"" + _id + "\" take " + BoundedFile::sizeText(text.size()) + ", more than the " +
+            BoundedFile::sizeText(MAX_FILE_BYTES) + " a store may hold; the file keeps its last values");
     }
 
     const fs::path folder = _path.parent_path();

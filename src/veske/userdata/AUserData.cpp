@@ -62,7 +62,8 @@ bool AUserData::commitsStore(const std::string& storeID) const {
         return false;
     }
     return storeID == _gameID || storeID.rfind(_gameID + ".", 0) == 0 || storeID == _currentUserID ||
-           std::find(_companionStoreIDs.begin(), _companionStoreIDs.end(), storeID) != _companionStoreIDs.end();
+           std::find(_companionStoreIDs.begin(), _companionStoreIDs.end(), storeID) !=
+               _companionStoreIDs.end();
 }
 
 int AUserData::numUsers(const std::string& gameID) {

@@ -149,8 +149,8 @@ TEST(SavesEndToEnd, DamagedSavesAreReportedKeptAsideAndTheMenuComesUp) {
          "\"controls\" is of type Number",
          "tapname playBtn; wait 5; tapname next; wait 5; tapname nextBtn; wait 30; expect screen scr_level; "
          "expect match.clock 60"},
-        {"a layout that is none", "system_controls",
-         [](Value& v) { v.get("controls").set("SP", "NaN"); }, "the saved layout \"NaN\" is no layout of the game",
+        {"a layout that is none", "system_controls", [](Value& v) { v.get("controls").set("SP", "NaN"); },
+         "the saved layout \"NaN\" is no layout of the game",
          "tapname playBtn; wait 5; tapname next; wait 5; tapname nextBtn; wait 30; expect screen scr_level; "
          "expect match.clock 60"},
         {"a graphics preset that is none", "__engine", [](Value& v) { v.set("graphicsPreset", "NaN"); },

@@ -59,7 +59,7 @@ std::string quoted(const std::string& s) {
 
 // Runs the driver (after `prefix`, a command that changes how it runs) and collects what it printed.
 DriverRun driver(const std::string& prefix, const fs::path& data, const std::string& script,
-           const std::string& options = "") {
+                 const std::string& options = "") {
     const fs::path log = data.parent_path() / (data.filename().string() + ".log");
     // The time limit stops a run that hangs (a pipe read at start) instead of the whole test.
     const std::string cmd = "timeout 600 " + prefix + " " + RINKMASH_DRIVER_EXE + " --data-dir " +
@@ -93,7 +93,8 @@ std::string names(const std::map<std::string, std::string>& files) {
 // A player into a cup with Canada and 4200 coins left: what must survive.
 constexpr const char* kCoins = "4200";
 void makeProgress(const fs::path& data, const std::string& prefix = "") {
-    DriverRun first = driver(prefix, data, "wait 150; expect screen scr_menu; cupmatch; wait 70; expect screen scr_level");
+    DriverRun first =
+        driver(prefix, data, "wait 150; expect screen scr_menu; cupmatch; wait 70; expect screen scr_level");
     ASSERT_EQ(first.code, 0) << first.output;
     const fs::path file = data / platform::Storage::fileNameFor("default");
     Value values = Value::parse(bytesOf(file));
@@ -101,8 +102,8 @@ void makeProgress(const fs::path& data, const std::string& prefix = "") {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << values.dump() << "\n";
 }
 
-const std::string kProgressKept = std::string("wait 150; expect screen scr_menu; expect coins ") + kCoins +
-                                  "; expect character CANADA";
+const std::string kProgressKept =
+    std::string("wait 150; expect screen scr_menu; expect coins ") + kCoins + "; expect character CANADA";
 
 // Whether `prefix` can run the driver and read the package and the saves folder (an unprivileged
 // user on a machine whose build folder it can't reach can't).
@@ -130,7 +131,7 @@ TEST(UnreadableFilesEndToEnd, TooFewFileHandlesCostNothingAndTheNextStartHasTheP
     for (int handles = 24; handles >= 8 && !storeRefused; --handles) {
         SCOPED_TRACE("--nofile=" + std::to_string(handles));
         DriverRun tight = driver("prlimit --nofile=" + std::to_string(handles) + " --", data.path,
-                           "wait 150; expect screen scr_menu");
+                                 "wait 150; expect screen scr_menu");
         EXPECT_EQ(filesOf(data.path), before) << names(filesOf(data.path)) << "\n" << tight.output;
         storeRefused = tight.code == 0 && tight.output.find("[storage]") != std::string::npos &&
                        tight.output.find("Too many open files") != std::string::npos;
@@ -147,8 +148,8 @@ TEST(UnreadableFilesEndToEnd, TooFewFileHandlesCostNothingAndTheNextStartHasTheP
 
 TEST(UnreadableFilesEndToEnd, AStoreTheUserMayNotReadCostsNothingAndReadsBackOnceAllowed) {
     // Root reads a file of mode 000 all the same: the game runs as an unprivileged user then.
-    const std::string prefix = ::geteuid() == 0 ? std::string("setpriv --reuid=") + kUser + " --regid=" + kGroup +
-                                                      " --clear-groups --"
+    const std::string prefix = ::geteuid() == 0 ? std::string("setpriv --reuid=") + kUser +
+                                                      " --regid=" + kGroup + " --clear-groups --"
                                                 : std::string();
     Folder data("rinkmash-mode000");
     ASSERT_FALSE(data.path.empty());
@@ -199,9 +200,10 @@ TEST(UnreadableFilesEndToEnd, ALinkToDevZeroAndAPipeInThePackageAreRefusedWithAL
     Folder data("rinkmash-package-saves");
     // The language asked for is that file's: it is refused without a byte read, so the game goes on
     // in the next language, under a memory limit that reading /dev/zero would pass in seconds.
-    DriverRun run = driver("env RINKMASH_LANGUAGES=cs-CZ prlimit --as=" + std::to_string(4ull << 30) + " --",
-                           data.path, "wait 150; expect screen scr_menu; expect coins 5000; expect language en-US",
-                           "--package-dir " + quoted(package.path.string()));
+    DriverRun run =
+        driver("env RINKMASH_LANGUAGES=cs-CZ prlimit --as=" + std::to_string(4ull << 30) + " --", data.path,
+               "wait 150; expect screen scr_menu; expect coins 5000; expect language en-US",
+               "--package-dir " + quoted(package.path.string()));
     EXPECT_EQ(run.code, 0) << run.output;
     EXPECT_NE(run.output.find(sound.string() + " is a named pipe, not an ordinary file"), std::string::npos)
         << run.output;

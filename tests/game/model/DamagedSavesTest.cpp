@@ -178,8 +178,9 @@ TEST_F(DamagedSaves, EachDamageIsReportedKeptAsideAndResetAndTheGameGoesOn) {
          },
          "the saved count of \"video\" is of type String", 700, 15,
          [](GameModel& m) { EXPECT_EQ(m.userData->getSeenAdCount("video"), 0); }},
-        {"a vector's fixed mark as text", "default", [](Value&) {}, "a vector's \"fixed\" must be true or false",
-         700, 15, cupAndUnlockKept, "\"cupWonForCountry\":{\"__vector\":\"int\",\"fixed\":true",
+        {"a vector's fixed mark as text", "default", [](Value&) {},
+         "a vector's \"fixed\" must be true or false", 700, 15, cupAndUnlockKept,
+         "\"cupWonForCountry\":{\"__vector\":\"int\",\"fixed\":true",
          "\"cupWonForCountry\":{\"__vector\":\"int\",\"fixed\":\"yes\""},
         {"a text in a typed vector", "default", [](Value&) {},
          "cupStats.cupWonForGroups: Cannot put a value of type String", 700, 15, cupAndUnlockKept,
@@ -217,7 +218,9 @@ TEST_F(DamagedSaves, EachDamageIsReportedKeptAsideAndResetAndTheGameGoesOn) {
          "\"NaN\" is no graphics preset", 700, 15},
         {"1e308 bonus items", "_bonusItems", [](Value& v) { v.set(UserData::ANTISLIME, 1e308); },
          "\"antislime\" (1e+308) is not a count from 0 to", 700, 15,
-         [](GameModel& m) { EXPECT_EQ(m.userData->getBonusAmount(UserData::ANTISLIME), UserData::MAX_BONUS_AMOUNT); }},
+         [](GameModel& m) {
+             EXPECT_EQ(m.userData->getBonusAmount(UserData::ANTISLIME), UserData::MAX_BONUS_AMOUNT);
+         }},
         {"-1e9 bonus items", "_bonusItems", [](Value& v) { v.set(UserData::ANTISLIME, -1e9); },
          "\"antislime\" (-1000000000) is not a count", 700, 15,
          [](GameModel& m) { EXPECT_EQ(m.userData->getBonusAmount(UserData::ANTISLIME), 0); }},

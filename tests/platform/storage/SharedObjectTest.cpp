@@ -258,7 +258,8 @@ TEST_F(SharedObjectTest, AMalformedNestedValueIsLeftOutAndTheRestLoads) {
     EXPECT_EQ(store->data().get("stats").get("kept"), Value::vector("int", {4}));
     EXPECT_TRUE(store->valuesLeftOut());
     ASSERT_EQ(reports.size(), 2u);
-    EXPECT_NE(reports[0].second.find("stats.won: a vector's \"fixed\" must be true or false"), std::string::npos)
+    EXPECT_NE(reports[0].second.find("stats.won: a vector's \"fixed\" must be true or false"),
+              std::string::npos)
         << reports[0].second;
     EXPECT_NE(reports[1].second.find("stats.list[1]: \"__number\" must be"), std::string::npos)
         << reports[1].second;
@@ -297,7 +298,8 @@ TEST_F(SharedObjectTest, AReadThatFailsNeverMovesWritesOverOrDeletesTheFile) {
     EXPECT_NE(reports[0].second.find("could not be opened (" + std::string(std::strerror(EMFILE)) + ")"),
               std::string::npos)
         << reports[0].second;
-    EXPECT_NE(reports[0].second.find("the next start reads it again"), std::string::npos) << reports[0].second;
+    EXPECT_NE(reports[0].second.find("the next start reads it again"), std::string::npos)
+        << reports[0].second;
     EXPECT_TRUE(corruptCopiesOf("user").empty());
 
     // Neither a save nor a clear of this run touches the file; a report of damage can't either.
