@@ -116,9 +116,9 @@ void SharedObject::load() {
     try {
         Value loaded = Value::parse(read.bytes, malformed);
         if (!loaded.isObject()) {
-            setAside("it holds a " +
-                     (loaded.isUndefined() && !malformed.empty() ? malformed.front() : loaded.typeName()) +
-                     ", not an Object");
+            setAside(loaded.isUndefined() && !malformed.empty()
+                         ? "it is one malformed value (" + malformed.front() + ")"
+                         : "it holds a " + loaded.typeName() + ", not an Object");
             return;
         }
         _data = loaded;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <vector>
 
 using namespace rinkmash;
@@ -78,6 +80,12 @@ TEST_F(GameStatsTest, ChargesThatWouldGoBelowZeroAreRefused) {
     EXPECT_FALSE(stats.grant("coins", -5));
     EXPECT_EQ(stats.currency_Coin(), 500);
     EXPECT_EQ(saves, 4);
+
+    // The largest balance a save can hold (a journal or a store may carry it) stays there when more
+    // is granted, rather than wrapping round to a negative one.
+    stats.setCurrency_Diamond(std::numeric_limits<int>::max() - 2);
+    EXPECT_TRUE(stats.grant("diamonds", 5));
+    EXPECT_EQ(stats.currency_Diamond(), std::numeric_limits<int>::max());
 }
 
 TEST(CupStatsTest, DerivedValues) {
