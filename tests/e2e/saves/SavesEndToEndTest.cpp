@@ -153,6 +153,9 @@ TEST(SavesEndToEnd, DamagedSavesAreReportedKeptAsideAndTheMenuComesUp) {
          "the saved layout \"NaN\" is no layout of the game",
          "tapname playBtn; wait 5; tapname next; wait 5; tapname nextBtn; wait 30; expect screen scr_level; "
          "expect match.clock 60"},
+        {"a two-player layout that is none", "system_controls",
+         [](Value& v) { v.get("controls").set("MP1", "NaN"); }, "the saved layout \"NaN\" is no layout of the game",
+         "tapname multiPlayBtn; wait 30; expect screen MP_SCREEN"},
         {"a graphics preset that is none", "__engine", [](Value& v) { v.set("graphicsPreset", "NaN"); },
          "\"NaN\" is no graphics preset", "expect coins 4200"},
         // One malformed value costs only itself: the wallet, the unlocks and the cup under way stay.
