@@ -7,6 +7,7 @@
 #include "platform/app/App.hpp"
 #include "platform/app/ErrorBoundary.hpp"
 #include "platform/app/PackageFiles.hpp"
+#include "platform/file/BoundedFile.hpp"
 #include "platform/services/UniformRandom.hpp"
 #include "platform/storage/Storage.hpp"
 
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -74,12 +76,16 @@ bool readScriptFile(const std::string& file, std::string& script) {
             return true;
         }
     } else {
-        std::error_code ec;
-        if (std::filesystem::is_directory(file, ec)) {
-            error = "it is a folder";
-        } else if (std::ifstream in(file, std::ios::binary); !in) {
-            error = "it cannot be opened";
-        } else if (rinkmash::driver::ScriptRunner::readScript(in, script, error)) {
+        platform::BoundedFile::Result read =
+            platform::BoundedFile::read(file, platform::BoundedFile::SCRIPT_CAP);
+        if (read.outcome == platform::BoundedFile::Outcome::NotAFile) {
+            std::error_code ec;
+            error = std::filesystem::is_directory(file, ec) ? "it is a folder" : read.error;
+        } else if (!read.ok()) {
+            error =
+                read.outcome == platform::BoundedFile::Outcome::Missing ? "it cannot be opened" : read.error;
+        } else if (std::istringstream in(read.bytes);
+                   rinkmash::driver::ScriptRunner::readScript(in, script, error)) {
             return true;
         }
     }

@@ -365,6 +365,9 @@ void Level::initializeLevel() {
         layout = userData->getSPControls();
     }
     if (!ControlLayouts::isLayout(layout)) {
+        if (userData && layout != UserData::defaultControlsSP) {
+            userData->reportDamagedLayout(layout);
+        }
         layout = baseutils::Utils::fastRandom() > 0.5 ? "layout_3" : "layout_1";
         if (userData) {
             userData->setSPControls(layout);

@@ -248,6 +248,7 @@ void Rinkmash::initializeGame() {
     GameModel::Options options;
     options.gameID = "AMF";
     options.userID = "default";
+    options.companionStoreIDs = {veske::VeskEngine::instance()->utilsData().ID(), Tallyhop::STORE_ID};
     options.addUnlockListeners = [this](veske::AchievementManager& manager) {
         manager.onAchievementUnlocked_Sig.add(
             [this](const std::shared_ptr<veske::IAchievement>& a) { showAchievement(a); });

@@ -9,7 +9,7 @@ namespace rinkmash {
 std::unique_ptr<GameModel> GameModel::start(const Options& options) {
     auto model = std::make_unique<GameModel>();
     Cup::initCup();
-    model->userData = std::make_shared<UserData>(options.gameID, options.userID);
+    model->userData = std::make_shared<UserData>(options.gameID, options.userID, options.companionStoreIDs);
     IPlayerSaveSink::install(model->userData);
     model->userData->getAndLoadUser(options.userID);
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rinkmash {
 
@@ -21,6 +22,8 @@ struct GameModel {
         platform::TimerQueue* timers = nullptr;
         // Added to the unlock signal before the user data's listener (the unlock pop-up).
         std::function<void(veske::AchievementManager&)> addUnlockListeners;
+        // The stores outside the user data that its commits carry (see AUserData).
+        std::vector<std::string> companionStoreIDs;
     };
 
     // Builds the cup, loads the user and the cup record, restores the statistics whenever the saved user

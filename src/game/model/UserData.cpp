@@ -94,7 +94,9 @@ void UserData::FlushBatch::commit() {
     }
 }
 
-UserData::UserData(const std::string& gameID, const std::string& userID) : veske::AUserData(gameID, userID) {
+UserData::UserData(const std::string& gameID, const std::string& userID,
+                   std::vector<std::string> companionStoreIDs)
+    : veske::AUserData(gameID, userID, std::move(companionStoreIDs)) {
     _loggedInStat = std::make_unique<baseutils::DataStorage>(userStoreID("loggedInStat"));
     _loggedInStat->addDefaultValue("status", false);
 
@@ -116,11 +118,35 @@ UserData::UserData(const std::string& gameID, const std::string& userID) : veske
     _bonusItems = std::make_unique<baseutils::DataStorage>("_bonusItems");
     for (const char* id : kBonusItems) {
         _bonusItems->addDefaultValue(id, DEFAULT_BONUS_AMOUNT);
+        std::optional<platform::Value> saved = _bonusItems->storedValue(id);
+        if (!saved || !saved->isNumber()) {
+            continue; // a value of another type is reset by the store's own check
+        }
+        const double n = saved->asNumber();
+        if (n >= 0 && n <= MAX_BONUS_AMOUNT && n == std::trunc(n)) {
+            continue;
+        }
+        // The nearest count there can be; NaN counts as none left.
+        const int repaired =
+            std::isnan(n) ? 0 : static_cast<int>(std::clamp(std::trunc(n), 0.0, double(MAX_BONUS_AMOUNT)));
+        _bonusItems->reportDamaged(std::string("the saved count of \"") + id + "\" (" + saved->dump() +
+                                   ") is not a count from 0 to " + std::to_string(MAX_BONUS_AMOUNT) +
+                                   "; it loads as " + std::to_string(repaired));
+        _bonusItems->set(id, repaired);
     }
 }
 
 bool UserData::getAndLoadUser(const std::string& userID) {
     _userStore = std::make_unique<baseutils::DataStorage>(userID);
+    // The cup record is a store of its own: whatever the user map holds, it loads as it was saved, so
+    // that no save writes an empty cup over it.
+    {
+        ModelReport::Watch watch;
+        loadCupData();
+        if (watch.reported()) {
+            _cup->reportDamaged("the saved cup record was damaged (reported above)");
+        }
+    }
     std::optional<platform::Value> saved = _userStore->storedValue(kUserData);
     if (!saved || !saved->isObject()) {
         if (saved && !saved->isNone()) {
@@ -152,13 +178,6 @@ bool UserData::getAndLoadUser(const std::string& userID) {
                                           ") is not usable; it starts empty");
             }
             _userMap.set(name, platform::Value::object());
-        }
-    }
-    {
-        ModelReport::Watch watch;
-        loadCupData();
-        if (watch.reported()) {
-            _cup->reportDamaged("the saved cup record was damaged (reported above)");
         }
     }
     platform::Value players = entry("players");
@@ -253,8 +272,10 @@ void UserData::linkEntry(const std::string& name, platform::Value saveObject) {
 }
 
 platform::Value UserData::getGameStatsSaveObject() const {
+    // Statistics whose general part is missing or damaged still hold the cup statistics: the
+    // statistics set the general part right themselves and report it.
     platform::Value stats = entry("gameStats");
-    if (!stats.isObject() || !stats.get("generalStats").isObject()) {
+    if (!stats.isObject()) {
         return platform::Value();
     }
     return stats;
@@ -356,6 +377,7 @@ int UserData::getBonusAmount(const std::string& bonusID) {
 }
 
 void UserData::setBonusAmount(const std::string& bonusID, int value) {
+    value = std::clamp(value, 0, MAX_BONUS_AMOUNT);
     _bonusItems->set(bonusID, value);
     _bonusItems->save();
     onBonusAmountChange_Sig.dispatch(bonusID, value);
@@ -449,6 +471,14 @@ int UserData::getSeenAdCount(const std::string& adID) {
         counts.set(adID, 0);
     }
     return counts.get(adID).asInt();
+}
+
+void UserData::reportDamagedLayout(const std::string& layout) {
+    if (!_controlsStore) {
+        _controlsStore = std::make_unique<baseutils::DataStorage>("system_controls");
+    }
+    _controlsStore->reportDamaged("the saved layout \"" + layout +
+                                  "\" is no layout of the game; it is chosen afresh");
 }
 
 void UserData::setSeenAdCount(const std::string& adID, int count) {

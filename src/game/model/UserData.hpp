@@ -36,6 +36,8 @@ public:
     static constexpr const char* defaultControlsMP1 = "default";
     static constexpr const char* defaultControlsMP2 = "default";
     static constexpr int DEFAULT_BONUS_AMOUNT = 3;
+    // The most of one bonus item a player can hold; a saved count outside 0 .. this is damaged.
+    static constexpr int MAX_BONUS_AMOUNT = 9999;
 
     enum class Purchase { Done, NotEnoughCurrency, AlreadyOwned, Unknown };
     enum class Stat { Strength, Speed, Jump };
@@ -56,11 +58,12 @@ public:
         UserData* _userData;
     };
 
-    UserData(const std::string& gameID, const std::string& userID);
+    UserData(const std::string& gameID, const std::string& userID,
+             std::vector<std::string> companionStoreIDs = {});
 
-    // Opens the user store. With a saved user map: loads it (the cup record, then each saved character's
-    // bonuses and lock) and returns true; otherwise puts a fresh map in place (not saved) and returns
-    // false. Whatever saved part is not usable is reported and reset, its file kept aside first.
+    // Loads the cup record and opens the user store. With a saved user map: loads it (each saved
+    // character's bonuses and lock) and returns true; otherwise puts a fresh map in place (not saved)
+    // and returns false. Whatever saved part is not usable is reported and reset, its file kept aside first.
     bool getAndLoadUser(const std::string& userID);
     // Damage found in the user map by whoever reads it (the statistics): the user store's file is kept
     // aside as it was, and the report says what.
@@ -105,7 +108,7 @@ public:
     void setBonusState(const std::string& bonusID, bool state);
     // The count of one of the five bonus items; ArgumentError for another id.
     int getBonusAmount(const std::string& bonusID);
-    // Writes and saves the count, then signals (bonusID, value).
+    // Writes and saves the count (held to 0 .. MAX_BONUS_AMOUNT), then signals (bonusID, value).
     void setBonusAmount(const std::string& bonusID, int value);
 
     std::string getSPControls();
@@ -116,6 +119,9 @@ public:
     void setRateBoxState(bool state);
     int getSeenAdCount(const std::string& adID);
     void setSeenAdCount(const std::string& adID, int count);
+    // A saved touch layout that is no layout of the game, found by whoever applies it: reported, the
+    // file kept aside, and the layout chosen afresh.
+    void reportDamagedLayout(const std::string& layout);
     int applicationTimeStamp();
     void setApplicationTimeStamp(int minutes);
     std::string guid();

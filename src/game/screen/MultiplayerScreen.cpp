@@ -141,7 +141,10 @@ MultiplayerScreen::MultiplayerScreen() {
     // Layout repair: anything but a layout id (a fresh store holds "default") becomes layout 3.
     if (auto user = userData()) {
         for (int set : {1, 2}) {
-            if (!ControlsWindow::isLayout(user->getMPControls(set))) {
+            if (const std::string saved = user->getMPControls(set); !ControlsWindow::isLayout(saved)) {
+                if (saved != UserData::defaultControlsMP1) {
+                    user->reportDamagedLayout(saved);
+                }
                 user->setMPControls(ControlsWindow::LAYOUTS[2], set);
             }
         }

@@ -8,7 +8,8 @@ namespace rinkmash {
 class GameStats;
 
 // Pays a one-time install reward. The reward's count in the engine's utility store ("<code>_CrossPromo"
-// in "__ve_utils": 0 paid, missing or anything else unpaid) is set to 0 in memory, then the diamonds go
+// in "__ve_utils": missing unpaid, 0 paid; a value no payment writes is damage and counts as paid) is
+// set to 0 in memory, then the diamonds go
 // through the wallet's saving grant, whose flush commits the user data and the utility store as one: a
 // kill at any moment leaves either neither or both on the device, so a reward is never lost or paid twice.
 class RewardPayout {

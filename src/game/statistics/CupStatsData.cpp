@@ -48,7 +48,7 @@ const StatFieldTable<CupStatsData>& table() {
         {"perMatch_powerUpsCollected", &C::perMatch_powerUpsCollected},
         {"cupWonForCountry", V{&C::cupWonForCountry, CountryPresets::NUM_COUNTRIES, true, false}},
         {"cupWonForGroups", V{&C::cupWonForGroups, GroupPresets::NUM_GROUPS, true, false}},
-        {"last10matchResults", V{&C::last10matchResults, C::LAST_RESULTS, false, true}},
+        {"last10matchResults", V{&C::last10matchResults, C::LAST_RESULTS, false, true, true}},
     });
     return t;
 }

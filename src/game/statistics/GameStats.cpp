@@ -2,6 +2,9 @@
 
 #include "game/gameSetup/ModelReport.hpp"
 
+#include <algorithm>
+#include <iterator>
+#include <limits>
 #include <utility>
 
 namespace rinkmash {
@@ -64,6 +67,8 @@ bool GameStats::grant(const std::string& currency, int amount) {
     if ((!coins && currency != GeneralStats::DIAMONDS) || amount < 0) {
         return false;
     }
+    // A balance stops at the largest it can hold rather than wrapping round to a negative one.
+    amount = std::min(amount, std::numeric_limits<int>::max() - balance(currency));
     if (coins) {
         setCurrency_Coin(currency_Coin() + amount);
     } else {
@@ -90,7 +95,22 @@ platform::Value GameStats::getSharedData() {
 
 void GameStats::loadSharedData(platform::Value sharedData) {
     saveObject = sharedData.isObject() ? sharedData : platform::Value::object();
-    _generalStats->restore(saveObject.get("generalStats"));
+    const platform::Value general = saveObject.get("generalStats");
+    _generalStats->restore(general);
+    // Saved statistics always hold both balances; one that is missing is damage, never a silent 0: it
+    // gets the starting amount, as statistics that are missing altogether do.
+    const std::pair<const char*, int GeneralStats::*> balances[] = {
+        {"currency_Coin", &GeneralStats::currency_Coin},
+        {"currency_Diamond", &GeneralStats::currency_Diamond}};
+    const int starting[] = {DEF_COIN_AMOUNT, DEF_DIAMOND_AMOUNT};
+    for (std::size_t i = 0; i < std::size(balances); ++i) {
+        if (general.isObject() && !general.get(balances[i].first).isUndefined()) {
+            continue;
+        }
+        (*_generalStats).*(balances[i].second) = starting[i];
+        ModelReport::report("generalStats", std::string("the saved statistics hold no ") + balances[i].first +
+                                                "; it loads as the starting " + std::to_string(starting[i]));
+    }
     if (platform::Value cup = saveObject.get("cupStats"); !cup.isNone() && !cup.isObject()) {
         ModelReport::report("cupStats", "the saved cup statistics (of type " + cup.typeName() +
                                             ") are not usable; they start afresh");

@@ -22,6 +22,8 @@ template <class Record> struct StatField {
         bool fixed;
         // A saved list that is too long keeps its last elements (the newest) instead of its first.
         bool keepNewest;
+        // Whether items may be negative (a goal difference); the others are counts.
+        bool signedItems = false;
     };
     using Member = std::variant<int Record::*, bool Record::*, IntVector>;
 
@@ -76,6 +78,11 @@ public:
             if (!assign(r, f, v)) {
                 ModelReport::report(where, std::string("the saved ") + f.name + " (" + v.typeName() +
                                                ") is not usable; it keeps its default");
+            } else if (int negatives = clampNegatives(r, f); negatives > 0) {
+                // A count below 0 can't be: it loads as 0, the nearest count there can be.
+                ModelReport::report(where, std::string("the saved ") + f.name + " holds " +
+                                               std::to_string(negatives) + " negative count" +
+                                               (negatives == 1 ? "" : "s") + "; it loads as 0");
             }
         }
     }
@@ -91,6 +98,27 @@ private:
         }
         out = static_cast<int>(n);
         return true;
+    }
+
+    // Sets the negative counts of a field to 0; how many there were.
+    static int clampNegatives(Record& r, const StatField<Record>& f) {
+        int n = 0;
+        if (auto* i = std::get_if<int Record::*>(&f.member)) {
+            if (r.**i < 0) {
+                r.** i = 0;
+                ++n;
+            }
+        } else if (auto* vec = std::get_if<typename StatField<Record>::IntVector>(&f.member)) {
+            if (!vec->signedItems) {
+                for (int& x : r.*(vec->member)) {
+                    if (x < 0) {
+                        x = 0;
+                        ++n;
+                    }
+                }
+            }
+        }
+        return n;
     }
 
     static platform::Value valueOf(const Record& r, const StatField<Record>& f) {

@@ -1,13 +1,13 @@
 #include "platform/app/PackageFiles.hpp"
 
 #include "platform/app/MainQueue.hpp"
+#include "platform/file/BoundedFile.hpp"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -93,6 +93,27 @@ std::vector<std::string> PackageFiles::listFiles(const std::string& relative) {
     return listIf(relative, [](const fs::directory_entry& e) { return e.is_regular_file(); });
 }
 
+std::uintmax_t PackageFiles::capFor(const std::string& relative) {
+    std::string ext = fs::path(relative).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext == ".txt") {
+        return BoundedFile::LANGUAGE_FILE_CAP;
+    }
+    if (ext == ".json" || ext == ".xml") {
+        return BoundedFile::DESCRIPTION_CAP;
+    }
+    if (ext == ".png" || ext == ".jpg") {
+        return BoundedFile::PICTURE_CAP;
+    }
+    if (ext == ".ttf" || ext == ".otf") {
+        return BoundedFile::FONT_CAP;
+    }
+    if (ext == ".ogg" || ext == ".wav" || ext == ".mp3") {
+        return BoundedFile::SOUND_CAP;
+    }
+    return BoundedFile::OTHER_PACKAGE_FILE_CAP;
+}
+
 PackageFiles::ReadResult PackageFiles::readFile(const std::string& relative) {
     ReadResult r;
     auto p = resolve(relative);
@@ -100,20 +121,27 @@ PackageFiles::ReadResult PackageFiles::readFile(const std::string& relative) {
         r.error = "open: path outside the package: " + relative;
         return r;
     }
-    std::ifstream in(*p, std::ios::binary);
-    if (!in) {
-        r.error = "open: cannot open " + p->string();
-        return r;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        r.error = "read: failed reading " + p->string();
+    BoundedFile::Result read = BoundedFile::read(*p, capFor(relative));
+    if (!read.ok()) {
+        r.error =
+            std::string(read.outcome == BoundedFile::Outcome::Failed ? "read: " : "open: ") + read.error;
         return r;
     }
     r.ok = true;
-    r.bytes = ss.str();
+    r.bytes = std::move(read.bytes);
     return r;
+}
+
+std::string PackageFiles::checkFile(const std::string& relative) {
+    auto p = resolve(relative);
+    if (!p) {
+        return "open: path outside the package: " + relative;
+    }
+    BoundedFile::Result check = BoundedFile::check(*p, capFor(relative));
+    if (!check.ok()) {
+        return std::string(check.outcome == BoundedFile::Outcome::Failed ? "read: " : "open: ") + check.error;
+    }
+    return {};
 }
 
 void PackageFiles::readFileAsync(const std::string& relative, ReadCallback done) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -31,7 +32,13 @@ public:
     static std::vector<std::string> listDirectories(const std::string& relative);
     // Names of the files of a package folder, sorted.
     static std::vector<std::string> listFiles(const std::string& relative);
+    // Reads the whole file: only an ordinary file within the cap of its kind (capFor); anything else
+    // fails with one line naming the file.
     static ReadResult readFile(const std::string& relative);
+    // The same checks for a file a library opens by its path: "" when it may be opened, else the line.
+    static std::string checkFile(const std::string& relative);
+    // The largest a package file of that name's kind may be (by its extension).
+    static std::uintmax_t capFor(const std::string& relative);
     // Reads the whole file; the callback runs on a later turn of the main loop.
     static void readFileAsync(const std::string& relative, ReadCallback done);
 };

@@ -1,4 +1,5 @@
 #include "platform/display/Bitmap.hpp"
+#include "platform/file/BoundedFile.hpp"
 
 #include "platform/display/BitmapFilter.hpp"
 #include "platform/error/Error.hpp"
@@ -36,6 +37,9 @@ Bitmap Bitmap::fromRgba(int width, int height, const std::uint8_t* rgba, int pit
 }
 
 Bitmap Bitmap::loadPng(const std::string& path) {
+    if (BoundedFile::Result check = BoundedFile::check(path, BoundedFile::PICTURE_CAP); !check.ok()) {
+        throw IOError("Cannot load image " + check.error, 2035);
+    }
     // A PNG decodes straight into the bitmap's own pixels: one copy, and safe on any thread (the
     // asset loader decodes its pages in parallel). Other formats go through SDL_image.
     png_image image{};

@@ -1,4 +1,5 @@
 #include "platform/display/TextureAtlas.hpp"
+#include "platform/file/BoundedFile.hpp"
 
 #include "platform/error/Error.hpp"
 
@@ -18,15 +19,13 @@ TextureAtlas TextureAtlas::fromJsonFile(const std::string& path, double scale) {
 }
 
 void TextureAtlas::loadPage(const std::string& jsonPath, double scale) {
-    std::ifstream in(jsonPath);
-    if (!in) {
-        throw IOError("Cannot read atlas description " + jsonPath, 2032);
+    BoundedFile::Result read = BoundedFile::read(jsonPath, BoundedFile::DESCRIPTION_CAP);
+    if (!read.ok()) {
+        throw IOError("Cannot read atlas description " + read.error, 2032);
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(ss.str());
+        j = nlohmann::json::parse(read.bytes);
     } catch (const nlohmann::json::exception& e) {
         throw ArgumentError("Malformed atlas description " + jsonPath + ": " + e.what(), 1132);
     }
@@ -35,7 +34,7 @@ void TextureAtlas::loadPage(const std::string& jsonPath, double scale) {
     }
     auto image = std::filesystem::path(jsonPath).parent_path() / j["image"].get<std::string>();
     auto page = Texture::fromPngFile(image.string(), scale);
-    auto faults = addPage(page, ss.str());
+    auto faults = addPage(page, read.bytes);
     if (!faults.empty()) {
         throw ArgumentError("Atlas description " + jsonPath + ": " + faults.front(), 1132);
     }

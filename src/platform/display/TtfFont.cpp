@@ -1,4 +1,5 @@
 #include "platform/display/TtfFont.hpp"
+#include "platform/file/BoundedFile.hpp"
 
 #include "platform/error/Error.hpp"
 
@@ -115,15 +116,15 @@ void TtfFont::ensureInit() {
 
 TtfFont::TtfFont(std::string regularPath, std::string boldPath)
     : _regular(std::move(regularPath)), _bold(std::move(boldPath)) {
-    if (!std::ifstream(_regular)) {
-        throw IOError("Cannot open font " + _regular, 2032);
+    if (BoundedFile::Result check = BoundedFile::check(_regular, BoundedFile::FONT_CAP); !check.ok()) {
+        throw IOError("Cannot open font " + check.error, 2032);
     }
 }
 
 std::shared_ptr<FontFace> TtfFont::open(int sizePx, bool bold) {
     ensureInit();
     sizePx = std::max(1, sizePx);
-    bool ownBold = bold && !_bold.empty() && std::ifstream(_bold).good();
+    bool ownBold = bold && !_bold.empty() && BoundedFile::check(_bold, BoundedFile::FONT_CAP).ok();
     const std::string& path = ownBold ? _bold : _regular;
     TTF_Font* f = TTF_OpenFont(path.c_str(), sizePx);
     if (!f) {

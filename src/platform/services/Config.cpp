@@ -1,4 +1,5 @@
 #include "platform/services/Config.hpp"
+#include "platform/file/BoundedFile.hpp"
 
 #include "platform/storage/Storage.hpp"
 
@@ -72,31 +73,26 @@ Config Config::fromText(std::string_view text, const std::string& origin, bool o
 }
 
 Config Config::fromFile(const fs::path& file) {
-    std::error_code ec;
-    const auto status = fs::status(file, ec);
-    if (ec || status.type() == fs::file_type::not_found) {
-        return Config();
-    }
     const std::string origin = file.filename().string();
-    if (status.type() != fs::file_type::regular) {
+    BoundedFile::Result read = BoundedFile::read(file, MAX_BYTES);
+    switch (read.outcome) {
+    case BoundedFile::Outcome::Missing:
+        return Config();
+    case BoundedFile::Outcome::NotAFile:
         report(origin + " is not a plain file; using the defaults");
         return Config();
-    }
-    const auto size = fs::file_size(file, ec);
-    if (!ec && size > MAX_BYTES) {
-        report(origin + " is " + std::to_string(size) + " bytes, more than the " + std::to_string(MAX_BYTES) +
-               " allowed; using the defaults");
+    case BoundedFile::Outcome::TooLarge:
+        report(read.error + "; using the defaults");
         return Config();
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        report(origin + " could not be read; using the defaults");
+    case BoundedFile::Outcome::Failed:
+        report(read.error + "; using the defaults");
         return Config();
+    case BoundedFile::Outcome::Read:
+        break;
     }
-    // Read one byte past the cap, in case the file grew since its size was taken.
-    std::string text(static_cast<std::size_t>(MAX_BYTES) + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::error_code ec;
+    const auto status = fs::status(file, ec);
+    const std::string& text = read.bytes;
     const auto open = fs::perms::group_all | fs::perms::others_all;
     return fromText(text, origin, (status.permissions() & open) == fs::perms::none);
 }

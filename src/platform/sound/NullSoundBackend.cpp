@@ -1,4 +1,5 @@
 #include "platform/sound/NullSoundBackend.hpp"
+#include "platform/file/BoundedFile.hpp"
 
 #include <chrono>
 #include <cstring>
@@ -49,12 +50,12 @@ NullSoundBackend::ClipId NullSoundBackend::load(const SoundSource& source, const
     std::vector<std::uint8_t> fileBytes;
     const std::vector<std::uint8_t>* data = source.bytes.get();
     if (!data) {
-        std::ifstream in(source.path, std::ios::binary);
-        if (!in) {
-            error = "Cannot open " + source.path;
+        BoundedFile::Result read = BoundedFile::read(source.path, BoundedFile::SOUND_CAP);
+        if (!read.ok()) {
+            error = "Cannot open " + read.error;
             return 0;
         }
-        fileBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        fileBytes.assign(read.bytes.begin(), read.bytes.end());
         data = &fileBytes;
     }
     if (data->empty()) {

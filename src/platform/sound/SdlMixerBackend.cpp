@@ -1,4 +1,5 @@
 #include "platform/sound/SdlMixerBackend.hpp"
+#include "platform/file/BoundedFile.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -75,6 +76,11 @@ SdlMixerBackend::ClipId SdlMixerBackend::load(const SoundSource& source, const s
     auto open = [&]() -> SDL_RWops* {
         if (source.bytes) {
             return SDL_RWFromConstMem(source.bytes->data(), static_cast<int>(source.bytes->size()));
+        }
+        if (BoundedFile::Result check = BoundedFile::check(source.path, BoundedFile::SOUND_CAP);
+            !check.ok()) {
+            SDL_SetError("%s", check.error.c_str());
+            return nullptr;
         }
         return SDL_RWFromFile(source.path.c_str(), "rb");
     };

@@ -1,5 +1,6 @@
 #include "platform/storage/SharedObject.hpp"
 
+#include "platform/file/BoundedFile.hpp"
 #include "platform/storage/Storage.hpp"
 
 #include <fcntl.h>
@@ -10,6 +11,8 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <new>
+#include <stdexcept>
 
 namespace platform {
 
@@ -73,45 +76,6 @@ std::string writeAll(int fd, const std::string& text) {
     return {};
 }
 
-enum class ReadResult { Read, Missing, Failed };
-
-// Reads a whole regular file. Anything else at the path (a folder, a pipe) counts as unreadable.
-ReadResult readFile(const fs::path& path, std::string& out, std::string& why) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd.valid()) {
-        // ENOTDIR: a part of the folder path is a file, so there is no store file either.
-        if (errno == ENOENT || errno == ENOTDIR) {
-            return ReadResult::Missing;
-        }
-        why = errnoText(errno);
-        return ReadResult::Failed;
-    }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
-        why = errnoText(errno);
-        return ReadResult::Failed;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        why = "it is not a regular file";
-        return ReadResult::Failed;
-    }
-    char buffer[64 * 1024];
-    for (;;) {
-        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            why = errnoText(errno);
-            return ReadResult::Failed;
-        }
-        if (n == 0) {
-            return ReadResult::Read;
-        }
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-}
-
 } // namespace
 
 std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& id) {
@@ -133,27 +97,55 @@ void SharedObject::load() {
     std::error_code ignored;
     fs::remove(tempPath(), ignored);
 
-    std::string text;
-    std::string why;
-    switch (readFile(_path, text, why)) {
-    case ReadResult::Missing:
+    BoundedFile::Result read = BoundedFile::read(_path, MAX_FILE_BYTES);
+    switch (read.outcome) {
+    case BoundedFile::Outcome::Missing:
         return;
-    case ReadResult::Failed:
-        setAside(why);
+    case BoundedFile::Outcome::Failed:
+        readFailed(read.error);
         return;
-    case ReadResult::Read:
+    case BoundedFile::Outcome::NotAFile:
+    case BoundedFile::Outcome::TooLarge:
+        // Never a file this game wrote: damage, kept aside whole.
+        setAside(read.error);
+        return;
+    case BoundedFile::Outcome::Read:
         break;
     }
+    std::vector<std::string> malformed;
     try {
-        Value loaded = Value::parse(text);
+        Value loaded = Value::parse(read.bytes, malformed);
         if (!loaded.isObject()) {
-            setAside("it holds a " + loaded.typeName() + ", not an Object");
+            setAside(loaded.isUndefined() && !malformed.empty()
+                         ? "it is one malformed value (" + malformed.front() + ")"
+                         : "it holds a " + loaded.typeName() + ", not an Object");
             return;
         }
         _data = loaded;
+    } catch (const std::bad_alloc&) {
+        readFailed(_path.string() + " could not be read (out of memory while reading its values)");
+        return;
+    } catch (const std::length_error&) {
+        readFailed(_path.string() + " could not be read (out of memory while reading its values)");
+        return;
     } catch (const std::exception& e) {
         setAside(e.what());
+        return;
     }
+    // A value that is malformed costs only itself; the rest of the store loads.
+    _valuesLeftOut = !malformed.empty();
+    for (const std::string& what : malformed) {
+        reportDamaged("the saved value at " + what + "; it is left out");
+    }
+}
+
+void SharedObject::readFailed(const std::string& why) {
+    // The file may be whole: nothing here may take it for damage, move it or write over it. The game
+    // runs on the defaults in memory and the next start reads the file again.
+    _readFailure = why;
+    _unsaved = true;
+    Storage::report(_id, why + "; the store opens with its defaults for this run and its file is not "
+                               "written over, so the next start reads it again");
 }
 
 fs::path SharedObject::asidePath() const {
@@ -196,17 +188,15 @@ bool SharedObject::moveAside(const std::string& why) {
 }
 
 std::string SharedObject::copyAside(fs::path& target) {
-    std::string bytes;
-    std::string why;
-    switch (readFile(_path, bytes, why)) {
-    case ReadResult::Missing:
+    BoundedFile::Result read = BoundedFile::read(_path, MAX_FILE_BYTES);
+    if (read.outcome == BoundedFile::Outcome::Missing) {
         target.clear();
         return {};
-    case ReadResult::Failed:
-        return why;
-    case ReadResult::Read:
-        break;
     }
+    if (!read.ok()) {
+        return read.error;
+    }
+    const std::string& bytes = read.bytes;
     target = asidePath();
     if (std::string err = Storage::writeFault(target); !err.empty()) {
         return err;
@@ -266,6 +256,9 @@ FlushStatus SharedObject::flush() {
 }
 
 FlushStatus SharedObject::write() {
+    if (!_readFailure.empty()) {
+        return FlushStatus::failure(readFailureText());
+    }
     // What can't be read, or was found damaged, is kept aside before anything is written over it.
     if (!_unreadableWhy.empty() && !moveAside(_unreadableWhy)) {
         return FlushStatus::failure(_blocked);
@@ -289,6 +282,12 @@ FlushStatus SharedObject::write() {
         return FlushStatus::failure("the values of \"" + _id + "\" can't be saved: " + e.what());
     }
     text += '\n';
+    if (text.size() > MAX_FILE_BYTES) {
+        // A file the next start would refuse to read is never written.
+        return FlushStatus::failure(
+            "the values of \"" + _id + "\" take " + BoundedFile::sizeText(text.size()) + ", more than the " +
+            BoundedFile::sizeText(MAX_FILE_BYTES) + " a store may hold; the file keeps its last values");
+    }
 
     const fs::path folder = _path.parent_path();
     const fs::path temp = tempPath();
@@ -337,7 +336,15 @@ FlushStatus SharedObject::clear() {
     return status;
 }
 
+std::string SharedObject::readFailureText() const {
+    return "the file " + _path.string() + " could not be read at the start (" + _readFailure +
+           "); it is not written over until a start reads it";
+}
+
 FlushStatus SharedObject::remove() {
+    if (!_readFailure.empty()) {
+        return FlushStatus::failure(readFailureText());
+    }
     const fs::path folder = _path.parent_path();
     if (std::string err = Storage::writeFault(_path); !err.empty()) {
         return FlushStatus::failure("could not delete " + _path.string() + ": " + err);

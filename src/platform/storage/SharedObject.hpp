@@ -3,6 +3,7 @@
 #include "platform/storage/FlushStatus.hpp"
 #include "platform/value/Value.hpp"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,8 +13,12 @@ namespace platform {
 // A named local store: a live Object of values, saved as JSON in Storage::root() on flush().
 //
 // getLocal gives one object per id per run, so everyone who opens an id shares its values. Nothing
-// reaches the device but by flush() and clear(). A store file that can't be read is moved aside as
-// "<file>.corrupt-<unix time>", reported, and the store opens empty; it is never written over.
+// reaches the device but by flush() and clear(). A store file that was read whole and is damaged (not
+// JSON, not an Object, not an ordinary file, over MAX_FILE_BYTES) is moved aside as
+// "<file>.corrupt-<unix time>", reported, and the store opens empty; a malformed value inside it costs
+// only that value (reportDamaged). A read that fails (too few file handles, no permission, an I/O
+// error, no memory) is no damage: it is reported, the store opens empty for this run and refuses to
+// write over or delete the file, so the next start reads it again.
 class SharedObject {
     struct Key {
         explicit Key() = default;
@@ -42,6 +47,15 @@ public:
     // True while the last flush or clear failed, or damage was reported since: the values are only in
     // memory.
     bool unsaved() const noexcept { return _unsaved; }
+    // True when the file could not be read at the start of the run (not damage): every flush and clear
+    // of this run fails and the file stays as it is.
+    bool readFailedAtStart() const noexcept { return !_readFailure.empty(); }
+    // True when the file was read with malformed values left out (each reported as damage).
+    bool valuesLeftOut() const noexcept { return _valuesLeftOut; }
+
+    // The largest store file read or written: stores hold a few KiB, so anything near this is no file
+    // of this game.
+    static constexpr std::size_t MAX_FILE_BYTES = 4 * 1024 * 1024;
 
     // Tells that values read from the file are damaged in a way only their reader sees (a value of the
     // wrong type, a number out of range) and are about to be reset. The file is first copied as it is to
@@ -53,6 +67,8 @@ public:
 private:
     void load();
     void setAside(const std::string& why);
+    void readFailed(const std::string& why);
+    std::string readFailureText() const;
     bool moveAside(const std::string& why);
     FlushStatus write();
     FlushStatus remove();
@@ -67,9 +83,12 @@ private:
     // was unreadable stays for the next flush, which tries to move it aside again.
     std::string _blocked;
     std::string _unreadableWhy;
+    // Why the file could not be read at the start of the run; empty when it could.
+    std::string _readFailure;
     // What a damage report said while its copy could not be made yet; the copy comes first.
     std::string _copyPending;
     bool _damageCopied = false;
+    bool _valuesLeftOut = false;
     bool _unsaved = false;
 };
 

@@ -168,6 +168,10 @@ public:
     std::string dump(int indent = -1) const;
     // Throws ArgumentError for text that is not JSON, TypeError as fromJson.
     static Value parse(std::string_view text);
+    // The same, except that a malformed tagged object inside the document costs only itself: it is
+    // left out (a member is dropped, a list item reads as null) and `damaged` gets one line naming
+    // where it was ("cupStats.cupWonForCountry: a vector's \"fixed\" must be true or false").
+    static Value parse(std::string_view text, std::vector<std::string>& damaged);
 
     static constexpr int kMaxDepth = 512;
 

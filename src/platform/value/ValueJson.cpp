@@ -117,105 +117,178 @@ private:
     throw TypeError("Malformed tagged value in JSON: " + what + ".");
 }
 
-Value decode(const Json& j, int depth);
+// A tagged object that is malformed, found while damage is collected.
+struct Malformed {
+    std::string what;
+};
 
-Value decodeMembers(const Json& j, int depth) {
-    Value out = Value::object();
-    for (const auto& [key, item] : j.items()) {
-        out.set(key, decode(item, depth + 1));
-    }
-    return out;
-}
+class Decoder {
+public:
+    // With a collector, a malformed tagged object is left out and named there; without, it throws.
+    explicit Decoder(std::vector<std::string>* damaged) : _damaged(damaged) {}
 
-Value decodeObject(const Json& j, int depth) {
-    if (j.contains(kObjectTag)) {
-        const Json& inner = j[kObjectTag];
-        if (j.size() != 1 || !inner.is_object()) {
-            malformed("\"__object\" must be the only key and hold an object");
-        }
-        return decodeMembers(inner, depth);
+    Value decode(const Json& j, int depth) {
+        bool dropped = false;
+        return decodeChild(j, depth, dropped);
     }
-    if (j.contains(kVectorTag)) {
-        const Json& type = j[kVectorTag];
-        if (!type.is_string() || type.get_ref<const std::string&>().empty()) {
-            malformed("\"__vector\" must name the element type");
-        }
-        if (!j.contains("items") || !j["items"].is_array()) {
-            malformed("a vector needs an \"items\" array");
-        }
-        bool fixed = false;
-        std::size_t known = 2;
-        if (j.contains("fixed")) {
-            if (!j["fixed"].is_boolean()) {
-                malformed("a vector's \"fixed\" must be true or false");
-            }
-            fixed = j["fixed"].get<bool>();
-            ++known;
-        }
-        if (j.size() != known) {
-            malformed("a vector has only \"__vector\", \"fixed\" and \"items\"");
-        }
-        std::vector<Value> items;
-        items.reserve(j["items"].size());
-        for (const auto& item : j["items"]) {
-            items.push_back(decode(item, depth + 1));
-        }
-        return Value::vector(type.get<std::string>(), std::move(items), fixed);
-    }
-    if (j.contains(kNumberTag)) {
-        const Json& text = j[kNumberTag];
-        if (j.size() == 1 && text.is_string()) {
-            const auto& s = text.get_ref<const std::string&>();
-            if (s == "NaN") {
-                return Value(std::nan(""));
-            }
-            if (s == "Infinity") {
-                return Value(HUGE_VAL);
-            }
-            if (s == "-Infinity") {
-                return Value(-HUGE_VAL);
-            }
-        }
-        malformed("\"__number\" must be \"NaN\", \"Infinity\" or \"-Infinity\"");
-    }
-    if (j.contains(kUndefinedTag)) {
-        if (j.size() != 1 || j[kUndefinedTag] != Json(true)) {
-            malformed("\"__undefined\" must be the only key and be true");
-        }
-        return Value();
-    }
-    return decodeMembers(j, depth);
-}
 
-Value decode(const Json& j, int depth) {
-    if (depth > Value::kMaxDepth) {
-        throw TypeError("JSON nested deeper than " + std::to_string(Value::kMaxDepth) + " levels.");
+private:
+    std::vector<std::string>* _damaged;
+    std::vector<std::string> _path;
+
+    [[noreturn]] void bad(const std::string& what) const {
+        if (_damaged != nullptr) {
+            throw Malformed{what};
+        }
+        malformed(what);
     }
-    switch (j.type()) {
-    case Json::value_t::null:
-        return Value(nullptr);
-    case Json::value_t::boolean:
-        return Value(j.get<bool>());
-    case Json::value_t::number_integer:
-        return Value(j.get<std::int64_t>());
-    case Json::value_t::number_unsigned:
-        return Value(j.get<std::uint64_t>());
-    case Json::value_t::number_float:
-        return Value(j.get<double>());
-    case Json::value_t::string:
-        return Value(j.get<std::string>());
-    case Json::value_t::array: {
+
+    std::string where() const {
+        std::string s;
+        for (const auto& part : _path) {
+            s += (s.empty() || part.front() == '[' ? "" : ".") + part;
+        }
+        return s.empty() ? std::string("the top") : s;
+    }
+
+    // Decodes one member or item; a malformed tagged object there is named and dropped.
+    Value decodeChild(const Json& j, int depth, bool& dropped) {
+        if (_damaged == nullptr || !j.is_object()) {
+            return decodeValue(j, depth);
+        }
+        try {
+            return decodeValue(j, depth);
+        } catch (const Malformed& m) {
+            _damaged->push_back(where() + ": " + m.what);
+            dropped = true;
+            return Value();
+        }
+    }
+
+    Value decodeMembers(const Json& j, int depth) {
+        Value out = Value::object();
+        for (const auto& [key, item] : j.items()) {
+            _path.push_back(key);
+            bool dropped = false;
+            Value v = decodeChild(item, depth + 1, dropped);
+            _path.pop_back();
+            if (!dropped) {
+                out.set(key, v);
+            }
+        }
+        return out;
+    }
+
+    std::vector<Value> decodeItems(const Json& j, int depth) {
         std::vector<Value> items;
         items.reserve(j.size());
+        std::size_t index = 0;
         for (const auto& item : j) {
-            items.push_back(decode(item, depth + 1));
+            _path.push_back("[" + std::to_string(index++) + "]");
+            bool dropped = false;
+            Value v = decodeChild(item, depth + 1, dropped);
+            _path.pop_back();
+            items.push_back(dropped ? Value(nullptr) : v);
         }
-        return Value::array(std::move(items));
+        return items;
     }
-    case Json::value_t::object:
-        return decodeObject(j, depth);
-    default:
-        throw TypeError("JSON holds a value of a kind that has no Value.");
+
+    Value decodeObject(const Json& j, int depth) {
+        if (j.contains(kObjectTag)) {
+            const Json& inner = j[kObjectTag];
+            if (j.size() != 1 || !inner.is_object()) {
+                bad("\"__object\" must be the only key and hold an object");
+            }
+            return decodeMembers(inner, depth);
+        }
+        if (j.contains(kVectorTag)) {
+            const Json& type = j[kVectorTag];
+            if (!type.is_string() || type.get_ref<const std::string&>().empty()) {
+                bad("\"__vector\" must name the element type");
+            }
+            if (!j.contains("items") || !j["items"].is_array()) {
+                bad("a vector needs an \"items\" array");
+            }
+            bool fixed = false;
+            std::size_t known = 2;
+            if (j.contains("fixed")) {
+                if (!j["fixed"].is_boolean()) {
+                    bad("a vector's \"fixed\" must be true or false");
+                }
+                fixed = j["fixed"].get<bool>();
+                ++known;
+            }
+            if (j.size() != known) {
+                bad("a vector has only \"__vector\", \"fixed\" and \"items\"");
+            }
+            std::vector<Value> items = decodeItems(j["items"], depth);
+            try {
+                return Value::vector(type.get<std::string>(), std::move(items), fixed);
+            } catch (const TypeError& e) {
+                // An item that its element type can't hold.
+                if (_damaged == nullptr) {
+                    throw;
+                }
+                bad(e.message());
+            }
+        }
+        if (j.contains(kNumberTag)) {
+            const Json& text = j[kNumberTag];
+            if (j.size() == 1 && text.is_string()) {
+                const auto& s = text.get_ref<const std::string&>();
+                if (s == "NaN") {
+                    return Value(std::nan(""));
+                }
+                if (s == "Infinity") {
+                    return Value(HUGE_VAL);
+                }
+                if (s == "-Infinity") {
+                    return Value(-HUGE_VAL);
+                }
+            }
+            bad("\"__number\" must be \"NaN\", \"Infinity\" or \"-Infinity\"");
+        }
+        if (j.contains(kUndefinedTag)) {
+            if (j.size() != 1 || j[kUndefinedTag] != Json(true)) {
+                bad("\"__undefined\" must be the only key and be true");
+            }
+            return Value();
+        }
+        return decodeMembers(j, depth);
+    }
+
+    Value decodeValue(const Json& j, int depth) {
+        if (depth > Value::kMaxDepth) {
+            throw TypeError("JSON nested deeper than " + std::to_string(Value::kMaxDepth) + " levels.");
+        }
+        switch (j.type()) {
+        case Json::value_t::null:
+            return Value(nullptr);
+        case Json::value_t::boolean:
+            return Value(j.get<bool>());
+        case Json::value_t::number_integer:
+            return Value(j.get<std::int64_t>());
+        case Json::value_t::number_unsigned:
+            return Value(j.get<std::uint64_t>());
+        case Json::value_t::number_float:
+            return Value(j.get<double>());
+        case Json::value_t::string:
+            return Value(j.get<std::string>());
+        case Json::value_t::array:
+            return Value::array(decodeItems(j, depth));
+        case Json::value_t::object:
+            return decodeObject(j, depth);
+        default:
+            throw TypeError("JSON holds a value of a kind that has no Value.");
+        }
+    }
+};
+
+Json parseText(std::string_view text) {
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& e) {
+        throw ArgumentError(std::string("Invalid JSON: ") + e.what());
     }
 }
 
@@ -227,7 +300,7 @@ Json Value::toJson() const {
 }
 
 Value Value::fromJson(const Json& json) {
-    return decode(json, 0);
+    return Decoder(nullptr).decode(json, 0);
 }
 
 std::string Value::dump(int indent) const {
@@ -235,13 +308,14 @@ std::string Value::dump(int indent) const {
 }
 
 Value Value::parse(std::string_view text) {
-    Json j;
-    try {
-        j = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        throw ArgumentError(std::string("Invalid JSON: ") + e.what());
-    }
-    return fromJson(j);
+    return fromJson(parseText(text));
+}
+
+Value Value::parse(std::string_view text, std::vector<std::string>& damaged) {
+    const Json j = parseText(text);
+    Decoder decoder(&damaged);
+    Value v = decoder.decode(j, 0);
+    return v;
 }
 
 } // namespace platform

@@ -174,7 +174,8 @@ void AssetManager::enqueueFile(const std::string& packagePath, std::optional<std
     if (isSoundExtension(ext)) {
         item.kind = Item::Kind::Sound;
     } else if (ext == ".png") {
-        if (auto full = platform::PackageFiles::resolve(packagePath); full && std::filesystem::is_regular_file(*full)) {
+        if (auto full = platform::PackageFiles::resolve(packagePath);
+            full && platform::PackageFiles::checkFile(packagePath).empty()) {
             item.decoded = std::make_shared<std::future<Decoded>>(
                 std::async(std::launch::async, [path = full->string()] { return decodePicture(path); }));
         }
@@ -286,8 +287,13 @@ void AssetManager::fail(const std::string& path, const std::string& why) {
 
 void AssetManager::loadItem(const Item& item) {
     auto full = platform::PackageFiles::resolve(item.path);
-    if (!full || !std::filesystem::is_regular_file(*full)) {
+    if (!full || !std::filesystem::exists(*full)) {
         fail(item, "no such file");
+        return;
+    }
+    // Only an ordinary file within the cap of its kind, also where a library opens it by its path.
+    if (std::string refused = platform::PackageFiles::checkFile(item.path); !refused.empty()) {
+        fail(item, refused);
         return;
     }
     std::string ext = lowerExtension(item.path);

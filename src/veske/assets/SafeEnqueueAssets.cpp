@@ -32,10 +32,7 @@ void SafeEnqueueAssets::checkNext() {
     safeEnqueueUrl = _path + _names[safeEnqueueIndex++];
     safeEnqueueUrl += _extension;
     bool reachable = false;
-    if (auto full = platform::PackageFiles::resolve(safeEnqueueUrl)) {
-        std::ifstream in(*full, std::ios::binary);
-        reachable = in.good() && std::filesystem::is_regular_file(*full);
-    }
+    reachable = platform::PackageFiles::checkFile(safeEnqueueUrl).empty();
     std::weak_ptr<int> alive = _alive;
     onFileChecked_Sig.dispatch(safeEnqueueUrl, reachable);
     if (alive.expired()) {

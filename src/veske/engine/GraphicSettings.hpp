@@ -12,6 +12,10 @@ struct GraphicSettings {
     static constexpr const char* HIGH = "high";
     static constexpr const char* ULTRA = "ultra";
     static inline std::string DEFAULT = "high";
+
+    static bool isPreset(const std::string& name) {
+        return name == LOW || name == MEDIUM || name == HIGH || name == ULTRA;
+    }
 };
 
 } // namespace veske

@@ -1,5 +1,7 @@
 #include "veske/engine/VeskEngine.hpp"
 
+#include "veske/engine/GraphicSettings.hpp"
+
 #include "veske/particles/SimpleParticleSystem.hpp"
 
 #include "baseutils/datastructure/DataStorage.hpp"
@@ -67,6 +69,10 @@ VeskEngine::VeskEngine(double baseWidth_, double baseHeight_, std::vector<double
     _savedData->addDefaultValue(SOUND_STATE, 0);
     _savedData->addDefaultValue(GRAPHICS_PRESET, "high");
     _savedData->addDefaultValue(LOCALE_PRESET, "default");
+    if (std::optional<platform::Value> preset = _savedData->storedValue(GRAPHICS_PRESET);
+        preset && preset->isString() && !GraphicSettings::isPreset(preset->asString())) {
+        _savedData->resetDamaged(GRAPHICS_PRESET, "\"" + preset->asString() + "\" is no graphics preset");
+    }
     _utilsData = std::make_unique<baseutils::DataStorage>("__ve_utils");
     // The music is not registered yet: only the groups change.
     applySoundState(soundControlState());

@@ -3,6 +3,7 @@
 #include "platform/error/Error.hpp"
 #include "platform/storage/SharedObject.hpp"
 #include "platform/storage/Storage.hpp"
+#include "veske/engine/GraphicSettings.hpp"
 #include "veske/userdata/StoreCommit.hpp"
 
 #include <algorithm>
@@ -17,11 +18,13 @@ constexpr const char* kInitialized = "initialized";
 
 } // namespace
 
-AUserData::AUserData(const std::string& gameID, const std::string& userID)
+AUserData::AUserData(const std::string& gameID, const std::string& userID,
+                     std::vector<std::string> companionStoreIDs)
     : _gameID(gameID.empty() ? DEFAULT_GAME_ID : gameID),
-      _currentUserID(userID.empty() ? DEFAULT_USER_ID : userID) {
+      _currentUserID(userID.empty() ? DEFAULT_USER_ID : userID),
+      _companionStoreIDs(std::move(companionStoreIDs)) {
     // Before any store is read: a commit cut short decides what the stores hold.
-    StoreCommit::recover(journalID());
+    StoreCommit::recover(journalID(), [this](const std::string& id) { return commitsStore(id); });
     _gameData = std::make_unique<baseutils::DataStorage>(_gameID);
     resetWrongType(kUsers, platform::ValueKind::Array, "a list");
     resetWrongType(kSelectedUser, platform::ValueKind::String, "a String");
@@ -54,6 +57,15 @@ void AUserData::resetWrongType(const std::string& name, platform::ValueKind kind
     }
 }
 
+bool AUserData::commitsStore(const std::string& storeID) const {
+    if (storeID == journalID()) {
+        return false;
+    }
+    return storeID == _gameID || storeID.rfind(_gameID + ".", 0) == 0 || storeID == _currentUserID ||
+           std::find(_companionStoreIDs.begin(), _companionStoreIDs.end(), storeID) !=
+               _companionStoreIDs.end();
+}
+
 int AUserData::numUsers(const std::string& gameID) {
     baseutils::DataStorage store(gameID.empty() ? DEFAULT_GAME_ID : gameID);
     if (!store.has(kUsers) || !store.get(kUsers).isArray()) {
@@ -66,7 +78,13 @@ void AUserData::openUserStores(const std::string& userID) {
     std::string prefix = _gameID + "." + userID + ".";
     _achievementData = std::make_unique<baseutils::DataStorage>(prefix + "_achData");
     _graphicSettingsData = std::make_unique<baseutils::DataStorage>(prefix + "_grsData");
-    _graphicSettingsData->addDefaultValue("_preset", "high");
+    _graphicSettingsData->addDefaultValue(GraphicSettings::GRAPHIC_PRESET_PROP, GraphicSettings::HIGH);
+    if (std::optional<platform::Value> preset =
+            _graphicSettingsData->storedValue(GraphicSettings::GRAPHIC_PRESET_PROP);
+        preset && preset->isString() && !GraphicSettings::isPreset(preset->asString())) {
+        _graphicSettingsData->resetDamaged(GraphicSettings::GRAPHIC_PRESET_PROP,
+                                           "\"" + preset->asString() + "\" is no graphics preset");
+    }
 }
 
 void AUserData::createNewUser(const std::string& userID) {

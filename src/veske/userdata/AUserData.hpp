@@ -20,7 +20,11 @@ public:
     // Completes a save that a crash cut short, then opens the game store (creating "users"), selects the
     // user and opens or creates the user's stores. Nothing is flushed. Empty ids take the defaults. A
     // "users", "selectedUser" or user entry of the wrong kind is reported, kept aside and reset.
-    AUserData(const std::string& gameID, const std::string& userID);
+    // companionStoreIDs: the stores besides the game's own (the game id, ids that start with it and a
+    // dot, the user's id) that its commits carry (commitAlongWith); a commit journal naming any other
+    // store is damaged and ignored.
+    AUserData(const std::string& gameID, const std::string& userID,
+              std::vector<std::string> companionStoreIDs = {});
     virtual ~AUserData() = default;
     AUserData(const AUserData&) = delete;
     AUserData& operator=(const AUserData&) = delete;
@@ -58,6 +62,8 @@ public:
     baseutils::DataStorage& achievementData() { return *_achievementData; }
     baseutils::DataStorage& graphicSettingsData() { return *_graphicSettingsData; }
 
+    // Whether a commit of this game may write the store: one of its own or a companion.
+    bool commitsStore(const std::string& storeID) const;
     // The store that holds an interrupted commit of this game.
     std::string journalID() const { return _gameID + "._commit"; }
     // The id of a per-user store: game id, user id and suffix joined by ".".

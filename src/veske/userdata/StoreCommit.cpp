@@ -1,11 +1,10 @@
 #include "veske/userdata/StoreCommit.hpp"
 
+#include "platform/file/BoundedFile.hpp"
 #include "platform/storage/SharedObject.hpp"
 #include "platform/storage/Storage.hpp"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <exception>
 
 namespace veske {
 
@@ -25,14 +24,13 @@ void replaceValues(const platform::Value& target, const platform::Value& snapsho
 // Whether the store's file already holds exactly its values, so flushing it would change nothing. Any
 // doubt (no file, another layout, unreadable) counts as a change.
 bool unchangedOnDevice(platform::SharedObject& store) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(store.path(), ec)) {
+    platform::BoundedFile::Result onDevice =
+        platform::BoundedFile::read(store.path(), platform::SharedObject::MAX_FILE_BYTES);
+    if (!onDevice.ok()) {
         return false;
     }
     try {
-        std::ifstream file(store.path(), std::ios::binary);
-        std::string onDevice((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        return file && onDevice == store.data().dump() + "\n";
+        return onDevice.bytes == store.data().dump() + "\n";
     } catch (const std::exception&) {
         return false;
     }
@@ -43,8 +41,17 @@ bool unchangedOnDevice(platform::SharedObject& store) {
 platform::FlushStatus StoreCommit::commit(const std::string& journalID,
                                           const std::vector<std::string>& storeIDs) {
     std::vector<std::shared_ptr<platform::SharedObject>> changed;
+    std::string leftOut;
     for (const std::string& id : storeIDs) {
         std::shared_ptr<platform::SharedObject> store = platform::SharedObject::getLocal(id);
+        // A store whose file could not be read holds only defaults: it is left out, so that neither
+        // this commit nor a replay of its journal writes over the file. The commit says so.
+        if (store->readFailedAtStart()) {
+            if (leftOut.empty()) {
+                leftOut = "the store \"" + id + "\" could not be saved: " + store->flush().error;
+            }
+            continue;
+        }
         if (!unchangedOnDevice(*store)) {
             changed.push_back(store);
         }
@@ -52,12 +59,15 @@ platform::FlushStatus StoreCommit::commit(const std::string& journalID,
     std::shared_ptr<platform::SharedObject> journal = platform::SharedObject::getLocal(journalID);
     // A journal left by a commit that failed must be replaced, or a restart would replay it.
     const bool journalPending = journal->data().size() > 0;
+    auto withLeftOut = [&](platform::FlushStatus status) {
+        return status && !leftOut.empty() ? platform::FlushStatus::failure(leftOut) : status;
+    };
     if (changed.empty() && !journalPending) {
-        return platform::FlushStatus::success();
+        return withLeftOut(platform::FlushStatus::success());
     }
     if (changed.size() == 1 && !journalPending) {
         // One store's own flush is already all or nothing.
-        return changed.front()->flush();
+        return withLeftOut(changed.front()->flush());
     }
     platform::Value stores = platform::Value::object();
     for (const auto& store : changed) {
@@ -77,12 +87,19 @@ platform::FlushStatus StoreCommit::commit(const std::string& journalID,
                                                   "\" could not be saved: " + status.error);
         }
     }
-    return journal->clear();
+    return withLeftOut(journal->clear());
 }
 
-bool StoreCommit::recover(const std::string& journalID) {
+bool StoreCommit::recover(const std::string& journalID, const StoreFilter& commits) {
     std::shared_ptr<platform::SharedObject> journal = platform::SharedObject::getLocal(journalID);
     if (journal->data().size() == 0) {
+        return false;
+    }
+    if (journal->valuesLeftOut()) {
+        // A journal is replayed whole or not at all: with a value left out it would write a store
+        // that lacks it.
+        journal->reportDamaged("the commit journal holds a malformed value; it is ignored");
+        journal->clear();
         return false;
     }
     // A journal is written whole by commit(); one that names no store, or an id that can't be a store,
@@ -94,7 +111,7 @@ bool StoreCommit::recover(const std::string& journalID) {
         damage = "it holds no stores";
     } else {
         for (auto& [id, snapshot] : stores.entries()) {
-            if (id.empty() || id == journalID) {
+            if (id.empty() || id == journalID || (commits && !commits(id))) {
                 damage = "it names the store \"" + id + "\"";
             } else if (!snapshot.isObject()) {
                 damage = "it holds a value of type " + snapshot.typeName() + " for the store \"" + id + "\"";

@@ -2,6 +2,7 @@
 
 #include "platform/storage/FlushStatus.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,11 @@ public:
                                         const std::vector<std::string>& storeIDs);
     // Completes a commit that was cut short: every store in the journal gets the journal's values and
     // is flushed, then the journal is deleted. True when there was one. A damaged journal (a commit cut
-    // short while writing it) is set aside and ignored: the stores still hold the state before it.
-    static bool recover(const std::string& journalID);
+    // short while writing it, a malformed value, a store that `commits` says no commit of this game
+    // writes) is set aside and ignored: the stores still hold the state before it. A journal that
+    // could not be read stays as it is for the next start.
+    using StoreFilter = std::function<bool(const std::string& storeID)>;
+    static bool recover(const std::string& journalID, const StoreFilter& commits = {});
 };
 
 } // namespace veske

@@ -125,6 +125,10 @@ TEST(SavesEndToEnd, DamagedSavesAreReportedKeptAsideAndTheMenuComesUp) {
         const char* reported;
         // Driver steps that show what the player sees.
         const char* sees;
+        // For damage no value can hold (a malformed tagged value): the first `from` in the file's text
+        // becomes `to`.
+        std::string from = {};
+        std::string to = {};
     };
     const Case cases[] = {
         {"a number as the selected user", "AMF", [](Value& v) { v.set("selectedUser", 5); },
@@ -143,6 +147,20 @@ TEST(SavesEndToEnd, DamagedSavesAreReportedKeptAsideAndTheMenuComesUp) {
          "\"controls\" is of type Number",
          "tapname playBtn; wait 5; tapname next; wait 5; tapname nextBtn; wait 30; expect screen scr_level; "
          "expect match.clock 60"},
+        {"a layout that is none", "system_controls", [](Value& v) { v.get("controls").set("SP", "NaN"); },
+         "the saved layout \"NaN\" is no layout of the game",
+         "tapname playBtn; wait 5; tapname next; wait 5; tapname nextBtn; wait 30; expect screen scr_level; "
+         "expect match.clock 60"},
+        {"a two-player layout that is none", "system_controls",
+         [](Value& v) { v.get("controls").set("MP1", "NaN"); }, "the saved layout \"NaN\" is no layout of the game",
+         "tapname multiPlayBtn; wait 30; expect screen MP_SCREEN"},
+        {"a graphics preset that is none", "__engine", [](Value& v) { v.set("graphicsPreset", "NaN"); },
+         "\"NaN\" is no graphics preset", "expect coins 4200"},
+        // One malformed value costs only itself: the wallet, the unlocks and the cup under way stay.
+        {"a vector's fixed mark as text", "default", [](Value&) {},
+         "a vector's \"fixed\" must be true or false", "expect coins 4200; expect character CANADA",
+         "\"cupWonForCountry\":{\"__vector\":\"int\",\"fixed\":true",
+         "\"cupWonForCountry\":{\"__vector\":\"int\",\"fixed\":\"yes\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,7 +180,13 @@ TEST(SavesEndToEnd, DamagedSavesAreReportedKeptAsideAndTheMenuComesUp) {
         const fs::path file = data.path / platform::Storage::fileNameFor(c.store);
         Value values = fs::exists(file) ? Value::parse(bytesOf(file)) : Value::object();
         c.damage(values);
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << values.dump() << "\n";
+        std::string text = values.dump();
+        if (!c.from.empty()) {
+            const auto at = text.find(c.from);
+            ASSERT_NE(at, std::string::npos) << text;
+            text.replace(at, c.from.size(), c.to);
+        }
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text << "\n";
         const std::string damaged = bytesOf(file);
 
         SavesRun run(data.path);
@@ -173,6 +197,9 @@ TEST(SavesEndToEnd, DamagedSavesAreReportedKeptAsideAndTheMenuComesUp) {
         ASSERT_EQ(copies.size(), 1u) << run.allReports();
         EXPECT_EQ(bytesOf(copies[0]), damaged);
         EXPECT_TRUE(run.errors.empty()) << "damage is no error of the game: " << run.errors.front();
+        // Damage elsewhere never resets the cup record.
+        EXPECT_TRUE(copiesKeptAside(data.path, "AMF.default.cup").empty()) << run.allReports();
+        EXPECT_EQ(rinkmash::Cup::currentPlayerID(), "CANADA") << run.allReports();
     }
 }
 

@@ -2,6 +2,8 @@
 // aside as it was before anything writes over it, the player gets the default (or a clamped balance),
 // and the game goes on. Then saves that fail: the model keeps going and the next flush writes it all.
 #include "game/ModelTestSupport.hpp"
+#include "game/gameSetup/game/Cup.hpp"
+#include "game/gameSetup/players/PlayerPresets.hpp"
 #include "game/gameSetup/players/PlayerSetup.hpp"
 #include "game/model/GameModel.hpp"
 #include "game/statistics/GameStats.hpp"
@@ -31,12 +33,24 @@ std::string bytesOf(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The saved file of a store as values, changed by the case, and written back.
-void editStore(const std::string& id, const std::function<void(Value&)>& edit) {
+// The saved file of a store as values, changed by the case, and written back; then, for damage that
+// no value can hold (a malformed tagged value), the first `from` in the text becomes `to`.
+void editStore(const std::string& id, const std::function<void(Value&)>& edit, const std::string& from = {},
+               const std::string& to = {}) {
     const fs::path file = platform::Storage::pathFor(id);
     Value values = fs::exists(file) ? Value::parse(bytesOf(file)) : Value::object();
     edit(values);
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << values.dump() << "\n";
+    std::string text = values.dump();
+    if (!from.empty()) {
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from << " in " << text;
+        text.replace(at, from.size(), to);
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text << "\n";
+}
+
+std::function<void(Value&)> setCupStat(const char* name, Value v) {
+    return [name, v](Value& user) { user.get("userData").get("gameStats").get("cupStats").set(name, v); };
 }
 
 // The saved map is held by reference: a change through it is a change of the file's values.
@@ -93,6 +107,16 @@ TEST_F(DamagedSaves, EachDamageIsReportedKeptAsideAndResetAndTheGameGoesOn) {
         int coins;
         int diamonds;
         std::function<void(GameModel&)> check = {};
+        // A text edit after the values' one (see editStore).
+        std::string from = {};
+        std::string to = {};
+    };
+    // The cup under way and the unlock of the player who spent the 700 coins are kept whatever else
+    // is damaged.
+    auto cupAndUnlockKept = [](GameModel& m) {
+        EXPECT_EQ(Cup::currentPlayerID(), "CANADA");
+        EXPECT_EQ(m.stats->cupStats()->data()->matchesPlayed, 4);
+        EXPECT_FALSE(PlayerPresets::getPlayer("FRANCE1")->locked());
     };
     const Case cases[] = {
         {"an undamaged save", "default", [](Value&) {}, "", 700, 15},
@@ -154,6 +178,52 @@ TEST_F(DamagedSaves, EachDamageIsReportedKeptAsideAndResetAndTheGameGoesOn) {
          },
          "the saved count of \"video\" is of type String", 700, 15,
          [](GameModel& m) { EXPECT_EQ(m.userData->getSeenAdCount("video"), 0); }},
+        {"a vector's fixed mark as text", "default", [](Value&) {},
+         "a vector's \"fixed\" must be true or false", 700, 15, cupAndUnlockKept,
+         "\"cupWonForCountry\":{\"__vector\":\"int\",\"fixed\":true",
+         "\"cupWonForCountry\":{\"__vector\":\"int\",\"fixed\":\"yes\""},
+        {"a text in a typed vector", "default", [](Value&) {},
+         "cupStats.cupWonForGroups: Cannot put a value of type String", 700, 15, cupAndUnlockKept,
+         "\"cupWonForGroups\":{\"__vector\":\"int\",\"fixed\":true,\"items\":[0",
+         "\"cupWonForGroups\":{\"__vector\":\"int\",\"fixed\":true,\"items\":[\"x\""},
+        {"a malformed number tag", "default", setCupStat("goalsScored", 1), "\"__number\" must be", 700, 15,
+         cupAndUnlockKept, "\"goalsScored\":1", "\"goalsScored\":{\"__number\":\"lots\"}"},
+        {"a negative counter", "default", setCupStat("matchesWon", -4),
+         "the saved matchesWon holds 1 negative count; it loads as 0", 700, 15,
+         [&](GameModel& m) {
+             cupAndUnlockKept(m);
+             EXPECT_EQ(m.stats->cupStats()->data()->matchesWon, 0);
+         }},
+        {"statistics without balances", "default",
+         [](Value& v) { v.get("userData").get("gameStats").set("generalStats", Value::object()); },
+         "the saved statistics hold no currency_Coin; it loads as the starting 5000",
+         GameStats::DEF_COIN_AMOUNT, GameStats::DEF_DIAMOND_AMOUNT, cupAndUnlockKept},
+        {"statistics without their general part", "default",
+         [](Value& v) { v.get("userData").get("gameStats").remove("generalStats"); },
+         "the saved statistics hold no currency_Diamond", GameStats::DEF_COIN_AMOUNT,
+         GameStats::DEF_DIAMOND_AMOUNT, cupAndUnlockKept},
+        {"a journal naming a store no commit writes", "AMF._commit",
+         [](Value& v) {
+             v.set("stores", Value::object({{"intruder", Value::object({{"x", 1}})}}));
+         },
+         "it names the store \"intruder\"", 700, 15,
+         [](GameModel&) { EXPECT_FALSE(fs::exists(platform::Storage::pathFor("intruder"))); }},
+        {"a malformed value in a journal", "AMF._commit",
+         [](Value& v) {
+             v.set("stores", Value::object({{"default", Value::object({{"userData", 1}})}}));
+         },
+         "the commit journal holds a malformed value", 700, 15, cupAndUnlockKept, "{\"userData\":1}",
+         "{\"userData\":{\"__undefined\":false}}"},
+        {"a graphics preset that is none", "AMF.default._grsData", [](Value& v) { v.set("_preset", "NaN"); },
+         "\"NaN\" is no graphics preset", 700, 15},
+        {"1e308 bonus items", "_bonusItems", [](Value& v) { v.set(UserData::ANTISLIME, 1e308); },
+         "\"antislime\" (1e+308) is not a count from 0 to", 700, 15,
+         [](GameModel& m) {
+             EXPECT_EQ(m.userData->getBonusAmount(UserData::ANTISLIME), UserData::MAX_BONUS_AMOUNT);
+         }},
+        {"-1e9 bonus items", "_bonusItems", [](Value& v) { v.set(UserData::ANTISLIME, -1e9); },
+         "\"antislime\" (-1000000000) is not a count", 700, 15,
+         [](GameModel& m) { EXPECT_EQ(m.userData->getBonusAmount(UserData::ANTISLIME), 0); }},
         {"a text as a bonus item count", "_bonusItems", [](Value& v) { v.set(UserData::ANTISLIME, "many"); },
          "\"antislime\" is of type String", 700, 15,
          [](GameModel& m) {
@@ -173,10 +243,16 @@ TEST_F(DamagedSaves, EachDamageIsReportedKeptAsideAndResetAndTheGameGoesOn) {
         model->userData->setBonusAmount(UserData::ANTISLIME, 2);
         model->userData->setRateBoxState(false);
         model->userData->setSeenAdCount("video", 1);
+        // A cup four matches in and a character bought.
+        ASSERT_TRUE(Cup::choosePlayer("CANADA"));
+        Cup::reset();
+        model->stats->cupStats()->data()->matchesPlayed = 4;
+        PlayerPresets::getPlayer("FRANCE1")->setLocked(false);
         model->userData->flushData();
         model.reset();
+        const std::string cupBefore = bytesOf(platform::Storage::pathFor("AMF.default.cup"));
 
-        editStore(c.store, c.damage);
+        editStore(c.store, c.damage, c.from, c.to);
         const std::string damaged = bytesOf(platform::Storage::pathFor(c.store));
         reports.clear();
         ASSERT_NO_THROW(start());
@@ -188,6 +264,11 @@ TEST_F(DamagedSaves, EachDamageIsReportedKeptAsideAndResetAndTheGameGoesOn) {
         model->userData->flushData();
         EXPECT_FALSE(model->userData->unsaved());
 
+        if (std::string(c.store) != "AMF.default.cup") {
+            // Damage elsewhere never resets or rewrites the cup record.
+            EXPECT_TRUE(root.copiesKeptAside("AMF.default.cup").empty()) << allReports();
+            EXPECT_EQ(bytesOf(platform::Storage::pathFor("AMF.default.cup")), cupBefore) << allReports();
+        }
         auto copies = root.copiesKeptAside(c.store);
         if (c.reported.empty()) {
             EXPECT_TRUE(reports.empty()) << allReports();

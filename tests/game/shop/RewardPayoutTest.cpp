@@ -5,6 +5,8 @@
 #include "veske/display/button/RewardedButton.hpp"
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,6 +69,37 @@ TEST_F(PayoutTest, AKillRightAfterTheClaimKeepsTheDiamondsAndTheMarkSoItIsPaidEx
     EXPECT_FALSE(RewardPayout::unpaid(kKey));
     EXPECT_FALSE(RewardPayout::payOnce(*model->stats, kKey, 5));
     EXPECT_EQ(diamonds(), before + 5);
+}
+
+// A mark is what a payment wrote (0) or the reward's full count; any other saved value is damage and
+// counts as paid: reported, the file kept aside, the mark repaired to 0 and nothing paid again.
+TEST_F(PayoutTest, AMarkThatNoPaymentWritesCountsAsPaidAndIsReportedAndKeptAside) {
+    const platform::Value marks[] = {platform::Value(-5), platform::Value(0.5), platform::Value("yes"),
+                                     platform::Value(true), platform::Value(1e308)};
+    for (const platform::Value& mark : marks) {
+        SCOPED_TRACE(mark.dump());
+        stop();
+        std::filesystem::remove_all(root.path());
+        std::filesystem::create_directories(root.path());
+        {
+            platform::Value utils = platform::Value::object({{kKey, mark}});
+            std::ofstream(platform::Storage::pathFor("__ve_utils")) << utils.dump() << "\n";
+        }
+        std::vector<std::string> reports;
+        platform::Storage::setReporter(
+            [&](const std::string& id, const std::string& m) { reports.push_back(id + ": " + m); });
+        platform::Storage::resetRunRegistry();
+        start();
+        const int before = diamonds();
+        EXPECT_FALSE(RewardPayout::unpaid(kKey));
+        EXPECT_FALSE(RewardPayout::payOnce(*model->stats, kKey, 5));
+        EXPECT_EQ(diamonds(), before);
+        platform::Storage::setReporter(nullptr);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find("is not a count a claim writes; it counts as claimed"), std::string::npos)
+            << reports[0];
+        EXPECT_EQ(root.copiesKeptAside("__ve_utils").size(), 1u);
+    }
 }
 
 TEST_F(PayoutTest, ClearingTheUserDataKeepsTheRewardMarks) {

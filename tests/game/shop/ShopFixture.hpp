@@ -35,6 +35,7 @@ protected:
         rinkmash::PlayerSetup::clearCache();
         rinkmash::GameModel::Options options;
         options.timers = &timers;
+        options.companionStoreIDs = {engine->utilsData().ID()};
         model = rinkmash::GameModel::start(options);
         model->userData->commitAlongWith(engine->utilsData().ID());
         veske::Game::setStats(model->stats);

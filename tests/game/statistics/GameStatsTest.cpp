@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <vector>
 
 using namespace rinkmash;
@@ -78,6 +80,12 @@ TEST_F(GameStatsTest, ChargesThatWouldGoBelowZeroAreRefused) {
     EXPECT_FALSE(stats.grant("coins", -5));
     EXPECT_EQ(stats.currency_Coin(), 500);
     EXPECT_EQ(saves, 4);
+
+    // The largest balance a save can hold (a journal or a store may carry it) stays there when more
+    // is granted, rather than wrapping round to a negative one.
+    stats.setCurrency_Diamond(std::numeric_limits<int>::max() - 2);
+    EXPECT_TRUE(stats.grant("diamonds", 5));
+    EXPECT_EQ(stats.currency_Diamond(), std::numeric_limits<int>::max());
 }
 
 TEST(CupStatsTest, DerivedValues) {
@@ -152,7 +160,8 @@ TEST(GameStatsRestore, SavedMapsAreTypeCheckedAndVectorsKeepTheirLengths) {
                          {"matchWonWith10MoreGoals", true}})}});
     GameStats stats(saved);
     EXPECT_EQ(stats.currency_Coin(), 700);
-    EXPECT_EQ(stats.currency_Diamond(), 0);
+    // A balance the saved statistics lack is damage, never a silent 0.
+    EXPECT_EQ(stats.currency_Diamond(), GameStats::DEF_DIAMOND_AMOUNT);
     EXPECT_FALSE(stats.generalStats()->tutorialSeen);
     const CupStatsData& d = *stats.cupStats()->data();
     EXPECT_EQ(d.matchesWon, 7);
@@ -163,7 +172,7 @@ TEST(GameStatsRestore, SavedMapsAreTypeCheckedAndVectorsKeepTheirLengths) {
     EXPECT_EQ(d.cupWonForCountry[16], 0);
     EXPECT_EQ(d.cupWonForGroups, (std::vector<int>{1, 1}));
     EXPECT_EQ(d.last10matchResults, (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-    EXPECT_EQ(reports.messages.size(), 2u) << "the text goals and the text flag";
+    EXPECT_EQ(reports.messages.size(), 3u) << "the text goals, the text flag and the missing diamonds";
 
     // A short or empty last-ten list is padded at the old end, so recording never underflows.
     GameStats shortList(

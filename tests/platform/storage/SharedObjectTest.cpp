@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -159,29 +164,46 @@ TEST_F(SharedObjectTest, LeftoverScratchFileIsIgnored) {
 }
 
 TEST_F(SharedObjectTest, UnreadableFileIsSetAsideAndTheStoreOpensEmpty) {
+    enum class Kind { File, Folder, Pipe, LinkToZero };
     struct Case {
         const char* id;
         std::string bytes;
-        bool folder;
+        Kind kind = Kind::File;
+        // What the report says.
+        const char* reported = "";
     };
+    // A valid store padded past the cap: never a file of this game.
+    const std::string padded = "{\"coins\": 50" + std::string(SharedObject::MAX_FILE_BYTES, ' ') + "}";
     const Case cases[] = {
-        {"cut", "{\"coins\": 50", false},
-        {"empty", "", false},
-        {"array", "[1, 2, 3]", false},
-        {"string", "\"text\"", false},
-        {"badtag", "{\"v\": {\"__vector\": \"int\"}}", false},
-        {"binary", std::string("\xFF\xFE\x00\x01", 4), false},
-        {"trailing", "{\"a\": 1} {\"b\": 2}", false},
-        {"folder", "", true},
+        {"cut", "{\"coins\": 50"},
+        {"empty", ""},
+        {"array", "[1, 2, 3]"},
+        {"string", "\"text\""},
+        {"toptag", "{\"__vector\": \"int\"}", Kind::File, "a vector needs an \"items\" array"},
+        {"binary", std::string("\xFF\xFE\x00\x01", 4)},
+        {"trailing", "{\"a\": 1} {\"b\": 2}"},
+        {"folder", "", Kind::Folder, "is a folder, not an ordinary file"},
+        {"pipe", "", Kind::Pipe, "is a named pipe, not an ordinary file"},
+        {"zero", "", Kind::LinkToZero, "is a device, not an ordinary file"},
+        {"padded", padded, Kind::File, "more than the 4 MiB a file of its kind may be"},
     };
     fs::create_directories(root);
     for (const auto& c : cases) {
         fs::path path = Storage::pathFor(c.id);
-        if (c.folder) {
+        switch (c.kind) {
+        case Kind::File:
+            writeBytes(path, c.bytes);
+            break;
+        case Kind::Folder:
             fs::create_directory(path);
             writeBytes(path / "inside", "kept");
-        } else {
-            writeBytes(path, c.bytes);
+            break;
+        case Kind::Pipe:
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            break;
+        case Kind::LinkToZero:
+            fs::create_symlink("/dev/zero", path);
+            break;
         }
     }
     for (const auto& c : cases) {
@@ -191,13 +213,24 @@ TEST_F(SharedObjectTest, UnreadableFileIsSetAsideAndTheStoreOpensEmpty) {
         EXPECT_EQ(store->data(), Value::object());
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_EQ(reports[0].first, c.id);
+        EXPECT_NE(reports[0].second.find(c.reported), std::string::npos) << reports[0].second;
+        EXPECT_NE(reports[0].second.find("it was moved to"), std::string::npos) << reports[0].second;
 
         auto copies = corruptCopiesOf(c.id);
         ASSERT_EQ(copies.size(), 1u);
-        if (c.folder) {
-            EXPECT_EQ(readBytes(copies[0] / "inside"), "kept");
-        } else {
+        switch (c.kind) {
+        case Kind::File:
             EXPECT_EQ(readBytes(copies[0]), c.bytes);
+            break;
+        case Kind::Folder:
+            EXPECT_EQ(readBytes(copies[0] / "inside"), "kept");
+            break;
+        case Kind::Pipe:
+            EXPECT_EQ(fs::symlink_status(copies[0]).type(), fs::file_type::fifo);
+            break;
+        case Kind::LinkToZero:
+            EXPECT_EQ(fs::read_symlink(copies[0]), "/dev/zero");
+            break;
         }
 
         // The store works on, and its next file does not touch the set-aside copy.
@@ -207,6 +240,94 @@ TEST_F(SharedObjectTest, UnreadableFileIsSetAsideAndTheStoreOpensEmpty) {
         EXPECT_EQ(SharedObject::getLocal(c.id)->data(), Value::object({{"fresh", true}}));
         EXPECT_EQ(corruptCopiesOf(c.id), copies);
     }
+}
+
+// A malformed value inside a store costs only that value: the rest loads, the file is copied aside as
+// it was, and the next flush writes the store without it.
+TEST_F(SharedObjectTest, AMalformedNestedValueIsLeftOutAndTheRestLoads) {
+    fs::create_directories(root);
+    const std::string text =
+        "{\"coins\": 460, \"stats\": {\"won\": {\"__vector\": \"int\", \"fixed\": \"yes\", \"items\": [1]},"
+        " \"list\": [1, {\"__number\": \"lots\"}, 3], \"kept\": {\"__vector\": \"int\", \"items\": [4]}}}";
+    writeBytes(Storage::pathFor("user"), text);
+    auto store = SharedObject::getLocal("user");
+    EXPECT_EQ(store->data().get("coins"), Value(460));
+    EXPECT_TRUE(store->data().get("stats").get("won").isUndefined());
+    EXPECT_FALSE(store->data().get("stats").has("won"));
+    EXPECT_EQ(store->data().get("stats").get("list"), Value::array({1, nullptr, 3}));
+    EXPECT_EQ(store->data().get("stats").get("kept"), Value::vector("int", {4}));
+    EXPECT_TRUE(store->valuesLeftOut());
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_NE(reports[0].second.find("stats.won: a vector's \"fixed\" must be true or false"),
+              std::string::npos)
+        << reports[0].second;
+    EXPECT_NE(reports[1].second.find("stats.list[1]: \"__number\" must be"), std::string::npos)
+        << reports[1].second;
+    auto copies = corruptCopiesOf("user");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(readBytes(copies[0]), text);
+    EXPECT_TRUE(store->unsaved());
+    ASSERT_TRUE(store->flush());
+    newRun();
+    EXPECT_EQ(SharedObject::getLocal("user")->data().get("coins"), Value(460));
+    EXPECT_FALSE(SharedObject::getLocal("user")->valuesLeftOut());
+}
+
+// A read that fails is no damage: the file may be whole. Too few file handles here (the soft limit
+// set to the descriptors already open), no permission in the end-to-end test.
+TEST_F(SharedObjectTest, AReadThatFailsNeverMovesWritesOverOrDeletesTheFile) {
+    fs::create_directories(root);
+    const std::string text = "{\"coins\": 460}";
+    writeBytes(Storage::pathFor("user"), text);
+    std::shared_ptr<SharedObject> store;
+    {
+        struct rlimit old {};
+        ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+        const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(lowestFree, 0);
+        ::close(lowestFree);
+        struct rlimit tight = old;
+        tight.rlim_cur = static_cast<rlim_t>(lowestFree);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+        store = SharedObject::getLocal("user");
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
+    }
+    EXPECT_EQ(store->data(), Value::object());
+    EXPECT_TRUE(store->readFailedAtStart());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].second.find("could not be opened (" + std::string(std::strerror(EMFILE)) + ")"),
+              std::string::npos)
+        << reports[0].second;
+    EXPECT_NE(reports[0].second.find("the next start reads it again"), std::string::npos)
+        << reports[0].second;
+    EXPECT_TRUE(corruptCopiesOf("user").empty());
+
+    // Neither a save nor a clear of this run touches the file; a report of damage can't either.
+    store->data().set("coins", 5000);
+    platform::FlushStatus flushed = store->flush();
+    EXPECT_FALSE(flushed);
+    EXPECT_NE(flushed.error.find("it is not written over until a start reads it"), std::string::npos)
+        << flushed.error;
+    EXPECT_TRUE(store->unsaved());
+    EXPECT_FALSE(store->clear());
+    EXPECT_EQ(readBytes(Storage::pathFor("user")), text);
+    EXPECT_TRUE(corruptCopiesOf("user").empty());
+
+    newRun();
+    EXPECT_EQ(SharedObject::getLocal("user")->data(), Value::object({{"coins", 460}}));
+}
+
+// A store never writes a file that its next start would refuse to read.
+TEST_F(SharedObjectTest, AStoreOverTheCapIsNotWrittenAndTheFileKeepsItsLastValues) {
+    auto store = SharedObject::getLocal("big");
+    store->data().set("small", 1);
+    ASSERT_TRUE(store->flush());
+    const std::string before = readBytes(Storage::pathFor("big"));
+    store->data().set("padding", std::string(SharedObject::MAX_FILE_BYTES, 'x'));
+    platform::FlushStatus status = store->flush();
+    EXPECT_FALSE(status);
+    EXPECT_NE(status.error.find("more than the 4 MiB a store may hold"), std::string::npos) << status.error;
+    EXPECT_EQ(readBytes(Storage::pathFor("big")), before);
 }
 
 TEST_F(SharedObjectTest, FailedFlushIsReportedAndKeepsTheValues) {

@@ -4,6 +4,9 @@
 #include "platform/error/Error.hpp"
 #include "veske/engine/VeskEngine.hpp"
 
+#include <cmath>
+#include <optional>
+
 namespace veske {
 
 namespace {
@@ -15,6 +18,29 @@ baseutils::DataStorage& store() {
     }
     return engine->utilsData();
 }
+
+// A saved count is what a claim wrote: a whole number from 0 to the reward's full count (when one is
+// registered). Anything else is damage, and it counts as no reward left: a broken mark must never pay
+// a reward again. The file is kept aside and the mark repaired to 0.
+void repairCount(baseutils::DataStorage& s, const std::string& name) {
+    std::optional<platform::Value> saved = s.storedValue(name);
+    if (!saved || saved->isNone()) {
+        return;
+    }
+    const platform::Value full = s.getDefaultValue(name);
+    const double most = full.isNumber() ? full.asNumber() : 2147483647.0;
+    if (saved->isNumber()) {
+        const double n = saved->asNumber();
+        if (n >= 0 && n <= most && n == std::trunc(n)) {
+            return;
+        }
+    }
+    s.reportDamaged("the saved reward mark \"" + name + "\" (" + saved->dump() +
+                    ") is not a count a claim writes; it counts as claimed");
+    s.typeVerification = false;
+    s.set(name, 0);
+    s.typeVerification = true;
+}
 } // namespace
 
 void RewardedButton::setNumberOfRewards(const std::string& uniqueSaveName, int nOfRemainingRewards) {
@@ -25,6 +51,7 @@ void RewardedButton::setNumberOfRewards(const std::string& uniqueSaveName, int n
 
 int RewardedButton::getNumberOfRewards(const std::string& uniqueSaveName) {
     auto& s = store();
+    repairCount(s, uniqueSaveName);
     return s.has(uniqueSaveName) ? s.get(uniqueSaveName).asInt() : -1;
 }
 
@@ -61,6 +88,7 @@ int RewardedButton::getNumberOfRewards() const {
     if (!_uniqueSaveName || !s.has(*_uniqueSaveName)) {
         throw platform::UninitializedError(NOT_INITIALIZED);
     }
+    repairCount(s, *_uniqueSaveName);
     return s.get(*_uniqueSaveName).asInt();
 }
 

@@ -29,6 +29,7 @@ std::unique_ptr<GameModel> startModel(platform::TimerQueue& timers) {
     rinkmash::PlayerSetup::clearCache();
     GameModel::Options options;
     options.timers = &timers;
+    options.companionStoreIDs = {Tallyhop::STORE_ID};
     return GameModel::start(options);
 }
 
