@@ -258,6 +258,13 @@ TEST(Driver, BadOptionsAreRefusedWithExitCodeTwo) {
                                               "--size 99999x720",
                                               "--size 1280x720junk",
                                               "--data-dir ''",
+                                              "--seed ''",
+                                              "--seed 99999999999999999999",
+                                              "--seed 9223372036854775808",
+                                              "--seed -1",
+                                              "--seed +1",
+                                              "--seed ' 1'",
+                                              "--seed 1x",
                                               "--renderer vulkan",
                                               "--renderer GLES2",
                                               "--script " + folder.string(),
@@ -269,6 +276,10 @@ TEST(Driver, BadOptionsAreRefusedWithExitCodeTwo) {
         int status = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 2);
+    }
+    // The ends of the seed's range are taken.
+    for (const char* seed : {"0", "9223372036854775807"}) {
+        EXPECT_EQ(runDriver(std::string("--demo --seed ") + seed + " 'echo ran'").code, 0) << seed;
     }
     std::string endless = "yes 'wait 1' | " + driver + " --script - > /dev/null 2>&1";
     int status = std::system(endless.c_str());
