@@ -11,6 +11,7 @@
 #include "game/level/FrameRateProbe.hpp"
 #include "game/level/GameScreenID.hpp"
 #include "game/main/AdsSetup.hpp"
+#include "game/assets/AssetList.hpp"
 #include "game/main/Assets.hpp"
 #include "game/main/GamePictures.hpp"
 #include "game/main/GamesServiceSetup.hpp"
@@ -212,6 +213,11 @@ void Rinkmash::loadAssets() {
     assets->init(
         scaleFactor(), true, [this](double ratio) { loadProgress(ratio); },
         [this](const std::string& text) { logDebugInfo(text); });
+}
+
+std::vector<std::string> Rinkmash::expectedLocaleKeys() const {
+    const auto keys = AssetList::localeKeys();
+    return {keys.begin(), keys.end()};
 }
 
 void Rinkmash::registerSkins() {

@@ -283,9 +283,13 @@ void AAssets::onLoadProgress(double ratio) {
         const auto& failures = _assetManager->failures();
         const auto missing = checkPackage();
         _missing = std::set<std::string>(missing.begin(), missing.end());
-        _whole = failures.empty() && missing.empty();
+        const auto lacking = missingFiles();
+        _whole = failures.empty() && missing.empty() && lacking.empty();
         for (const auto& failure : failures) {
             report(failure);
+        }
+        for (const auto& line : lacking) {
+            report(line);
         }
     }
     if (progressFunction) {

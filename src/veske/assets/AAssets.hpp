@@ -110,6 +110,9 @@ protected:
     virtual std::vector<std::string> fontAliases(const std::string&) const { return {}; }
     // Once everything has loaded: the names the game expects and the package lacks.
     virtual std::vector<std::string> checkPackage() const { return {}; }
+    // Once everything has loaded: one line for each file the game needs that the package lacks
+    // and the load never saw (a folder is walked, so what is not there is not missed).
+    virtual std::vector<std::string> missingFiles() const { return {}; }
 
     // path + name + extension for every name, queued without probing.
     void enqueueSoundAssets(const std::string& path, const std::vector<std::string>& names,

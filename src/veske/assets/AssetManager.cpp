@@ -308,8 +308,8 @@ void AssetManager::loadItem(const Item& item) {
         if (const auto named = platform::SoundFile::kindOfName(item.path);
             named != platform::SoundFile::Kind::Unknown && named != check.kind) {
             // Played all the same: the decoder goes by the data, not the name.
-            fail(item, std::string("holds ") + platform::SoundFile::nameOf(check.kind) + " data under a " +
-                           platform::SoundFile::nameOf(named) + " name");
+            fail(item, std::string("holds ") + platform::SoundFile::nameOf(check.kind) +
+                           " data but is named as " + platform::SoundFile::nameOf(named) + "; it plays all the same");
         }
         _sounds[item.name] = item.kind == Item::Kind::Music ? platform::SoundSource::file(full->string(), true)
                                                              : platform::SoundSource::memory(std::move(bytes));
