@@ -291,6 +291,22 @@ void AAssets::onLoadProgress(double ratio) {
         for (const auto& line : lacking) {
             report(line);
         }
+        // What no page describes is named in one line, not once for every look-up.
+        if (!missing.empty()) {
+            constexpr std::size_t NAMED = 3;
+            std::string names;
+            for (std::size_t i = 0; i < missing.size() && i < NAMED; ++i) {
+                names += (i ? ", \"" : "\"") + missing[i] + "\"";
+            }
+            for (const auto& name : missing) {
+                reportedMissing().insert(name);
+            }
+            if (missing.size() > NAMED) {
+                names += " and " + std::to_string(missing.size() - NAMED) + " more";
+            }
+            report("no texture " + names + " in the package; " +
+                   (missing.size() == 1 ? "a placeholder stands in for it" : "placeholders stand in for them"));
+        }
     }
     if (progressFunction) {
         progressFunction(ratio);

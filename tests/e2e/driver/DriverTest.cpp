@@ -141,6 +141,15 @@ TEST(Driver, WindowedGameRunsUntilClosed) {
     EXPECT_EQ(std::system(cmd.c_str()), 0);
 }
 
+// A hang-up ends the windowed game as closing it does, saving, with the exit status 128 + SIGHUP.
+TEST(Driver, WindowedGameEndsOnAHangUpWithItsSaves) {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    std::string cmd = std::string("bash ") + RINKMASH_WINDOW_CHECK + " " + RINKMASH_GAME_EXE + " HUP 129";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+}
+
 namespace {
 struct RunResult {
     int code;

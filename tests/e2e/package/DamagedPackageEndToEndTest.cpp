@@ -139,16 +139,17 @@ const std::vector<Case>& cases() {
                  std::ofstream(f) << "{\"image\": \"atlas.png\", \"regions\": [";
              }
          },
-         {"atlas.json: not valid JSON", "no texture \"goal\"", "no texture \"puck\""}},
+         {"atlas.json: not valid JSON", "more in the package; placeholders stand in for them"},
+         {"atlas.json"}},
         {"description_without_image",
          [](const fs::path& p) { editDescriptions(p, [](auto& d) { d.erase("image"); }); },
-         {"atlas.json: an atlas page without an \"image\"", "no texture \"goal\""}},
+         {"atlas.json: an atlas page without an \"image\"", "more in the package; placeholders stand in for them"}},
         {"image_leaving_the_package",
          [](const fs::path& p) {
              editDescriptions(p, [](auto& d) { d["image"] = "../../../etc/atlas.png"; });
          },
          {"atlas.json: its picture \"../../../etc/atlas.png\" lies outside the package",
-          "no texture \"goal\""}},
+          "more in the package; placeholders stand in for them"}},
         {"picture_missing",
          [](const fs::path& p) {
              for (const auto& f : firstPages(p, ".png")) {
