@@ -7,12 +7,12 @@
 #include "platform/error/Error.hpp"
 #include "platform/storage/Storage.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <cairo.h>
 #include <cstdio> // jpeglib.h needs FILE
+#include <fcntl.h>
 #include <jpeglib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>

@@ -73,8 +73,8 @@ std::string LocaleBundleParser::damage(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\f') || c == 0x7F) {
-            return "binary data (byte " + std::to_string(static_cast<int>(c)) + " at offset " + std::to_string(i) +
-                   ")";
+            return "binary data (byte " + std::to_string(static_cast<int>(c)) + " at offset " +
+                   std::to_string(i) + ")";
         }
     }
     const std::string decoded = decodeUtf8(bytes);

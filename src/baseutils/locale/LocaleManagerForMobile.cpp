@@ -87,8 +87,9 @@ void LocaleManagerForMobile::finishBundle(const std::shared_ptr<QueueItem>& item
         }
         if (!faults.empty()) {
             report(pathOf(*item) + ": " + faults +
-                   (item->locale == defaultLocale ? "; the texts it holds are used"
-                                                  : "; the texts it holds are used, the others show in English"));
+                   (item->locale == defaultLocale
+                        ? "; the texts it holds are used"
+                        : "; the texts it holds are used, the others show in English"));
         }
         unqueueFirst(success);
         if (!alive.expired()) {

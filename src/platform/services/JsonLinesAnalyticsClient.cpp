@@ -6,12 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <cmath>
 #include <ctime>
+#include <fcntl.h>
 #include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::services {
 

@@ -131,7 +131,8 @@ SoundFile::Check SoundFile::check(const std::vector<std::uint8_t>& bytes) {
 SoundFile::Kind SoundFile::kindOfName(std::string_view fileName) {
     const auto dot = fileName.rfind('.');
     std::string ext(dot == std::string_view::npos ? std::string_view() : fileName.substr(dot));
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char ch) { return char(std::tolower(ch)); });
     if (ext == ".wav") {
         return Kind::Wav;
     }

@@ -304,8 +304,9 @@ void AAssets::onLoadProgress(double ratio) {
             if (missing.size() > NAMED) {
                 names += " and " + std::to_string(missing.size() - NAMED) + " more";
             }
-            report("no texture " + names + " in the package; " +
-                   (missing.size() == 1 ? "a placeholder stands in for it" : "placeholders stand in for them"));
+            report(
+                "no texture " + names + " in the package; " +
+                (missing.size() == 1 ? "a placeholder stands in for it" : "placeholders stand in for them"));
         }
     }
     if (progressFunction) {

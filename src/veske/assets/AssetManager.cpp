@@ -309,10 +309,12 @@ void AssetManager::loadItem(const Item& item) {
             named != platform::SoundFile::Kind::Unknown && named != check.kind) {
             // Played all the same: the decoder goes by the data, not the name.
             fail(item, std::string("holds ") + platform::SoundFile::nameOf(check.kind) +
-                           " data but is named as " + platform::SoundFile::nameOf(named) + "; it plays all the same");
+                           " data but is named as " + platform::SoundFile::nameOf(named) +
+                           "; it plays all the same");
         }
-        _sounds[item.name] = item.kind == Item::Kind::Music ? platform::SoundSource::file(full->string(), true)
-                                                             : platform::SoundSource::memory(std::move(bytes));
+        _sounds[item.name] = item.kind == Item::Kind::Music
+                                 ? platform::SoundSource::file(full->string(), true)
+                                 : platform::SoundSource::memory(std::move(bytes));
         return;
     }
     if (ext == ".json") {
@@ -476,7 +478,8 @@ void AssetManager::addToAtlas(const AtlasPage& description, platform::TexturePtr
     }
 }
 
-void AssetManager::paintPlaceholder(platform::Bitmap& bitmap, int x, int y, int width, int height, double scale) {
+void AssetManager::paintPlaceholder(platform::Bitmap& bitmap, int x, int y, int width, int height,
+                                    double scale) {
     constexpr std::uint32_t MAGENTA = 0xFFFF00FF;
     constexpr std::uint32_t BLACK = 0xFF000000;
     constexpr std::uint32_t BORDER = 0xFF202020;
@@ -486,7 +489,9 @@ void AssetManager::paintPlaceholder(platform::Bitmap& bitmap, int x, int y, int 
         for (int px = 0; px < width; ++px) {
             const bool border = px < edge || py < edge || px >= width - edge || py >= height - edge;
             bitmap.setPixel(x + px, y + py,
-                            border ? BORDER : ((px / cell) + (py / cell)) % 2 == 0 ? MAGENTA : BLACK);
+                            border                                 ? BORDER
+                            : ((px / cell) + (py / cell)) % 2 == 0 ? MAGENTA
+                                                                   : BLACK);
         }
     }
 }
@@ -512,7 +517,8 @@ void AssetManager::addPlaceholderPage(const AtlasPage& description) {
         if (!(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= LARGEST_PAGE && y + h <= LARGEST_PAGE)) {
             continue;
         }
-        const Box box{static_cast<int>(x), static_cast<int>(y), static_cast<int>(std::ceil(x + w)) - static_cast<int>(x),
+        const Box box{static_cast<int>(x), static_cast<int>(y),
+                      static_cast<int>(std::ceil(x + w)) - static_cast<int>(x),
                       static_cast<int>(std::ceil(y + h)) - static_cast<int>(y)};
         boxes.push_back(box);
         width = std::max(width, box.x + box.w);
@@ -532,7 +538,8 @@ void AssetManager::addPlaceholderPage(const AtlasPage& description) {
 void AssetManager::reportPagesWithoutPicture() {
     for (const auto& [picture, page] : _pagesByImage) {
         fail(page.descriptionPath, "its picture " + picture + " is missing, and with it " +
-                                       std::to_string(page.regions) + " textures; placeholders stand in for them");
+                                       std::to_string(page.regions) +
+                                       " textures; placeholders stand in for them");
         addPlaceholderPage(page);
     }
 }

@@ -373,7 +373,8 @@ int stopGameWithSignal(int sig, const std::vector<std::string>& args) {
 constexpr auto OWNER_ONLY_FILE = fs::perms::owner_read | fs::perms::owner_write;
 
 // The modes of the saves folder and of every file in it.
-std::vector<std::string> widerThanTheOwner(const fs::path& folder, const std::set<std::string>& notOurs = {}) {
+std::vector<std::string> widerThanTheOwner(const fs::path& folder,
+                                           const std::set<std::string>& notOurs = {}) {
     std::vector<std::string> wide;
     if ((fs::status(folder).permissions() & fs::perms::all) != fs::perms::owner_all) {
         wide.push_back(folder.string());
@@ -395,10 +396,11 @@ TEST(Driver, SighupStopsTheGameWithItsSavesWrittenAndTheFolderIsTheOwnersOnly) {
     fs::remove_all(parent);
     fs::create_directories(parent);
     const fs::path saves = parent / "saves"; // the game makes it
-    const int rc = stopGameWithSignal(
-        SIGHUP, {"--data-dir", saves.string(), "--seed", "1",
-                 "wait 150; expect screen scr_menu; tapname soundsBtn; wait 2; " + std::string("tapname playBtn; wait 5; ") +
-                     "expect screen P_P_SCR; echo ready; wait 2147483647"});
+    const int rc =
+        stopGameWithSignal(SIGHUP, {"--data-dir", saves.string(), "--seed", "1",
+                                    "wait 150; expect screen scr_menu; tapname soundsBtn; wait 2; " +
+                                        std::string("tapname playBtn; wait 5; ") +
+                                        "expect screen P_P_SCR; echo ready; wait 2147483647"});
     EXPECT_EQ(rc, 129);
     std::ifstream engine(saves / "__engine.json");
     ASSERT_TRUE(engine) << "the settings were saved";
@@ -417,8 +419,9 @@ TEST(Driver, TheAnalyticsLogIsTheOwnersOnly) {
     fs::create_directories(saves);
     fs::permissions(saves, fs::perms::owner_all);
     std::ofstream(saves / "config.json") << R"({"analytics": {"propertyId": "RK-TEST-1", "sendAll": true}})";
-    const std::string cmd = std::string(RINKMASH_DRIVER_EXE) + " --data-dir " + saves.string() +
-                            " --seed 1 'wait 150; tapname playBtn; wait 5; expect screen P_P_SCR' > /dev/null 2>&1";
+    const std::string cmd =
+        std::string(RINKMASH_DRIVER_EXE) + " --data-dir " + saves.string() +
+        " --seed 1 'wait 150; tapname playBtn; wait 5; expect screen P_P_SCR' > /dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_TRUE(fs::exists(saves / "analytics.jsonl"));

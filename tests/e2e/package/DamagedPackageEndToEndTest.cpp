@@ -2,15 +2,15 @@
 // match still start, with a placeholder where the rink lacks its pictures.
 #include "e2e/support/DrivenGame.hpp"
 
+#include "baseutils/locale/LocaleManager.hpp"
 #include "game/assets/AssetList.hpp"
 #include "game/gameSetup/game/Cup.hpp"
 #include "game/level/LevelSettings.hpp"
 #include "game/mobile/Tracker.hpp"
 #include "game/statistics/GameStats.hpp"
-#include "baseutils/locale/LocaleManager.hpp"
+#include "veske/assets/AAssets.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/screen/ScreenManager.hpp"
-#include "veske/assets/AAssets.hpp"
 
 #include "veske/events/ScreenNavID.hpp"
 
@@ -143,7 +143,8 @@ const std::vector<Case>& cases() {
          {"atlas.json"}},
         {"description_without_image",
          [](const fs::path& p) { editDescriptions(p, [](auto& d) { d.erase("image"); }); },
-         {"atlas.json: an atlas page without an \"image\"", "more in the package; placeholders stand in for them"}},
+         {"atlas.json: an atlas page without an \"image\"",
+          "more in the package; placeholders stand in for them"}},
         {"image_leaving_the_package",
          [](const fs::path& p) {
              editDescriptions(p, [](auto& d) { d["image"] = "../../../etc/atlas.png"; });
@@ -199,9 +200,11 @@ const std::vector<Case>& cases() {
              fs::remove(p / "locale/pl-PL/locale.txt");
              writeFile(p / "locale/it-IT/locale.txt", "");
              writeFile(p / "locale/fr-FR/locale.txt", std::string("\x00\x13\x7f junk", 9));
-             writeFile(p / "locale/pt-PT/locale.txt", readFile(p / "locale/pt-PT/locale.txt") + "X = \xff\xfe\n");
+             writeFile(p / "locale/pt-PT/locale.txt",
+                       readFile(p / "locale/pt-PT/locale.txt") + "X = \xff\xfe\n");
          },
-         {"locale/cs-CZ/locale.txt: it lacks 1 of", "(CONTINUE); the texts it holds are used, the others show in English",
+         {"locale/cs-CZ/locale.txt: it lacks 1 of",
+          "(CONTINUE); the texts it holds are used, the others show in English",
           "locale/pl-PL/locale.txt: no such file", "locale/it-IT/locale.txt: no texts",
           "locale/fr-FR/locale.txt: binary data", "locale/pt-PT/locale.txt: not UTF-8 text"},
          {"locale/cs-CZ/", "locale/pl-PL/", "locale/it-IT/", "locale/fr-FR/", "locale/pt-PT/"},
@@ -235,7 +238,8 @@ const std::vector<Case>& cases() {
              writeFile(p / "sounds/Kick.ogg", junk);
              writeFile(p / "sounds/Jump.ogg", wavBytes());
          },
-         {"sounds/Cheer.ogg: not a playable sound (cut off", "sounds/Music.ogg: not a playable sound (cut off",
+         {"sounds/Cheer.ogg: not a playable sound (cut off",
+          "sounds/Music.ogg: not a playable sound (cut off",
           "sounds/Goal.ogg: not a playable sound (an empty file)",
           "sounds/Kick.ogg: not a playable sound (neither WAV nor Ogg data)",
           "sounds/Jump.ogg: holds WAV data but is named as Ogg"},
@@ -345,7 +349,8 @@ struct LostPage {
 };
 
 void PrintTo(const LostPage& p, std::ostream* os) {
-    *os << p.scaleFolder << "/" << p.page << (p.withDescription ? " (picture and description)" : " (picture)");
+    *os << p.scaleFolder << "/" << p.page
+        << (p.withDescription ? " (picture and description)" : " (picture)");
 }
 
 std::vector<LostPage> lostPages() {
@@ -396,14 +401,15 @@ TEST_P(LostAtlasPageEndToEnd, EveryButtonCanStillBeSeenAndPressed) {
         const fs::path shot = e2e::DrivenGame::shotDir(run.dataDir()) /
                               ("lost-" + lost.scaleFolder + "-" + lost.page +
                                (lost.withDescription ? "-with-description" : "") + ".png");
-        EXPECT_EQ(run.steps("wait 150; expect screen scr_menu; shot " + shot.string() +
-                            "; tapname soundsBtn; tapname soundsBtn; tapname creditsBtn; wait 60; expect screen "
-                            "scr_cred; tapname backBtn; wait 60; expect screen scr_menu; tapname languageBtn; "
-                            "wait 60; tapname cs-CZ; tapname en-US; tapname okBtn; wait 60; expect window null; "
-                            "tapname multiPlayBtn; wait 60; expect screen MP_SCREEN; tapname back; wait 60; "
-                            "expect screen scr_menu; " +
-                            e2e::FIRST_CUP_MATCH + "; wait 120; expect match.clock 58"),
-                  0)
+        EXPECT_EQ(
+            run.steps("wait 150; expect screen scr_menu; shot " + shot.string() +
+                      "; tapname soundsBtn; tapname soundsBtn; tapname creditsBtn; wait 60; expect screen "
+                      "scr_cred; tapname backBtn; wait 60; expect screen scr_menu; tapname languageBtn; "
+                      "wait 60; tapname cs-CZ; tapname en-US; tapname okBtn; wait 60; expect window null; "
+                      "tapname multiPlayBtn; wait 60; expect screen MP_SCREEN; tapname back; wait 60; "
+                      "expect screen scr_menu; " +
+                      e2e::FIRST_CUP_MATCH + "; wait 120; expect match.clock 58"),
+            0)
             << run.log();
         EXPECT_FALSE(veske::AAssets::packageWhole());
     }

@@ -275,7 +275,8 @@ TEST(AssetRegistry, ADamagedAtlasPageIsReportedOnceNamingTheFileAndTheFault) {
          {},
          "missing",
          "",
-         "atlas/atlas.json: its picture atlas/atlas.png is missing, and with it 2 textures; placeholders stand in",
+         "atlas/atlas.json: its picture atlas/atlas.png is missing, and with it 2 textures; placeholders "
+         "stand in",
          true,
          true},
         {"truncated picture", {}, "truncated", "", "atlas/atlas.png: not a readable PNG", true, true},
