@@ -71,8 +71,9 @@ std::vector<std::string> beyondTheFixturesGaps(const std::vector<std::string>& e
         const bool report = e.find("EID:") != std::string::npos;
         const bool pictures = e.find("in the package; placeholders stand in for them") != std::string::npos;
         const bool texts = e.find("/locale.txt: it lacks") != std::string::npos;
-        const bool fonts = e.find("msg:fonts/") != std::string::npos &&
-                           e.find(": no such file; its text falls back to the default face") != std::string::npos;
+        const bool fonts =
+            e.find("msg:fonts/") != std::string::npos &&
+            e.find(": no such file; its text falls back to the default face") != std::string::npos;
         if (report && !pictures && !texts && !fonts) {
             rest.push_back(e);
         }
