@@ -29,6 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::string text = LocaleBundleParser::decodeUtf8(bytes);
     require(LocaleBundleParser::decodeUtf8(text) == text); // the decoded text is valid UTF-8
+    // A file is named damaged exactly when it is not whole text with a key line.
+    require(LocaleBundleParser::damage(bytes).empty() ==
+            (text == bytes && !LocaleBundleParser::parse(text, false).empty() &&
+             std::none_of(bytes.begin(), bytes.end(), [](char c) {
+                 const auto u = static_cast<unsigned char>(c);
+                 return (u < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\f') || u == 0x7F;
+             })));
 
     for (bool useLinebreak : {false, true}) {
         for (const auto& [key, value] : LocaleBundleParser::parse(text, useLinebreak)) {

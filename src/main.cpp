@@ -12,7 +12,9 @@ int main() {
         app.run();
         game.reset();
         rinkmash::shutdownGame();
-        return EXIT_SUCCESS;
+        // A hang-up stops the game as closing its window does (the saves are written), and the
+        // exit status says which signal it was.
+        return app.stopSignal() != 0 ? 128 + app.stopSignal() : EXIT_SUCCESS;
     } catch (const std::exception& e) {
         std::cerr << "rinkmash: " << e.what() << "\n";
         return EXIT_FAILURE;

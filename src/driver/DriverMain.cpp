@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -132,10 +133,13 @@ int main(int argc, char** argv) {
         } else if (a == "--package-dir" && i + 1 < argc) {
             packageDir = argv[++i];
         } else if (a == "--seed" && i + 1 < argc) {
-            char* end = nullptr;
-            seed = std::strtoll(argv[++i], &end, 10);
-            if (end == nullptr || *end != '\0' || seed < 0) {
-                std::cerr << "rinkmash-driver: --seed expects a whole number\n";
+            // Digits only, and a number that fits: an empty or too long one is refused, never read as
+            // 0 or as the largest seed.
+            const std::string text = argv[++i];
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (text.empty() || text[0] == '-' || ec != std::errc() || end != text.data() + text.size()) {
+                std::cerr << "rinkmash-driver: --seed expects a whole number from 0 to "
+                          << std::numeric_limits<long long>::max() << "\n";
                 return usageError;
             }
         } else if (a == "--renderer" && i + 1 < argc) {

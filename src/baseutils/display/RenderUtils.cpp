@@ -9,7 +9,10 @@
 
 #include <cairo.h>
 #include <cstdio> // jpeglib.h needs FILE
+#include <fcntl.h>
 #include <jpeglib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -333,9 +336,13 @@ std::filesystem::path RenderUtils::saveBitmapAsJPG(const Bitmap& bitmap, int qua
                                                    const std::filesystem::path& folder) {
     const std::vector<std::uint8_t> bytes = encodeBitmapAsJPG(bitmap, quality);
     const std::filesystem::path dir = folder.empty() ? platform::Storage::root() : folder;
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    // Like every file of the saves folder, the picture is its owner's only.
+    platform::Storage::createFolder(dir);
     const std::filesystem::path file = dir / "image.jpg";
+    if (const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600); fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();

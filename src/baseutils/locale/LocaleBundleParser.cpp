@@ -69,6 +69,28 @@ std::string LocaleBundleParser::decodeUtf8(std::string_view in) {
     return out;
 }
 
+std::string LocaleBundleParser::damage(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\f') || c == 0x7F) {
+            return "binary data (byte " + std::to_string(static_cast<int>(c)) + " at offset " +
+                   std::to_string(i) + ")";
+        }
+    }
+    const std::string decoded = decodeUtf8(bytes);
+    if (decoded != bytes) {
+        std::size_t at = 0;
+        while (at < bytes.size() && at < decoded.size() && bytes[at] == decoded[at]) {
+            ++at;
+        }
+        return "not UTF-8 text (from offset " + std::to_string(at) + ")";
+    }
+    if (parse(bytes, false).empty()) {
+        return "no texts (no line of KEY = value)";
+    }
+    return {};
+}
+
 LocaleBundleParser::Keys LocaleBundleParser::parse(std::string_view content, bool useLinebreak) {
     if (content.substr(0, kBom.size()) == kBom) {
         content.remove_prefix(kBom.size());

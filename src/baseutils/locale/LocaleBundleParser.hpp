@@ -19,6 +19,10 @@ public:
     // Valid UTF-8: every malformed sequence replaced by U+FFFD.
     static std::string decodeUtf8(std::string_view bytes);
     static std::string_view trim(std::string_view text);
+    // Why the bytes of a language file are not a whole one, or "": not UTF-8 text (bytes that
+    // decode to U+FFFD), binary data (a NUL or another control byte than tab, CR, LF and FF), or no
+    // key line at all.
+    static std::string damage(std::string_view bytes);
 };
 
 } // namespace baseutils

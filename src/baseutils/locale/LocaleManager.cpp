@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iostream>
 
 namespace baseutils {
 
@@ -205,6 +206,43 @@ std::string LocaleManager::find(const std::string& locale, const std::string& bu
     }
     found = true;
     return value->second;
+}
+
+bool LocaleManager::hasString(const std::string& locale, const std::string& bundleName,
+                              const std::string& key) const {
+    bool found = false;
+    find(locale, bundleName, key, found);
+    return found;
+}
+
+void LocaleManager::report(const std::string& message) const {
+    if (_reporter) {
+        _reporter(message);
+        return;
+    }
+    std::cerr << "[locale] " << message << std::endl;
+}
+
+std::string LocaleManager::missingKeys(const std::string& locale, const std::string& bundleName) const {
+    constexpr std::size_t NAMED = 3;
+    std::vector<std::string> missing;
+    for (const auto& key : _expectedKeys) {
+        if (!hasString(locale, bundleName, key)) {
+            missing.push_back(key);
+        }
+    }
+    if (missing.empty()) {
+        return {};
+    }
+    std::string names;
+    for (std::size_t i = 0; i < missing.size() && i < NAMED; ++i) {
+        names += (i ? ", " : "") + missing[i];
+    }
+    if (missing.size() > NAMED) {
+        names += " and " + std::to_string(missing.size() - NAMED) + " more";
+    }
+    return "it lacks " + std::to_string(missing.size()) + " of the " + std::to_string(_expectedKeys.size()) +
+           " texts the game shows (" + names + ")";
 }
 
 std::string LocaleManager::substitute(std::string text, const std::vector<Value>& parameters) {

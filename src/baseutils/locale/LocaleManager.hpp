@@ -89,6 +89,20 @@ public:
     // Drops the chain, the bundles and the queue; listeners of the signal are removed.
     virtual void dispose();
 
+    // Whether the language's bundle holds the key (with any value, the empty one too).
+    bool hasString(const std::string& locale, const std::string& bundleName, const std::string& key) const;
+
+    // Receives one line for each language file that could not be read whole, naming it and the
+    // fault. Empty: the default, which writes the line to stderr.
+    using Reporter = std::function<void(const std::string& message)>;
+    void setReporter(Reporter reporter) { _reporter = std::move(reporter); }
+    void report(const std::string& message) const;
+    // The keys the program looks up in the bundle "locale": a file that lacks some is reported.
+    void setExpectedKeys(std::vector<std::string> keys) { _expectedKeys = std::move(keys); }
+    // Which expected keys a parsed bundle lacks, as a phrase ("3 of the 250 texts ... (A, B, C)"),
+    // or "" when it has them all.
+    std::string missingKeys(const std::string& locale, const std::string& bundleName) const;
+
     // The text the base manager loads for a bundle name, whatever the language.
     static void registerEmbeddedBundle(const std::string& bundleName, std::string text);
 
@@ -136,6 +150,8 @@ private:
     bool _verbose = false;
     bool _timerOnMainQueue = false;
     platform::Signal<const std::string&> _onBundleLoaded_Sig;
+    Reporter _reporter;
+    std::vector<std::string> _expectedKeys;
 };
 
 } // namespace baseutils

@@ -51,6 +51,7 @@ void LocaleManagerForMobile::loadBundle() {
     }
     if (!platform::PackageFiles::exists(path)) {
         log("File " + path + " does not exist.");
+        report(path + ": no such file; the language is left out");
         unqueueFirst(false);
         return;
     }
@@ -77,6 +78,7 @@ void LocaleManagerForMobile::finishBundle(const std::shared_ptr<QueueItem>& item
     inFlight = item;
     if (!r.ok) {
         log("Could not read the resource bundle " + name + ". Error: " + r.error);
+        report(pathOf(*item) + ": " + r.error + "; the language is left out");
         unqueueFirst(false);
     } else {
         bool success = true;
@@ -85,6 +87,17 @@ void LocaleManagerForMobile::finishBundle(const std::shared_ptr<QueueItem>& item
         } catch (const std::exception& e) {
             log("Could not parse the resource bundle " + name + ". Error: " + e.what());
             success = false;
+        }
+        // One line for the file, whatever is wrong with it.
+        std::string faults = LocaleBundleParser::damage(r.bytes);
+        if (std::string gap = missingKeys(item->locale, item->bundleName); !gap.empty()) {
+            faults += (faults.empty() ? "" : "; ") + gap;
+        }
+        if (!faults.empty()) {
+            report(pathOf(*item) + ": " + faults +
+                   (item->locale == defaultLocale
+                        ? "; the texts it holds are used"
+                        : "; the texts it holds are used, the others show in English"));
         }
         unqueueFirst(success);
         if (!alive.expired()) {

@@ -4,6 +4,7 @@
 #include "game/assets/SoundAssets.hpp"
 #include "platform/app/PackageFiles.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -112,6 +113,22 @@ std::vector<std::string> Assets::checkPackage() const {
         }
     }
     return missing;
+}
+
+std::vector<std::string> Assets::missingFiles() const {
+    std::vector<std::string> lines;
+    std::vector<std::string_view> seen;
+    for (const auto& font : AssetList::fonts()) {
+        if (std::find(seen.begin(), seen.end(), font.file) != seen.end()) {
+            continue;
+        }
+        seen.push_back(font.file);
+        const std::string path = "fonts/" + std::string(font.file);
+        if (!platform::PackageFiles::exists(path)) {
+            lines.push_back(path + ": no such file; its text falls back to the default face");
+        }
+    }
+    return lines;
 }
 
 std::vector<std::string> Assets::fontAliases(const std::string& fileName) const {

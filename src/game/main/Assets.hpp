@@ -21,6 +21,8 @@ protected:
     std::vector<std::string> fontAliases(const std::string& fileName) const override;
     // The textures and animation frames of the game's asset table that no page of the package holds.
     std::vector<std::string> checkPackage() const override;
+    // The font files of the game's table that the package's fonts folder lacks.
+    std::vector<std::string> missingFiles() const override;
 };
 
 } // namespace rinkmash

@@ -3,6 +3,7 @@
 #include "baseutils/display/LoadDisplay.hpp"
 #include "baseutils/display/RenderUtils.hpp"
 #include "baseutils/locale/LocaleManager.hpp"
+#include "game/assets/AssetList.hpp"
 #include "game/assets/SoundAssets.hpp"
 #include "game/display/CustomAchDisplay.hpp"
 #include "game/display/CustomAchPopUp.hpp"
@@ -214,6 +215,11 @@ void Rinkmash::loadAssets() {
     assets->init(
         scaleFactor(), true, [this](double ratio) { loadProgress(ratio); },
         [this](const std::string& text) { logDebugInfo(text); });
+}
+
+std::vector<std::string> Rinkmash::expectedLocaleKeys() const {
+    const auto keys = AssetList::localeKeys();
+    return {keys.begin(), keys.end()};
 }
 
 void Rinkmash::registerSkins() {

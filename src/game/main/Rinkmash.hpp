@@ -57,6 +57,7 @@ public:
 
 protected:
     void loadAssets() override;
+    std::vector<std::string> expectedLocaleKeys() const override;
     void initializeGame() override;
     void handlePlayingChange(bool value) override;
     void handleStageDeactivated() override;

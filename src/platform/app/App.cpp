@@ -45,11 +45,14 @@ std::string cpuRasteriser(SDL_Renderer* renderer) {
     return {};
 }
 
-// A headless run has no window to close: SIGINT and SIGTERM are noted here and the loop quits on
-// its next turn. The handler only stores the number, which is all a signal handler may safely do.
+// A headless run has no window to close: SIGINT, SIGTERM and SIGHUP are noted here and the loop
+// quits on its next turn (a window leaves SIGINT and SIGTERM to SDL, which makes them a quit event,
+// and notes SIGHUP alike), so a hang-up saves like any other stop instead of ending the process
+// unsaved. The handler only stores the number, which is all a signal handler may safely do.
 volatile std::sig_atomic_t gStopSignal = 0;
 struct sigaction gPreviousInt {};
 struct sigaction gPreviousTerm {};
+struct sigaction gPreviousHup {};
 
 // IMG_SavePNG closes its file without looking at the result, so a full disk would pass unnoticed:
 // the PNG is encoded into memory and written here, checking every call. Returns the failure or "".
@@ -102,18 +105,24 @@ extern "C" void noteStopSignal(int sig) {
     gStopSignal = sig;
 }
 
-void catchStopSignals() {
+void catchStopSignals(bool headless) {
     gStopSignal = 0;
     struct sigaction a {};
     a.sa_handler = noteStopSignal;
     sigemptyset(&a.sa_mask);
-    sigaction(SIGINT, &a, &gPreviousInt);
-    sigaction(SIGTERM, &a, &gPreviousTerm);
+    if (headless) {
+        sigaction(SIGINT, &a, &gPreviousInt);
+        sigaction(SIGTERM, &a, &gPreviousTerm);
+    }
+    sigaction(SIGHUP, &a, &gPreviousHup);
 }
 
-void releaseStopSignals() {
-    sigaction(SIGINT, &gPreviousInt, nullptr);
-    sigaction(SIGTERM, &gPreviousTerm, nullptr);
+void releaseStopSignals(bool headless) {
+    if (headless) {
+        sigaction(SIGINT, &gPreviousInt, nullptr);
+        sigaction(SIGTERM, &gPreviousTerm, nullptr);
+    }
+    sigaction(SIGHUP, &gPreviousHup, nullptr);
 }
 
 std::uint64_t nowNs() {
@@ -214,16 +223,12 @@ App::App(AppOptions options) : _options(std::move(options)) {
     SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
     refreshStageSize();
     _startTicks = nowNs();
-    if (_options.headless) {
-        catchStopSignals();
-    }
+    catchStopSignals(_options.headless);
     gCurrent = this;
 }
 
 App::~App() {
-    if (_options.headless) {
-        releaseStopSignals();
-    }
+    releaseStopSignals(_options.headless);
     gCurrent = nullptr;
     _renderer.reset();
     _window.reset();
@@ -495,7 +500,7 @@ void App::measureFrame() {
 }
 
 bool App::checkStopSignal() {
-    if (!_options.headless || gStopSignal == 0 || _stopSignal != 0) {
+    if (gStopSignal == 0 || _stopSignal != 0) {
         return _stopSignal != 0;
     }
     _stopSignal = gStopSignal;

@@ -49,9 +49,10 @@ public:
     void run();
     void quit();
     bool quitting() const { return _quit; }
-    // SIGINT or SIGTERM that stopped a headless app (it then quits within a frame), otherwise 0.
+    // SIGINT, SIGTERM or SIGHUP that stopped a headless app, or SIGHUP that stopped a window (it
+    // then quits within a turn, after onExiting), otherwise 0.
     int stopSignal() const { return _stopSignal; }
-    // Takes a SIGINT or SIGTERM that arrived since the last turn (quitting); true once stopped.
+    // Takes a stop signal that arrived since the last turn (quitting); true once stopped.
     bool checkStopSignal();
 
     // Headless runs: exactly `frames` turns of the loop, each one update of 1/rate s of game time;

@@ -1,13 +1,17 @@
 #include "platform/services/JsonLinesAnalyticsClient.hpp"
 
 #include "platform/services/ConfigSection.hpp"
+#include "platform/storage/Storage.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <fcntl.h>
 #include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::services {
 
@@ -44,6 +48,21 @@ std::string utcNow() {
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
                   tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
     return text;
+}
+
+// The log records the player's purchases: it is created (with its folder) for its owner's eyes
+// only, and a file an earlier run left readable to others is narrowed to that as well.
+bool openPrivately(const fs::path& file) {
+    if (!file.parent_path().empty() && !platform::Storage::createFolder(file.parent_path()).empty()) {
+        return false;
+    }
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    const bool narrowed = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    return narrowed;
 }
 
 } // namespace
@@ -118,6 +137,11 @@ void JsonLinesAnalyticsClient::writeLine(const std::string& line) {
         // The file may hold earlier runs' lines: its size counts towards the cap.
         const auto size = fs::file_size(_options.file, ec);
         _fileBytes = ec ? 0 : size;
+        if (!openPrivately(_options.file)) {
+            _fileFailed = true;
+            report("cannot write " + _options.file.filename().string() + "; events are not kept in a file");
+            return;
+        }
         _out.open(_options.file, std::ios::app | std::ios::binary);
         if (!_out) {
             _fileFailed = true;

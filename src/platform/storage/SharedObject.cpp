@@ -294,10 +294,8 @@ FlushStatus SharedObject::write() {
     if (std::string err = Storage::writeFault(temp); !err.empty()) {
         return FlushStatus::failure("could not write " + temp.string() + ": " + err);
     }
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        return FlushStatus::failure("could not create the folder " + folder.string() + ": " + ec.message());
+    if (std::string err = Storage::createFolder(folder); !err.empty()) {
+        return FlushStatus::failure("could not create the folder " + folder.string() + ": " + err);
     }
 
     auto fail = [&](const std::string& why) {

@@ -5,10 +5,13 @@
 #include "platform/storage/SharedObject.hpp"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <unordered_map>
 #include <unordered_set>
@@ -78,6 +81,24 @@ void Storage::setRoot(fs::path root) {
 fs::path Storage::root() {
     const fs::path& set = state().root;
     return set.empty() ? defaultRoot() : set;
+}
+
+std::string Storage::createFolder(const fs::path& folder) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) {
+        return {};
+    }
+    const fs::path parent = withoutTrailingSeparator(folder).parent_path();
+    if (!parent.empty()) {
+        fs::create_directories(parent, ec);
+        if (ec) {
+            return ec.message();
+        }
+    }
+    if (::mkdir(folder.c_str(), 0700) != 0 && !(errno == EEXIST && fs::is_directory(folder, ec))) {
+        return std::strerror(errno);
+    }
+    return {};
 }
 
 void Storage::resetRunRegistry() {

@@ -21,6 +21,10 @@ public:
     // the file they opened.
     static void setRoot(std::filesystem::path root);
     static std::filesystem::path root();
+    // Creates a folder for saved data with the parents it lacks. The folder itself opens to its
+    // owner only (0700): it holds the player's progress and the record of what they bought. A folder
+    // that already exists is left as it is. Returns the failure, or "".
+    static std::string createFolder(const std::filesystem::path& folder);
 
     // Forgets every store opened so far, as if the program had started again: the next getLocal
     // reads its file anew. Objects still held elsewhere are detached from the registry.

@@ -1,6 +1,7 @@
 #include "veske/assets/AAssets.hpp"
 
 #include "platform/error/Error.hpp"
+#include "veske/assets/AssetManager.hpp"
 #include "veske/assets/SafeEnqueueAssets.hpp"
 
 #include "platform/display/Fonts.hpp"
@@ -121,27 +122,19 @@ platform::TexturePtr AAssets::placeholderTexture(double width, double height) {
     if (auto it = cache.find({w, h}); it != cache.end()) {
         return it->second;
     }
-    constexpr std::uint32_t MAGENTA = 0xFFFF00FF;
-    constexpr std::uint32_t BLACK = 0xFF000000;
-    constexpr std::uint32_t BORDER = 0xFF202020;
-    const int cell = std::max(2, static_cast<int>(std::lround(8 * scale)));
-    platform::Bitmap bitmap(w, h, BORDER);
-    const int edge = std::max(1, static_cast<int>(std::lround(scale)));
-    for (int y = edge; y < h - edge; ++y) {
-        for (int x = edge; x < w - edge; ++x) {
-            bitmap.setPixel(x, y, ((x / cell) + (y / cell)) % 2 == 0 ? MAGENTA : BLACK);
-        }
-    }
+    platform::Bitmap bitmap(w, h);
+    AssetManager::paintPlaceholder(bitmap, 0, 0, w, h, scale);
     auto texture = platform::Texture::fromBitmap(std::move(bitmap), false, false, scale);
     cache[{w, h}] = texture;
     return texture;
 }
 
 platform::TexturePtr AAssets::getTextureOrPlaceholder(const std::string& name, double width, double height) {
-    if (readyManager() == nullptr) {
+    const auto* m = readyManager();
+    if (m == nullptr) {
         return nullptr;
     }
-    if (auto texture = getTexture(name)) {
+    if (auto texture = m->getTexture(name)) {
         return texture;
     }
     if (reportedMissing().insert(name).second) {
@@ -152,7 +145,18 @@ platform::TexturePtr AAssets::getTextureOrPlaceholder(const std::string& name, d
 
 platform::TexturePtr AAssets::getTexture(const std::string& name) {
     const auto* m = readyManager();
-    return m ? m->getTexture(name) : nullptr;
+    if (m == nullptr) {
+        return nullptr;
+    }
+    if (auto texture = m->getTexture(name)) {
+        return texture;
+    }
+    // A picture the game uses that a damaged package lost still comes back, as the placeholder,
+    // so that a button made of it can be seen and pressed.
+    if (gInstance->_missing.count(name) != 0) {
+        return getTextureOrPlaceholder(name);
+    }
+    return nullptr;
 }
 
 std::optional<std::string> AAssets::getXML(const std::string& name) {
@@ -277,9 +281,32 @@ void AAssets::onLoadProgress(double ratio) {
         _loaded = true;
         // A name the package lacks is reported where it is asked for (getTextureOrPlaceholder).
         const auto& failures = _assetManager->failures();
-        _whole = failures.empty() && checkPackage().empty();
+        const auto missing = checkPackage();
+        _missing = std::set<std::string>(missing.begin(), missing.end());
+        const auto lacking = missingFiles();
+        _whole = failures.empty() && missing.empty() && lacking.empty();
         for (const auto& failure : failures) {
             report(failure);
+        }
+        for (const auto& line : lacking) {
+            report(line);
+        }
+        // What no page describes is named in one line, not once for every look-up.
+        if (!missing.empty()) {
+            constexpr std::size_t NAMED = 3;
+            std::string names;
+            for (std::size_t i = 0; i < missing.size() && i < NAMED; ++i) {
+                names += (i ? ", \"" : "\"") + missing[i] + "\"";
+            }
+            for (const auto& name : missing) {
+                reportedMissing().insert(name);
+            }
+            if (missing.size() > NAMED) {
+                names += " and " + std::to_string(missing.size() - NAMED) + " more";
+            }
+            report(
+                "no texture " + names + " in the package; " +
+                (missing.size() == 1 ? "a placeholder stands in for it" : "placeholders stand in for them"));
         }
     }
     if (progressFunction) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,8 @@ public:
 
     static std::shared_ptr<platform::TextureAtlas> getAtlas(const std::string& name);
     // A picture loaded under the name or, failing that, the region of that name in any loaded atlas.
+    // A name the game expects (checkPackage) that a damaged package lacks gives the placeholder
+    // (reported once), so every picture the game asks for can be seen.
     static platform::TexturePtr getTexture(const std::string& name);
     // The texture, or where the package lacks it a placeholder of the given size in points that
     // shows plainly that something is missing (reported once per name). For what the game cannot
@@ -107,6 +110,9 @@ protected:
     virtual std::vector<std::string> fontAliases(const std::string&) const { return {}; }
     // Once everything has loaded: the names the game expects and the package lacks.
     virtual std::vector<std::string> checkPackage() const { return {}; }
+    // Once everything has loaded: one line for each file the game needs that the package lacks
+    // and the load never saw (a folder is walked, so what is not there is not missed).
+    virtual std::vector<std::string> missingFiles() const { return {}; }
 
     // path + name + extension for every name, queued without probing.
     void enqueueSoundAssets(const std::string& path, const std::vector<std::string>& names,
@@ -127,6 +133,8 @@ private:
     bool _verbose = false;
     bool _loaded = false;
     bool _whole = true;
+    // The names the game expects that the package lacks.
+    std::set<std::string> _missing;
     bool _useEmbedded = false;
     bool allAssetsEnqueued = false;
     int nOfSafeEnqueueFiles = 0;

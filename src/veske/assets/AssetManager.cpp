@@ -5,6 +5,7 @@
 #include "platform/display/Fonts.hpp"
 #include "platform/display/TtfFont.hpp"
 #include "platform/error/Error.hpp"
+#include "platform/sound/SoundFile.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -297,17 +298,29 @@ void AssetManager::loadItem(const Item& item) {
         return;
     }
     std::string ext = lowerExtension(item.path);
-    if (item.kind == Item::Kind::Music) {
-        _sounds[item.name] = platform::SoundSource::file(full->string(), true);
-        return;
-    }
-    if (item.kind == Item::Kind::Sound) {
+    if (item.kind == Item::Kind::Music || item.kind == Item::Kind::Sound) {
         auto read = platform::PackageFiles::readFile(item.path);
         if (!read.ok) {
             fail(item, read.error);
             return;
         }
-        _sounds[item.name] = platform::SoundSource::memory(toBytes(read.bytes));
+        // A sound that would fail on its first play (or play a fragment) is found and named now.
+        std::vector<std::uint8_t> bytes = toBytes(read.bytes);
+        const auto check = platform::SoundFile::check(bytes);
+        if (!check.fault.empty()) {
+            fail(item, "not a playable sound (" + check.fault + "); it stays silent");
+            return;
+        }
+        if (const auto named = platform::SoundFile::kindOfName(item.path);
+            named != platform::SoundFile::Kind::Unknown && named != check.kind) {
+            // Played all the same: the decoder goes by the data, not the name.
+            fail(item, std::string("holds ") + platform::SoundFile::nameOf(check.kind) +
+                           " data but is named as " + platform::SoundFile::nameOf(named) +
+                           "; it plays all the same");
+        }
+        _sounds[item.name] = item.kind == Item::Kind::Music
+                                 ? platform::SoundSource::file(full->string(), true)
+                                 : platform::SoundSource::memory(std::move(bytes));
         return;
     }
     if (ext == ".json") {
@@ -406,8 +419,12 @@ void AssetManager::loadPicture(const Item& item) {
         std::string why = "not a readable PNG (" + e.message() + ")";
         if (page != _pagesByImage.end()) {
             why += ", and with it the " + std::to_string(page->second.regions) + " textures of " +
-                   page->second.descriptionPath;
+                   page->second.descriptionPath + "; placeholders stand in for them";
+            const AtlasPage lost = page->second;
             _pagesByImage.erase(page);
+            fail(item, why);
+            addPlaceholderPage(lost);
+            return;
         }
         fail(item, why);
         return;
@@ -415,7 +432,9 @@ void AssetManager::loadPicture(const Item& item) {
     if (bitmap.width() <= 0 || bitmap.height() <= 0) {
         fail(item, "a picture without pixels");
         if (page != _pagesByImage.end()) {
+            const AtlasPage lost = page->second;
             _pagesByImage.erase(page);
+            addPlaceholderPage(lost);
         }
         return;
     }
@@ -447,13 +466,17 @@ void AssetManager::loadPicture(const Item& item) {
         }
     }
     _pagesByImage.erase(page);
+    addToAtlas(description, std::move(texture));
+}
+
+void AssetManager::addToAtlas(const AtlasPage& description, platform::TexturePtr page) {
     auto it = std::find_if(_atlases.begin(), _atlases.end(),
                            [&](const auto& a) { return a.first == description.atlasName; });
     if (it == _atlases.end()) {
         _atlases.emplace_back(description.atlasName, std::make_shared<platform::TextureAtlas>());
         it = std::prev(_atlases.end());
     }
-    auto faults = it->second->addPage(texture, description.json);
+    auto faults = it->second->addPage(std::move(page), description.json);
     if (!faults.empty()) {
         fail(description.descriptionPath, std::to_string(faults.size()) + " of its " +
                                               std::to_string(description.regions) +
@@ -461,10 +484,70 @@ void AssetManager::loadPicture(const Item& item) {
     }
 }
 
+void AssetManager::paintPlaceholder(platform::Bitmap& bitmap, int x, int y, int width, int height,
+                                    double scale) {
+    constexpr std::uint32_t MAGENTA = 0xFFFF00FF;
+    constexpr std::uint32_t BLACK = 0xFF000000;
+    constexpr std::uint32_t BORDER = 0xFF202020;
+    const int cell = std::max(2, static_cast<int>(std::lround(8 * scale)));
+    const int edge = std::max(1, static_cast<int>(std::lround(scale)));
+    for (int py = 0; py < height; ++py) {
+        for (int px = 0; px < width; ++px) {
+            const bool border = px < edge || py < edge || px >= width - edge || py >= height - edge;
+            bitmap.setPixel(x + px, y + py,
+                            border                                 ? BORDER
+                            : ((px / cell) + (py / cell)) % 2 == 0 ? MAGENTA
+                                                                   : BLACK);
+        }
+    }
+}
+
+void AssetManager::addPlaceholderPage(const AtlasPage& description) {
+    // The page's extent is what its regions cover, up to the largest page a GPU surely takes (the
+    // package's are 2048 wide); a region beyond it is left out and reported as it would be on the
+    // real page, so a damaged description can't make the game ask for a huge picture.
+    constexpr double LARGEST_PAGE = 4096;
+    const auto json = nlohmann::json::parse(description.json, nullptr, false);
+    if (!json.is_object() || !json.contains("regions") || !json["regions"].is_array()) {
+        return;
+    }
+    struct Box {
+        int x, y, w, h;
+    };
+    std::vector<Box> boxes;
+    int width = 0, height = 0;
+    for (const auto& r : json["regions"]) {
+        auto num = [&](const char* key) {
+            return r.is_object() && r.contains(key) && r[key].is_number() ? r[key].get<double>() : -1.0;
+        };
+        const double x = num("x"), y = num("y"), w = num("width"), h = num("height");
+        if (!(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= LARGEST_PAGE && y + h <= LARGEST_PAGE)) {
+            continue;
+        }
+        const Box box{static_cast<int>(x), static_cast<int>(y),
+                      static_cast<int>(std::ceil(x + w)) - static_cast<int>(x),
+                      static_cast<int>(std::ceil(y + h)) - static_cast<int>(y)};
+        boxes.push_back(box);
+        width = std::max(width, box.x + box.w);
+        height = std::max(height, box.y + box.h);
+    }
+    if (boxes.empty()) {
+        return;
+    }
+    const double scale = description.drawnAt.value_or(_scaleFactor);
+    platform::Bitmap bitmap(width, height);
+    for (const Box& box : boxes) {
+        paintPlaceholder(bitmap, box.x, box.y, box.w, box.h, scale);
+    }
+    addToAtlas(description, platform::Texture::fromBitmap(std::move(bitmap), _useMipMaps, false, scale));
+}
+
 void AssetManager::reportPagesWithoutPicture() {
     for (const auto& [picture, page] : _pagesByImage) {
         fail(page.descriptionPath, "its picture " + picture + " is missing, and with it " +
-                                       std::to_string(page.regions) + " textures");
+                                       std::to_string(page.regions) +
+                                       " textures; placeholders stand in for them");
+        addPlaceholderPage(page);
     }
 }
 

@@ -78,6 +78,10 @@ public:
     // The files that failed, with why.
     const std::vector<std::string>& failures() const { return _failures; }
 
+    // Paints the placeholder of a missing picture into the box of the bitmap: a magenta and black
+    // checkerboard with a dark border, its cells and border sized for the scale.
+    static void paintPlaceholder(platform::Bitmap& bitmap, int x, int y, int width, int height, double scale);
+
     double scaleFactor() const { return _scaleFactor; }
     bool useMipMaps() const { return _useMipMaps; }
     // Milliseconds of loading work per turn of the loop.
@@ -127,6 +131,11 @@ private:
     void loadPicture(const Item& item);
     // Descriptions whose picture never came.
     void reportPagesWithoutPicture();
+    // A page whose picture is lost but whose description is whole: every region of it becomes a
+    // placeholder of its own size, so that whatever shows it can still be seen, laid out and pressed.
+    void addPlaceholderPage(const AtlasPage& description);
+    // Adds a loaded page to its atlas, reporting the regions left out.
+    void addToAtlas(const AtlasPage& description, platform::TexturePtr page);
     void report(double ratio);
 
     double _scaleFactor;

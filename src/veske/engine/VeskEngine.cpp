@@ -270,6 +270,9 @@ void VeskEngine::loadProgress(double ratio) {
 void VeskEngine::loadLocales() {
     auto manager = std::make_shared<baseutils::LocaleManagerForMobile>();
     manager->setVerbose(false);
+    // A damaged language file is a damaged package: reported as the pictures and sounds are.
+    manager->setReporter([](const std::string& message) { AAssets::report(message); });
+    manager->setExpectedKeys(expectedLocaleKeys());
     _localeManager = manager;
     Game::setLocales(manager);
 

@@ -163,6 +163,8 @@ protected:
     virtual void handleDisplayReady();
     virtual void loadAssets();
     virtual void loadLocales();
+    // The keys the game reads from the language files; a file that lacks some is reported.
+    virtual std::vector<std::string> expectedLocaleKeys() const { return {}; }
     virtual void onLocalesLoaded(bool success);
     virtual void initializeGame();
     virtual void handleStageDeactivated();

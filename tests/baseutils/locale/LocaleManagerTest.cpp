@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -272,4 +273,50 @@ TEST_F(LocaleLookupTest, SettingTheLanguageThatHeadsTheChainKeepsTheChain) {
     EXPECT_EQ(m.localeChain(), (std::vector<std::string>{"cs-CZ", "en-US"}));
     EXPECT_TRUE(m.setLocale(m.localeChain().back()));
     EXPECT_EQ(m.localeChain(), (std::vector<std::string>{"en-US", "cs-CZ"}));
+}
+
+// Each language file that can't be read whole is named once with its fault; a whole one is not.
+TEST_F(LocaleLoadingTest, EachDamagedFileIsReportedOnceNamingItsFault) {
+    struct Case {
+        const char* id;
+        std::optional<std::string> text; // none: the language's folder has no file
+        const char* fault;
+    };
+    const std::vector<Case> cases = {
+        {"cs-CZ", "A = a\nB = b\n", nullptr},
+        {"sk-SK", "A = a\n", "lacks 1 of the 2 texts the game shows (B)"},
+        {"fr-FR", "", "no texts"},
+        {"it-IT", "# only a comment\n", "no texts"},
+        {"pl-PL", std::string("A = a\nB = \x00\x01\x02", 13), "binary data (byte 0 at offset 10)"},
+        {"pt-PT", "A = a\nB = \xC3(\n", "not UTF-8 text (from offset 10)"},
+        {"ru-RU", std::nullopt, "locale/ru-RU/locale.txt: no such file"},
+    };
+    std::vector<LocaleManager::BundleRequest> all;
+    for (const auto& c : cases) {
+        if (c.text) {
+            write(std::string("locale/") + c.id + "/locale.txt", *c.text);
+        }
+        all.push_back(req(c.id));
+    }
+    LocaleManagerForMobile m;
+    m.setExpectedKeys({"A", "B"});
+    std::vector<std::string> reports;
+    m.setReporter([&](const std::string& r) { reports.push_back(r); });
+    bool done = false;
+    m.addRequiredBundles(all, [&](bool) { done = true; });
+    runUntil([&] { return done; });
+    settle();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::string path = std::string("locale/") + c.id + "/locale.txt";
+        int lines = 0;
+        for (const auto& r : reports) {
+            if (r.rfind(path + ": ", 0) == 0) {
+                ++lines;
+                EXPECT_NE(r.find(c.fault), std::string::npos) << r;
+            }
+        }
+        EXPECT_EQ(lines, c.fault == nullptr ? 0 : 1);
+    }
+    EXPECT_EQ(reports.size(), cases.size() - 1);
 }

@@ -141,6 +141,15 @@ TEST(Driver, WindowedGameRunsUntilClosed) {
     EXPECT_EQ(std::system(cmd.c_str()), 0);
 }
 
+// A hang-up ends the windowed game as closing it does, saving, with the exit status 128 + SIGHUP.
+TEST(Driver, WindowedGameEndsOnAHangUpWithItsSaves) {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    std::string cmd = std::string("bash ") + RINKMASH_WINDOW_CHECK + " " + RINKMASH_GAME_EXE + " HUP 129";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+}
+
 namespace {
 struct RunResult {
     int code;
@@ -258,6 +267,13 @@ TEST(Driver, BadOptionsAreRefusedWithExitCodeTwo) {
                                               "--size 99999x720",
                                               "--size 1280x720junk",
                                               "--data-dir ''",
+                                              "--seed ''",
+                                              "--seed 99999999999999999999",
+                                              "--seed 9223372036854775808",
+                                              "--seed -1",
+                                              "--seed +1",
+                                              "--seed ' 1'",
+                                              "--seed 1x",
                                               "--renderer vulkan",
                                               "--renderer GLES2",
                                               "--script " + folder.string(),
@@ -269,6 +285,10 @@ TEST(Driver, BadOptionsAreRefusedWithExitCodeTwo) {
         int status = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 2);
+    }
+    // The ends of the seed's range are taken.
+    for (const char* seed : {"0", "9223372036854775807"}) {
+        EXPECT_EQ(runDriver(std::string("--demo --seed ") + seed + " 'echo ran'").code, 0) << seed;
     }
     std::string endless = "yes 'wait 1' | " + driver + " --script - > /dev/null 2>&1";
     int status = std::system(endless.c_str());
@@ -314,6 +334,100 @@ int stopWithSignal(int sig) {
 TEST(Driver, SigintAndSigtermStopAnEndlessScript) {
     EXPECT_EQ(stopWithSignal(SIGINT), 130);
     EXPECT_EQ(stopWithSignal(SIGTERM), 143);
+    EXPECT_EQ(stopWithSignal(SIGHUP), 129);
+}
+
+namespace {
+// Runs the real game on `args` (which end in an endless wait after echoing "ready"), sends `sig`
+// once it is ready and returns the exit status.
+int stopGameWithSignal(int sig, const std::vector<std::string>& args) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        return -1;
+    }
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        close(pipeFds[0]);
+        std::vector<char*> argv{const_cast<char*>(RINKMASH_DRIVER_EXE)};
+        for (const auto& a : args) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(RINKMASH_DRIVER_EXE, argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    std::string line;
+    char c = 0;
+    while (line.find("ready") == std::string::npos && read(pipeFds[0], &c, 1) == 1) {
+        line += c;
+    }
+    kill(pid, sig);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(pipeFds[0]);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+constexpr auto OWNER_ONLY_FILE = fs::perms::owner_read | fs::perms::owner_write;
+
+// The modes of the saves folder and of every file in it.
+std::vector<std::string> widerThanTheOwner(const fs::path& folder,
+                                           const std::set<std::string>& notOurs = {}) {
+    std::vector<std::string> wide;
+    if ((fs::status(folder).permissions() & fs::perms::all) != fs::perms::owner_all) {
+        wide.push_back(folder.string());
+    }
+    for (const auto& f : fs::directory_iterator(folder)) {
+        if (!notOurs.count(f.path().filename().string()) &&
+            (f.status().permissions() & fs::perms::all) != OWNER_ONLY_FILE) {
+            wide.push_back(f.path().string());
+        }
+    }
+    return wide;
+}
+} // namespace
+
+// A hang-up (the terminal closed) stops the game as SIGTERM does: what it saved stays, and the
+// exit status names the signal. The saves folder it made and every file in it are the player's only.
+TEST(Driver, SighupStopsTheGameWithItsSavesWrittenAndTheFolderIsTheOwnersOnly) {
+    const fs::path parent = tempFile("sighup-" + std::to_string(::getpid()));
+    fs::remove_all(parent);
+    fs::create_directories(parent);
+    const fs::path saves = parent / "saves"; // the game makes it
+    const int rc =
+        stopGameWithSignal(SIGHUP, {"--data-dir", saves.string(), "--seed", "1",
+                                    "wait 150; expect screen scr_menu; tapname soundsBtn; wait 2; " +
+                                        std::string("tapname playBtn; wait 5; ") +
+                                        "expect screen P_P_SCR; echo ready; wait 2147483647"});
+    EXPECT_EQ(rc, 129);
+    std::ifstream engine(saves / "__engine.json");
+    ASSERT_TRUE(engine) << "the settings were saved";
+    std::stringstream text;
+    text << engine.rdbuf();
+    EXPECT_NE(text.str().find("\"soundState\":1"), std::string::npos) << text.str();
+    EXPECT_GE(std::distance(fs::directory_iterator(saves), fs::directory_iterator()), 2);
+    EXPECT_EQ(widerThanTheOwner(saves), std::vector<std::string>{});
+    fs::remove_all(parent);
+}
+
+// The analytics log records purchases: it too is the player's only.
+TEST(Driver, TheAnalyticsLogIsTheOwnersOnly) {
+    const fs::path saves = tempFile("analytics-" + std::to_string(::getpid()));
+    fs::remove_all(saves);
+    fs::create_directories(saves);
+    fs::permissions(saves, fs::perms::owner_all);
+    std::ofstream(saves / "config.json") << R"({"analytics": {"propertyId": "RK-TEST-1", "sendAll": true}})";
+    const std::string cmd =
+        std::string(RINKMASH_DRIVER_EXE) + " --data-dir " + saves.string() +
+        " --seed 1 'wait 150; tapname playBtn; wait 5; expect screen P_P_SCR' > /dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(fs::exists(saves / "analytics.jsonl"));
+    // config.json is the player's own file, written by them.
+    EXPECT_EQ(widerThanTheOwner(saves, {"config.json"}), std::vector<std::string>{});
+    fs::remove_all(saves);
 }
 
 // Drawing every frame or only the shot's must give the same game and the same picture.

@@ -2,9 +2,12 @@
 # Starts the game in a window on a virtual display, waits until its window is on the screen, the game
 # is still running and the window shows its picture, then closes it the way a window manager would
 # (SIGTERM becomes a quit event) and expects a clean exit. The display is one the X server found free (-displayfd), so parallel runs
-# never share one.
+# never share one. A second argument sends another signal (HUP) and a third gives the exit status it
+# must end with; a stop by signal must leave the saves folder with the settings written.
 set -u
 game=$1
+signal=${2:-TERM}
+expected=${3:-0}
 work=$(mktemp -d)
 xvfb=
 pid=
@@ -65,9 +68,16 @@ if ! wait_for 100 drawn; then
   echo "the game's window shows no picture" >&2
   exit 1
 fi
-kill -TERM $pid
+kill -$signal $pid
 wait $pid
 rc=$?
 pid=
-[ $rc -eq 0 ] || echo "the game exited with $rc after being closed" >&2
-exit $rc
+if [ $rc -ne "$expected" ]; then
+  echo "the game exited with $rc after SIG$signal, not $expected" >&2
+  exit 1
+fi
+if ! ls "$RINKMASH_DATA_DIR"/*.json >/dev/null 2>&1; then
+  echo "the game left no saves after SIG$signal" >&2
+  exit 1
+fi
+exit 0

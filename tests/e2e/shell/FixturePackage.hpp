@@ -138,9 +138,17 @@ inline std::filesystem::path writeFixturePackage(const std::filesystem::path& ro
     for (const auto& sound : rinkmash::AssetList::sounds()) {
         if (sound.shipped) {
             std::string id(sound.id);
-            // The mixer reads the format from the bytes, so a WAV stands in for the Ogg loops too.
-            writeWav(root / "sounds" / (id + std::string(rinkmash::AssetList::extensionOf(sound))),
-                     id == "Music" ? 400 : 40);
+            const std::string file = id + std::string(rinkmash::AssetList::extensionOf(sound));
+            // A sound must be what its name says: an Ogg one is the built package's own, a WAV one
+            // a short tone made here.
+            if (sound.compressed) {
+                std::filesystem::create_directories(root / "sounds");
+                std::filesystem::copy_file(std::filesystem::path(RINKMASH_BUILD_DATA) / "sounds" / file,
+                                           root / "sounds" / file,
+                                           std::filesystem::copy_options::overwrite_existing);
+            } else {
+                writeWav(root / "sounds" / file, id == "Music" ? 400 : 40);
+            }
         }
     }
     writeText(root / "locale/en-US/locale.txt", "BTN_PLAY = Play\nBTN_BACK = Back\n");

@@ -62,6 +62,25 @@ GameRun::Options fixtureOptions(const TempDir& package, const char* languages = 
     return o;
 }
 
+// The error reports of a run ("EID:" events; their stack traces follow them) but those the small
+// package makes by design: it carries only the pictures and texts the shell needs and no fonts, so
+// the game names the pictures and the texts it lacks (a line each) and every font file.
+std::vector<std::string> beyondTheFixturesGaps(const std::vector<std::string>& errors) {
+    std::vector<std::string> rest;
+    for (const auto& e : errors) {
+        const bool report = e.find("EID:") != std::string::npos;
+        const bool pictures = e.find("in the package; placeholders stand in for them") != std::string::npos;
+        const bool texts = e.find("/locale.txt: it lacks") != std::string::npos;
+        const bool fonts =
+            e.find("msg:fonts/") != std::string::npos &&
+            e.find(": no such file; its text falls back to the default face") != std::string::npos;
+        if (report && !pictures && !texts && !fonts) {
+            rest.push_back(e);
+        }
+    }
+    return rest;
+}
+
 TEST(ShellEndToEnd, StartsRoutesOpensWindowsAndQuits) {
     TempDir package("rinkmash-e2e-package");
     GameRun run(fixtureOptions(package));
@@ -209,7 +228,7 @@ TEST(ShellEndToEnd, StartsRoutesOpensWindowsAndQuits) {
     EXPECT_FALSE(run.manager()->activeScreen()->openedExtWindow());
 
     run.app->quit();
-    EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+    EXPECT_EQ(beyondTheFixturesGaps(run.errors), std::vector<std::string>{});
 }
 
 TEST(ShellEndToEnd, ASecondStartKeepsTheLanguageAndTheWalletEvenWithoutTheUserList) {
@@ -250,7 +269,7 @@ TEST(ShellEndToEnd, RunsInTheAppsOwnLoopUntilItQuits) {
     run.app->setRenderFrames(true);
     run.app->run();
     EXPECT_EQ(menuFrames, 3);
-    EXPECT_TRUE(run.errors.empty());
+    EXPECT_EQ(beyondTheFixturesGaps(run.errors), std::vector<std::string>{});
 }
 
 TEST(ShellEndToEnd, StartsWithTheBuiltPackage) {

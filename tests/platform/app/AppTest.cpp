@@ -316,7 +316,7 @@ TEST(App, UndrawnFramesStillCountAsShownAndAShotStillDraws) {
 }
 
 TEST(App, AStopSignalEndsAHeadlessRunWithinAFrame) {
-    for (int sig : {SIGINT, SIGTERM}) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(sig);
         {
             App app(headless());

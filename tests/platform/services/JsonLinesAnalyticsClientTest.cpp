@@ -219,3 +219,31 @@ TEST_F(AnalyticsClient, OptionsFromTheConfigurationFile) {
 }
 
 } // namespace
+
+namespace {
+
+// The log records purchases: the folder it makes and the file are the owner's only, and a log an
+// earlier run left readable to others is narrowed.
+TEST_F(AnalyticsClient, TheLogAndTheFolderItMakesAreTheOwnersOnly) {
+    namespace fs = std::filesystem;
+    auto o = options("");
+    o.file = root.path() / "made" / JsonLinesAnalyticsClient::FILE_NAME;
+    {
+        JsonLinesAnalyticsClient client("P-42", o, http, [this] { return now; });
+        client.send(event(1));
+    }
+    EXPECT_EQ(fs::status(o.file.parent_path()).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(o.file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    fs::permissions(o.file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+    {
+        JsonLinesAnalyticsClient client("P-42", o, http, [this] { return now; });
+        client.send(event(2));
+    }
+    EXPECT_EQ(fs::status(o.file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readLines(o.file).size(), 2u);
+    EXPECT_TRUE(reported.empty());
+}
+
+} // namespace

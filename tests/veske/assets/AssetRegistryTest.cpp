@@ -19,8 +19,19 @@ public:
                           std::shared_ptr<veske::ASoundAssets> sounds = nullptr)
         : AAssets(std::move(sounds)), _folders(std::move(folders)) {}
     std::vector<std::string> probes;
+    // Names the "game" asks for.
+    std::vector<std::string> expected;
 
 protected:
+    std::vector<std::string> checkPackage() const override {
+        std::vector<std::string> missing;
+        for (const auto& name : expected) {
+            if (!assetManager()->getTexture(name)) {
+                missing.push_back(name);
+            }
+        }
+        return missing;
+    }
     void enqueueAssets(double) override {
         for (const auto& f : _folders) {
             assetManager()->enqueueFolder(f);
@@ -264,10 +275,11 @@ TEST(AssetRegistry, ADamagedAtlasPageIsReportedOnceNamingTheFileAndTheFault) {
          {},
          "missing",
          "",
-         "atlas/atlas.json: its picture atlas/atlas.png is missing, and with it 2 textures",
-         false,
-         false},
-        {"truncated picture", {}, "truncated", "", "atlas/atlas.png: not a readable PNG", false, false},
+         "atlas/atlas.json: its picture atlas/atlas.png is missing, and with it 2 textures; placeholders "
+         "stand in",
+         true,
+         true},
+        {"truncated picture", {}, "truncated", "", "atlas/atlas.png: not a readable PNG", true, true},
         {"zero width", bad("width", 0), "", "",
          "1 of its 2 regions left out: region \"bad\": its size 0 x 8 is not positive", true, false},
         {"negative height", bad("height", -3), "", "", "region \"bad\": its size 8 x -3 is not positive",
@@ -339,4 +351,46 @@ TEST(AssetRegistry, AMissingTextureTheGameNeedsIsAPlaceholderReportedOnce) {
               veske::AAssets::getTexture(names.front()));
     EXPECT_EQ(reports.size(), 1u);
     veske::AAssets::setReporter({});
+}
+
+// A page whose picture is lost keeps its regions, each a placeholder of its own size, so whatever is
+// made of them keeps its size and can be pressed; a name the game expects that no page describes
+// comes back as the default placeholder; a name nobody expects is still none.
+TEST(AssetRegistry, LostPicturesAreAnsweredWithPlaceholders) {
+    for (const char* picture : {"missing", "truncated"}) {
+        SCOPED_TRACE(picture);
+        Package package;
+        DamagedPage page{"lost", {}, picture, "", "", true, true};
+        writeDamagedPage(package.root.path / "atlas", page);
+        std::vector<std::string> reports;
+        veske::AAssets::setReporter([&](const std::string& m) { reports.push_back(m); });
+        {
+            FolderAssets assets({"atlas"});
+            assets.expected = {"good", "described_nowhere"};
+            assets.init(1.5, true);
+            Package::drainUntil([&] { return assets.loaded(); });
+            ASSERT_TRUE(assets.loaded());
+            auto good = veske::AAssets::getTexture("good");
+            ASSERT_TRUE(good);
+            EXPECT_DOUBLE_EQ(good->width(), 8 / 1.5);
+            EXPECT_DOUBLE_EQ(good->height(), 8 / 1.5);
+            ASSERT_TRUE(veske::AAssets::getAtlas("atlas"));
+            EXPECT_EQ(veske::AAssets::getAtlas("atlas")->getTexture("bad") != nullptr, true);
+            const auto* pixels = good->root()->bitmap();
+            ASSERT_NE(pixels, nullptr);
+            EXPECT_EQ(pixels->getPixel(0, 0), 0xFF202020u) << "a dark border";
+            EXPECT_EQ(pixels->getPixel(3, 3), 0xFFFF00FFu) << "magenta inside";
+            auto elsewhere = veske::AAssets::getTexture("described_nowhere");
+            ASSERT_TRUE(elsewhere);
+            EXPECT_DOUBLE_EQ(elsewhere->width(), 64);
+            EXPECT_EQ(veske::AAssets::getTexture("described_nowhere"), elsewhere);
+            EXPECT_EQ(veske::AAssets::getTexture("unknown"), nullptr);
+            EXPECT_FALSE(veske::AAssets::packageWhole());
+            // The page once, the name no page describes once.
+            ASSERT_EQ(reports.size(), 2u);
+            EXPECT_NE(reports[0].find("placeholders stand in for them"), std::string::npos) << reports[0];
+            EXPECT_NE(reports[1].find("no texture \"described_nowhere\""), std::string::npos) << reports[1];
+        }
+        veske::AAssets::setReporter({});
+    }
 }
