@@ -538,6 +538,15 @@ void Level::onActivated() {
     }
 }
 
+void Level::pause() {
+    if (fpsProbe) {
+        fpsProbe->stop();
+    }
+    if (!_matchEnded && !openedExtWindow()) {
+        doGameAction(veske::GameEvent::SHOW_OPTIONS_WINDOW);
+    }
+}
+
 void Level::placeControls(const std::string& layoutID) {
     if (!leftBtn) {
         return;

@@ -129,6 +129,9 @@ public:
     void onDeactivated();
     // A fresh 5 s measurement when the probe has not completed yet.
     void onActivated();
+    // Stops the probe's timer and, while the match runs with no window open, opens the options
+    // window (which pauses play).
+    void pause();
     const std::string& currentLayout() const { return _currentLayout; }
 
     platform::PhysVec2 ballResetPointMiddle;
