@@ -168,6 +168,35 @@ TEST_F(MatchTest, NothingInTheMatchMovesWhileTheAppIsInactive) {
     EXPECT_TRUE(level->goalSensorsArmed()) << "reset and face-off came 2 s of play after the goal";
 }
 
+// The crowd fills the stands from end to end: both rows start at the rink's left edge, reach past
+// its right edge, and stay together.
+TEST_F(MatchTest, TheCrowdSpansTheStands) {
+    for (int width : {720, 854, 1138}) {
+        SCOPED_TRACE(width);
+        // The view shows the whole rink, as the game's engine sizes it to the stage.
+        engine->setViewSize(width, 480);
+        rinkmash::Level::Options o;
+        o.requestedLvlSize = platform::Rectangle{0, 0, double(width), 480};
+        start(people(), o);
+        step(2);
+        const auto& root = level->view()->root();
+        auto stands = level->getObjectByName("tribuna");
+        auto crowd = level->getObjectByName("spectators");
+        ASSERT_TRUE(stands && crowd);
+        ASSERT_TRUE(stands->view() && crowd->view());
+        const auto s = stands->view()->getBounds(root.get());
+        const auto c = crowd->view()->getBounds(root.get());
+        EXPECT_LE(s.x, 0);
+        EXPECT_LE(c.x, 0);
+        EXPECT_EQ(c.x, s.x);
+        EXPECT_GE(c.right(), width);
+        EXPECT_GE(s.right(), width);
+        EXPECT_NEAR(c.bottom(), s.bottom(), 4) << "both rows stand on the floor line";
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(MatchTest, SpawnerKeepsAtMostTwoApartAndRefillsAfterACollection) {
     start(people());
     toPlay();
