@@ -105,8 +105,8 @@ void VeskPlayerBody::buildOverlay() {
     }
     auto self = std::static_pointer_cast<VeskPlayer>(_player.shared_from_this());
     // Not centred: the sprite is drawn as laid out above, around its own origin.
-    _overlay = std::make_shared<veske::ArtOverlay>("powerUpOverlay", veske::PositionHandle(self), graphic,
-                                                   false);
+    _overlay =
+        std::make_shared<veske::ArtOverlay>("powerUpOverlay", veske::PositionHandle(self), graphic, false);
     _overlay->setGroup(_player.group() + 1);
     _overlay->setVisible(false);
     _overlay->setEnabled(false);

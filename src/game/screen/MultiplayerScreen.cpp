@@ -44,7 +44,7 @@ veske::ButtonPtr counter(const char* icon, platform::Signal<int, int>& signal, i
         return veske::Button::create(nullptr, nullptr, nullptr, nullptr, "", ShopRequest::PURCHASE_WND);
     }
     auto display = std::make_shared<veske::CashDisplay>(icon, signal, value, false,
-                                                         veske::CashDisplay::PLUS_PLATE_NUMBERS_OFFSET);
+                                                        veske::CashDisplay::PLUS_PLATE_NUMBERS_OFFSET);
     display->setBackground(veske::AAssets::getTexture("podklad_coins"));
     display->setNumber(value);
     auto button = veske::Button::create(nullptr, nullptr, nullptr, display, "", ShopRequest::PURCHASE_WND);

@@ -50,7 +50,7 @@ std::shared_ptr<veske::Button> counter(const char* icon, platform::Signal<int, i
         return empty;
     }
     auto display = std::make_shared<veske::CashDisplay>(icon, signal, value, false,
-                                                         veske::CashDisplay::PLUS_PLATE_NUMBERS_OFFSET);
+                                                        veske::CashDisplay::PLUS_PLATE_NUMBERS_OFFSET);
     display->setBackground(veske::AAssets::getTexture("podklad_coins"));
     display->setNumber(value);
     auto button = veske::Button::create(nullptr, nullptr, nullptr, display, "", ShopRequest::PURCHASE_WND);

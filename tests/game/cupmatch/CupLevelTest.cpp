@@ -256,13 +256,14 @@ namespace {
 TEST_F(CupLevelTest, ThePowerUpOverlayLandsOnTheCharactersHead) {
     startCup();
     toCupPlay();
-    const int effects[] = {EffectType::ICE_CUBE, EffectType::SLIME,    EffectType::NO_JUMP,
-                           EffectType::WEAKNESS, EffectType::JUMP,     EffectType::SPEED,
+    const int effects[] = {EffectType::ICE_CUBE, EffectType::SLIME,      EffectType::NO_JUMP,
+                           EffectType::WEAKNESS, EffectType::JUMP,       EffectType::SPEED,
                            EffectType::STRENGTH, EffectType::BOUNCY_HEAD};
     const auto& root = cup->view()->root();
     for (const auto& character : {cup->player1, cup->player2}) {
         for (int type : effects) {
-            SCOPED_TRACE((character == cup->player1 ? "left, effect " : "right, effect ") + std::to_string(type));
+            SCOPED_TRACE((character == cup->player1 ? "left, effect " : "right, effect ") +
+                         std::to_string(type));
             auto effect = EffectType::getDefaultEffectOfType(type, EffectType::SELF);
             if (!effect) {
                 effect = EffectType::getDefaultEffectOfType(type, EffectType::OPPONENT);

@@ -49,7 +49,8 @@ TEST_F(AchievementSkinsTest, TheDescriptionEndsInTheProgressAndAnUnlockedOneRead
 // edges, a long description included.
 TEST_F(AchievementSkinsTest, TheTooltipsTextsKeepClearOfTheBubblesRim) {
     auto tip = veske::DefaultAchmntRollOver::create<CustomAchRollOver>();
-    tip->setAchievement(std::make_shared<FakeAchievement>("ROOKIE", "English", "", false, UnlockProgress::none()));
+    tip->setAchievement(
+        std::make_shared<FakeAchievement>("ROOKIE", "English", "", false, UnlockProgress::none()));
     ASSERT_TRUE(tip->background());
     const double width = tip->background()->width();
     for (const auto& field : {tip->titleTF(), tip->descriptionTF()}) {

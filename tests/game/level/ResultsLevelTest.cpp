@@ -262,9 +262,9 @@ TEST_F(ResultsScene, TheWinningsLabelKeepsClearOfTheScoreAndThePodium) {
         const auto& root = level.view()->root();
         const auto label = level.winningsObject()->view()->getBounds(root.get());
         const auto score = level.scoreObject()->view()->getBounds(root.get());
-        EXPECT_FALSE(label.intersects(score)) << "label " << label.x << "," << label.y << " " << label.width
-                                              << "x" << label.height << " score " << score.x << ","
-                                              << score.y << " " << score.width << "x" << score.height;
+        EXPECT_FALSE(label.intersects(score))
+            << "label " << label.x << "," << label.y << " " << label.width << "x" << label.height << " score "
+            << score.x << "," << score.y << " " << score.width << "x" << score.height;
         EXPECT_GE(label.y, 0);
         std::vector<platform::DisplayObjectPtr> podium;
         for (const auto& character : level.characters()) {
@@ -276,9 +276,9 @@ TEST_F(ResultsScene, TheWinningsLabelKeepsClearOfTheScoreAndThePodium) {
         podium.push_back(level.placeBadge()->view());
         for (const auto& part : podium) {
             const auto b = part->getBounds(root.get());
-            EXPECT_FALSE(label.intersects(b)) << "label " << label.x << "," << label.y << " " << label.width
-                                              << "x" << label.height << " part " << b.x << "," << b.y << " "
-                                              << b.width << "x" << b.height;
+            EXPECT_FALSE(label.intersects(b))
+                << "label " << label.x << "," << label.y << " " << label.width << "x" << label.height
+                << " part " << b.x << "," << b.y << " " << b.width << "x" << b.height;
         }
         engine->setState(nullptr);
         step(1);
