@@ -1,15 +1,21 @@
 #include "driver/MatchRoutes.hpp"
 
+#include "game/effects/EffectType.hpp"
 #include "game/gameSetup/game/Cup.hpp"
+#include "game/level/Level.hpp"
 #include "game/level/LevelRequest.hpp"
 #include "game/level/LevelSettings.hpp"
 #include "game/screen/ResultsScreen.hpp"
 #include "game/screen/SplitScreenMultiplayerScreen.hpp"
 #include "game/statistics/GameStats.hpp"
+#include "veske/effects/EffectReceiver.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/events/ScreenNavID.hpp"
+#include "veske/screen/ALevelScreen.hpp"
 #include "veske/screen/ScreenManager.hpp"
 #include "veske/userdata/AUserData.hpp"
+
+#include <charconv>
 
 namespace rinkmash::driver {
 
@@ -24,8 +30,42 @@ platform::Value twoPlayerMatchParams(const std::string& left, const std::string&
                                   right);
 }
 
+std::string applyPowerUp(bool left, int type) {
+    const auto& manager = veske::Game::screenManager();
+    auto* screen = manager ? dynamic_cast<veske::ALevelScreen*>(manager->activeScreen().get()) : nullptr;
+    auto* level = screen ? dynamic_cast<Level*>(screen->currentLevel().get()) : nullptr;
+    if (level == nullptr) {
+        return "no match is running";
+    }
+    const auto& character = left ? level->player_1() : level->player_2();
+    if (!character || character->effectReceiver() == nullptr) {
+        return "the character takes no power-ups";
+    }
+    auto effect = EffectType::getDefaultEffectOfType(type, EffectType::SELF);
+    if (!effect) {
+        effect = EffectType::getDefaultEffectOfType(type, EffectType::OPPONENT);
+    }
+    if (!effect) {
+        return "no power-up " + std::to_string(type);
+    }
+    // As the puck hands one over: what ran on the character ends first.
+    character->turnOffAllPowerUps();
+    character->effectReceiver()->applyEffect(*effect);
+    return "";
+}
+
 void registerMatchRoutes(ScriptRunner& runner) {
     using Prepared = ScriptRunner::Prepared;
+    runner.registerStep("powerup", "powerup left|right EFFECT", [](const ScriptRunner::Args& a) -> Prepared {
+        int type = -1;
+        if (a.size() != 3 || (a[1] != "left" && a[1] != "right") ||
+            std::from_chars(a[2].data(), a[2].data() + a[2].size(), type).ptr != a[2].data() + a[2].size() ||
+            type < 0 || type >= EffectType::NUM_OF_EFFECTS) {
+            return ScriptRunner::malformed("expects left or right and a power-up number from 0 to " +
+                                           std::to_string(EffectType::NUM_OF_EFFECTS - 1));
+        }
+        return {[left = a[1] == "left", type] { return applyPowerUp(left, type); }, {}};
+    });
     runner.registerStep(
         "twoplayermatch", "twoplayermatch [LEFT RIGHT]", [](const ScriptRunner::Args& a) -> Prepared {
             if (a.size() != 1 && a.size() != 3) {

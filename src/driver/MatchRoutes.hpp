@@ -12,8 +12,13 @@ namespace rinkmash::driver {
 // - `cupmatch [CHARACTER]` starts a cup with that character (the first of Canada by default) when
 //   none is under way, then changes to the match screen with what the results screen's Next sends
 //   for the cup's next match;
-// - `twoplayermatch [LEFT RIGHT]` changes to a two-player match of the two characters.
+// - `twoplayermatch [LEFT RIGHT]` changes to a two-player match of the two characters;
+// - `powerup left|right EFFECT` gives the running match's left or right character the power-up of
+//   that catalogue number, as the puck would (for pictures of the power-up states).
 void registerMatchRoutes(ScriptRunner& runner);
+
+// The step `powerup`: "" when applied, else why not.
+std::string applyPowerUp(bool left, int type);
 
 // What the match screen is given for the cup's next match.
 platform::Value cupMatchParams();

@@ -65,7 +65,8 @@ void CupLevel::extendedInitialisation() {
     // 2. The coin counter, which opens the shop.
     if (stats) {
         cashCounter = std::make_shared<veske::CashDisplay>("ico_coin", stats->onCurrencyCoinChange_Sig,
-                                                           stats->currency_Coin(), true, 48);
+                                                           stats->currency_Coin(), true,
+                                                           veske::CashDisplay::PLUS_PLATE_NUMBERS_OFFSET);
         if (auto t = veske::AAssets::getTexture("podklad_coins")) {
             cashCounter->setBackground(t);
         }

@@ -13,6 +13,9 @@ namespace rinkmash {
 // statistics of the moment say).
 class CustomAchRollOver : public veske::DefaultAchmntRollOver {
 public:
+    // The "cash" bubble's rim is thicker than the default margin: the texts keep this far in.
+    static constexpr int TEXT_MARGIN_X = 10;
+
     explicit CustomAchRollOver(Key key);
 
     void setAchievement(std::shared_ptr<veske::IAchievement> achievement) override;
@@ -24,6 +27,7 @@ public:
 
 protected:
     void initialize() override;
+    int textMarginX() const override { return TEXT_MARGIN_X; }
 };
 
 } // namespace rinkmash

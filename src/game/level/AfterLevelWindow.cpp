@@ -111,6 +111,11 @@ AfterLevelWindow::AfterLevelWindow(LevelSettingsPtr settings, const std::string&
         flagW + 40, 24, CountryPresets::getPlayerTeamName(player1preset), format);
     player2TeamName = std::make_shared<platform::TextField>(
         flagW + 40, 24, CountryPresets::getPlayerTeamName(player2preset), format);
+    // A long name shrinks onto its one line instead of breaking in the middle of a word.
+    for (const auto& name : {player1TeamName, player2TeamName}) {
+        name->setWordWrap(false);
+        name->setAutoScale(true);
+    }
     hiddenGraphics->addChild(player1TeamName);
     hiddenGraphics->addChild(player2TeamName);
     if (arrow) {

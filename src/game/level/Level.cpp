@@ -20,6 +20,7 @@
 #include "platform/app/App.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/framework/AnimationView.hpp"
+#include "platform/framework/Camera.hpp"
 #include "platform/framework/Engine.hpp"
 #include "veske/assets/AAssets.hpp"
 #include "veske/engine/Game.hpp"
@@ -419,10 +420,16 @@ void Level::buildArt() {
         obj->setPosition(C, 110);
         add(obj);
     }
-    // 7. Stands and spectators.
+    // 7. Stands and spectators: two rows with the same parallax and placement, so the crowd fills
+    // the stands from end to end. The match's camera never moves; its parallax is measured from the
+    // view's top-left corner, so a parallax row sits exactly where it is placed.
+    if (auto* v = view()) {
+        v->camera().setParallaxMode(platform::Camera::ParallaxMode::TopLeft);
+    }
     const int standTiles = RinkBackdrop::spanCount(RinkBackdrop::STANDS, _width);
     auto [stands, people] = RinkBackdrop::standsRow(standTiles, true);
     auto tribuna = std::make_shared<ArtPiece>("tribuna", stands, true);
+    tribuna->_static = false;
     tribuna->setParallax(0.25, 1);
     tribuna->setY(F - stands->height());
     add(tribuna);
@@ -539,6 +546,15 @@ void Level::onDeactivated() {
 void Level::onActivated() {
     if (fpsProbe) {
         fpsProbe->restart();
+    }
+}
+
+void Level::pause() {
+    if (fpsProbe) {
+        fpsProbe->stop();
+    }
+    if (!_matchEnded && !openedExtWindow()) {
+        doGameAction(veske::GameEvent::SHOW_OPTIONS_WINDOW);
     }
 }
 

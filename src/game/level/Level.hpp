@@ -40,10 +40,11 @@ namespace rinkmash {
 // into the after-match panel. The cup match and the split-screen match derive from it and hook in
 // at the protected operations.
 //
-// Three clocks: the physics runs on simulation time (0.05 x speed per update); the match clock and
-// the spawn timer are real-time timers that follow the engine's playing flag; the flow's delayed
-// steps (goal pause, face-off) run on the level's flow clock, which advances with the level's
-// updates and so stands still while the game is paused.
+// Three clocks: the physics runs on simulation time (0.05 x speed per update); the match clock, the
+// spawn timer and the power-ups' timers run on the app's game time, which advances only with
+// updates, and the first two also follow the engine's playing flag; the flow's delayed steps (goal
+// pause, face-off) run on the level's flow clock, which advances with the level's updates. So all
+// of them stand still while the game is paused and while the app is inactive.
 class Level : public veske::ALevel, public ILevel, public IMatchStateView {
 public:
     static constexpr const char* EXIT_MP_LEVEL = "exit_mp";
@@ -130,6 +131,9 @@ public:
     void onDeactivated();
     // A fresh 5 s measurement when the probe has not completed yet.
     void onActivated();
+    // Stops the probe's timer and, while the match runs with no window open, opens the options
+    // window (which pauses play).
+    void pause();
     const std::string& currentLayout() const { return _currentLayout; }
 
     platform::PhysVec2 ballResetPointMiddle;

@@ -19,6 +19,10 @@
 #include "veske/engine/Game.hpp"
 #include "veske/objects/art/ArtFollower.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 namespace rinkmash {
 
 namespace {
@@ -159,11 +163,19 @@ void ResultsLevel::addTears(const VeskPlayerSelectPtr& character) {
     }
 }
 
-void ResultsLevel::addWinnings(double x) {
+void ResultsLevel::addWinnings(double x, double flagTop) {
     _cash = std::make_shared<veske::BonusCashInLevel>("ico_coin", _winnings);
     // Centred on the anchor by what it draws: the row need not start at its origin.
     const auto bounds = _cash->getBounds(_cash.get());
     _cash->setX(-(bounds.x + bounds.width / 2));
+    // The lowest point of the tilted label below its anchor.
+    const double turn = LABEL_ROTATION * std::numbers::pi / 180;
+    double lowest = 0;
+    for (double cx : {-bounds.width / 2, bounds.width / 2}) {
+        for (double cy : {bounds.y, bounds.y + bounds.height}) {
+            lowest = std::max(lowest, cx * std::sin(turn) + cy * std::cos(turn));
+        }
+    }
     auto holder = std::make_shared<platform::Sprite>();
     holder->addChild(_cash);
     _label = std::make_shared<platform::GameObject>("winnings");
@@ -173,7 +185,9 @@ void ResultsLevel::addWinnings(double x) {
     _label->setView(holder);
     _label->setGroup(TEXT_GROUP);
     _label->setRotation(LABEL_ROTATION);
-    _label->setPosition(x + LABEL_RIGHT, _h - LABEL_ABOVE_BOTTOM);
+    // Above the user's flag: the pedestal's front holds the final score, and the characters stand
+    // on it, so the label floats in the sky over the user's place.
+    _label->setPosition(x + LABEL_RIGHT, flagTop - LABEL_ABOVE_FLAG - lowest);
     // A place that paid nothing shows no amount rather than a "+0".
     _label->setVisible(_winnings > 0);
     add(_label);
@@ -214,6 +228,10 @@ void ResultsLevel::initWinnerScreen() {
                           {fin->looser(), x0 - SIDE_OFFSET, SIDE_HEIGHT},
                           {third->winner(), x0 + SIDE_OFFSET, SIDE_HEIGHT}};
     double labelX = x0;
+    double flagTop = 0;
+    const auto topOf = [](const platform::GameObjectPtr& flag) {
+        return flag->view() ? flag->y() - flag->view()->height() / 2 : flag->y();
+    };
     for (const auto& slot : slots) {
         const bool user = !team.empty() && slot.country == team;
         const double y = base - slot.height;
@@ -225,6 +243,7 @@ void ResultsLevel::initWinnerScreen() {
             _userCharacter = character;
             _badge->setPosition(slot.x, y - BADGE_ABOVE);
             labelX = slot.x;
+            flagTop = topOf(_flags.back());
         }
     }
     if (!_userCharacter && !team.empty()) {
@@ -239,13 +258,14 @@ void ResultsLevel::initWinnerScreen() {
         _badge->setPosition(x, y - BADGE_ABOVE);
         _userCharacter = character;
         labelX = x - FOURTH_LABEL_LEFT;
+        flagTop = topOf(_flags.back());
         addTears(character);
     }
     // A ranking that did not find the country shows no place at all.
     _badge->setPlace(_place);
     add(_badge);
     addScore(x0);
-    addWinnings(labelX);
+    addWinnings(labelX, flagTop);
 }
 
 void ResultsLevel::setPodiumVisible(bool value) {

@@ -43,7 +43,8 @@ public:
     static constexpr double BADGE_ABOVE = 80;
     static constexpr double FOURTH_LABEL_LEFT = 100;
     static constexpr double LABEL_RIGHT = 30;
-    static constexpr double LABEL_ABOVE_BOTTOM = 100;
+    // The winnings label's lowest point stands this far above the top of the user's flag.
+    static constexpr double LABEL_ABOVE_FLAG = 8;
     static constexpr double LABEL_ROTATION = -20;
     static constexpr double TEAR_LEFT_X = -37;
     static constexpr double TEAR_RIGHT_X = 15;
@@ -94,7 +95,7 @@ private:
     void addFlag(const std::string& countryID, double x, double y);
     void addScore(double x0);
     void addTears(const VeskPlayerSelectPtr& character);
-    void addWinnings(double x);
+    void addWinnings(double x, double flagTop);
     void setPodiumVisible(bool value);
     int _place = PlaceDisplay::NO_PLACE;
     int _winnings = 0;

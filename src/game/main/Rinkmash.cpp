@@ -9,6 +9,7 @@
 #include "game/display/CustomAchPopUp.hpp"
 #include "game/display/CustomAchRollOver.hpp"
 #include "game/font/FontManager.hpp"
+#include "game/gameSetup/countries/CountryPresets.hpp"
 #include "game/gameSetup/game/Cup.hpp"
 #include "game/level/FrameRateProbe.hpp"
 #include "game/level/GameScreenID.hpp"
@@ -119,6 +120,7 @@ Rinkmash::~Rinkmash() {
     // screens first, since they use all of them.
     _playerPickScreen.reset();
     releaseScreens();
+    CountryPresets::setLocaleLookup(nullptr);
     veske::Game::setAchievementsManager(nullptr);
     veske::Game::setStats<GameStats>(nullptr);
     veske::Game::setUserData(nullptr);
@@ -274,6 +276,11 @@ void Rinkmash::initializeGame() {
     veske::DefaultAchmntDisplay::defaultAchRollOverClass = [] {
         return veske::DefaultAchmntRollOver::create<CustomAchRollOver>();
     };
+    // Country names in the language shown at the time they are asked for.
+    CountryPresets::setLocaleLookup([](const std::string& key) {
+        const auto& locales = veske::Game::localeManager();
+        return locales ? locales->getString(key) : std::string();
+    });
 
     Tracker::trackEvent("gameInit", "android", GAME_VERSION);
     if (auto* a = app(); a != nullptr) {

@@ -87,22 +87,26 @@ void VeskPlayerBody::buildOverlay() {
     if (_overlay || _player.state() == nullptr || _player.destroyed()) {
         return;
     }
+    // The sprite's origin sits on the character's position (the centre of its head): the picture
+    // is centred on it and the icon stands above it, its bottom edge ICON_GAP above the centre.
+    // Each keeps its pivot when its texture changes, so every picture and icon lands the same way.
     auto graphic = std::make_shared<platform::Sprite>();
-    if (auto t = veske::AAssets::getTexture(PlayerPowerUps::FROZEN_PICTURE)) {
+    if (auto t = veske::AAssets::getTexture(PlayerPowerUps::SLIME_PICTURE)) {
         _picture = std::make_shared<platform::Image>(t);
         _picture->setPivot(std::floor(_picture->width() / 2), std::floor(_picture->height() / 2));
-        _picture->setScale(0.8);
+        _picture->setScale(PICTURE_SCALE);
         graphic->addChild(_picture);
     }
-    if (auto t = EffectType::getPowerUpTexture(EffectType::ICE_CUBE)) {
+    if (auto t = EffectType::getPowerUpTexture(EffectType::SLIME)) {
         _icon = std::make_shared<platform::Image>(t);
-        _icon->setPivot(std::floor(_icon->width() / 2), std::floor(_icon->height() / 2));
-        const double pictureHalf = _picture ? _picture->height() / 2 : 30;
-        _icon->setY(-pictureHalf - _icon->height() / 2);
+        _icon->setPivot(std::floor(_icon->width() / 2), _icon->height());
+        _icon->setY(-ICON_GAP);
         graphic->addChild(_icon);
     }
     auto self = std::static_pointer_cast<VeskPlayer>(_player.shared_from_this());
-    _overlay = std::make_shared<veske::ArtOverlay>("powerUpOverlay", veske::PositionHandle(self), graphic);
+    // Not centred: the sprite is drawn as laid out above, around its own origin.
+    _overlay =
+        std::make_shared<veske::ArtOverlay>("powerUpOverlay", veske::PositionHandle(self), graphic, false);
     _overlay->setGroup(_player.group() + 1);
     _overlay->setVisible(false);
     _overlay->setEnabled(false);
@@ -117,6 +121,8 @@ void VeskPlayerBody::applyLook(const PowerUpLook& look) {
     if (_picture) {
         if (auto t = veske::AAssets::getTexture(look.picture)) {
             _picture->setTexture(t);
+            _picture->readjustSize();
+            _picture->setPivot(std::floor(t->width() / 2), std::floor(t->height() / 2));
         }
         _picture->setVisible(look.pictureVisible);
     }
@@ -124,6 +130,7 @@ void VeskPlayerBody::applyLook(const PowerUpLook& look) {
         if (auto t = EffectType::getPowerUpTexture(*look.icon)) {
             _icon->setTexture(t);
             _icon->readjustSize();
+            _icon->setPivot(std::floor(t->width() / 2), t->height());
         }
     }
     _overlay->setVisible(look.shown);

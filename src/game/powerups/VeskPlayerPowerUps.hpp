@@ -22,6 +22,11 @@ class VeskPlayer;
 // fart cloud at its fart point.
 class VeskPlayerBody : public IPowerUpBody {
 public:
+    // The overlay's picture is drawn at this scale, centred on the character's head.
+    static constexpr double PICTURE_SCALE = 0.8;
+    // The overlay's icon stands this far above the head's centre (its bottom edge).
+    static constexpr double ICON_GAP = 30;
+
     explicit VeskPlayerBody(VeskPlayer& player);
     ~VeskPlayerBody() override;
 

@@ -43,7 +43,8 @@ veske::ButtonPtr counter(const char* icon, platform::Signal<int, int>& signal, i
         // No digit art in the package: an empty counter that still opens the shop.
         return veske::Button::create(nullptr, nullptr, nullptr, nullptr, "", ShopRequest::PURCHASE_WND);
     }
-    auto display = std::make_shared<veske::CashDisplay>(icon, signal, value);
+    auto display = std::make_shared<veske::CashDisplay>(icon, signal, value, false,
+                                                        veske::CashDisplay::PLUS_PLATE_NUMBERS_OFFSET);
     display->setBackground(veske::AAssets::getTexture("podklad_coins"));
     display->setNumber(value);
     auto button = veske::Button::create(nullptr, nullptr, nullptr, display, "", ShopRequest::PURCHASE_WND);
@@ -354,9 +355,23 @@ bool MultiplayerScreen::onMobileKeyPressed(const platform::KeyInput& key) {
     return false;
 }
 
+void MultiplayerScreen::dismissPrompts() {
+    dismissPrompt();
+    for (const auto& stats : {_p1stats, _p2stats}) {
+        if (stats) {
+            stats->dismissPrompt();
+        }
+    }
+}
+
+void MultiplayerScreen::onMobileDeactivate() {
+    dismissPrompts();
+    veske::ALevelScreen::onMobileDeactivate();
+}
+
 void MultiplayerScreen::deactivateScreen() {
     // A prompt left open would outlive the visit with the balance of an earlier moment.
-    dismissPrompt();
+    dismissPrompts();
     try {
         AdMobUtils::hideBanner();
     } catch (const std::exception&) {

@@ -34,6 +34,8 @@ public:
 
     platform::Signal<>* activateScreen(const platform::Value& params = {}) override;
     void deactivateScreen() override;
+    // Sent to the background: an open price prompt answers No.
+    void onMobileDeactivate() override;
     bool doGameAction(const std::string& gameEvent, const platform::Value& params = {}) override;
     bool onMobileKeyPressed(const platform::KeyInput& key) override;
 
@@ -69,6 +71,8 @@ private:
     void updateStats();
     void updateLayoutButtons();
     void dismissPrompt();
+    // The fee prompt and the stat panels' upgrade prompts.
+    void dismissPrompts();
     void changeTo(const platform::Value& params);
 
     double _w = 1280;

@@ -49,7 +49,8 @@ std::shared_ptr<veske::Button> counter(const char* icon, platform::Signal<int, i
         auto empty = veske::Button::create(nullptr, nullptr, nullptr, nullptr, "", ShopRequest::PURCHASE_WND);
         return empty;
     }
-    auto display = std::make_shared<veske::CashDisplay>(icon, signal, value);
+    auto display = std::make_shared<veske::CashDisplay>(icon, signal, value, false,
+                                                        veske::CashDisplay::PLUS_PLATE_NUMBERS_OFFSET);
     display->setBackground(veske::AAssets::getTexture("podklad_coins"));
     display->setNumber(value);
     auto button = veske::Button::create(nullptr, nullptr, nullptr, display, "", ShopRequest::PURCHASE_WND);

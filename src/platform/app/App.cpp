@@ -510,24 +510,23 @@ bool App::checkStopSignal() {
 }
 
 void App::turn(int updates, bool mayDraw) {
+    // The updates of this turn were counted at the rate before its events (a focus change sets
+    // another), so they are as long as that rate says.
+    const double stepSeconds = std::min(1.0 / _clock.rate(), maxUpdateSeconds);
     if (checkStopSignal()) {
         return;
     }
     pumpEvents();
     MainQueue::drain();
     auto runner = [](const TimerQueue::Callback& fn) { ErrorBoundary::run(fn); };
-    if (updates == 0) {
-        _timers.fireDue(_nowMs, runner);
-    }
-    // Timers fire at their due moments between the fixed updates of this turn.
-    double stepMs = 1000.0 / _clock.rate();
-    double start = _nowMs - stepMs * updates;
+    // Timers run on game time: they fire at their due moments between the fixed updates of this
+    // turn, and a turn without an update (the app inactive) fires none.
     for (int i = 0; i < updates; ++i) {
-        double t = start + stepMs * (i + 1);
-        _timers.fireDue(t, runner);
+        _gameMs += stepSeconds * 1000.0;
+        _timers.fireDue(_gameMs, runner);
         ++_frameCount;
-        ErrorBoundary::run([&] { onFrame.dispatch(stepMs / 1000.0); });
-        ErrorBoundary::run([&] { _juggler.advanceTime(stepMs / 1000.0); });
+        ErrorBoundary::run([&] { onFrame.dispatch(stepSeconds); });
+        ErrorBoundary::run([&] { _juggler.advanceTime(stepSeconds); });
     }
     // Without an update the picture is the one already shown; drawing it again only burns time.
     if (!_displayStarted || (updates == 0 && !_redrawPending)) {
@@ -543,13 +542,9 @@ void App::turn(int updates, bool mayDraw) {
 void App::waitForNextUpdate(std::uint64_t turnStartNs) {
     // Where a present does not wait for the display (no vsync, a virtual machine, software GL) the
     // loop would otherwise spin; sleep until the next update or timer is due, or an event arrives.
+    // Timers come due only with updates, so the next update is all there is to wait for.
     auto spentNs = static_cast<std::int64_t>(nowNs() - turnStartNs);
     double waitMs = static_cast<double>(_clock.nanosecondsToNextUpdate() - spentNs) / 1e6;
-    double timerDue = _timers.nextDue();
-    if (timerDue >= 0.0) {
-        double nowMs = static_cast<double>(nowNs() - _startTicks) / 1e6;
-        waitMs = std::min(waitMs, timerDue - nowMs);
-    }
     if (waitMs <= 0.0) {
         return;
     }
@@ -580,13 +575,20 @@ int App::advance(std::int64_t nanoseconds) {
         return 0;
     }
     int updates = _clock.advance(nanoseconds);
-    _nowMs += 1000.0 / _clock.rate() * updates;
+    _nowMs += static_cast<double>(std::max<std::int64_t>(nanoseconds, 0)) / 1e6;
     turn(updates, _renderFrames);
     return updates;
 }
 
 void App::step(int frames) {
     for (int i = 0; i < frames && !_quit; ++i) {
+        if (_clock.rate() < minSteppedRate) {
+            constexpr std::int64_t idleTurnNs = 1'000'000'000 / 60;
+            int updates = _clock.advance(idleTurnNs);
+            _nowMs += static_cast<double>(idleTurnNs) / 1e6;
+            turn(updates, _renderFrames);
+            continue;
+        }
         // Read every turn: an update may change the rate, and the next turn is then one new step.
         std::int64_t stepNs = static_cast<std::int64_t>(1e9 / _clock.rate());
         // Feed exactly one step; the clock's integer maths may need the remainder nanosecond.

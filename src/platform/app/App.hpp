@@ -57,10 +57,12 @@ public:
 
     // Headless runs: exactly `frames` turns of the loop, each one update of 1/rate s of game time;
     // returns early once the app quits. Drawing is skipped unless renderFrames is set (screenshot()
-    // always draws), and the frames that would have been drawn still count as shown.
+    // always draws), and the frames that would have been drawn still count as shown. Below
+    // minSteppedRate (the nearly stopped loop of an inactive app) a turn is 1/60 s of the app clock
+    // instead, as a window's loop that wakes for its events, and runs an update only when one is due.
     void step(int frames = 1);
-    // Headless runs: one turn of the loop after `nanoseconds` of game time, with the updates that
-    // are due by then (perhaps none); returns how many ran.
+    // Headless runs: one turn of the loop after `nanoseconds` of the app clock, with the updates
+    // that are due by then (perhaps none); returns how many ran.
     int advance(std::int64_t nanoseconds);
     void setRenderFrames(bool render) { _renderFrames = render; }
     bool renderFrames() const { return _renderFrames; }
@@ -83,7 +85,8 @@ public:
     // A listener can set propagationStopped to keep the key from the rest.
     Connection addKeyDownListener(std::function<void(const KeyInput&)> fn, int priority = 0);
 
-    // Timers (milliseconds of the app clock); ids are never 0.
+    // Timers, in milliseconds of game time: they come due only as updates run, so they stand still
+    // with the game while the app is inactive (the frame rate then nearly 0). Ids are never 0.
     std::uint32_t setTimeout(double ms, std::function<void()> fn) { return _timers.setTimeout(ms, std::move(fn)); }
     std::uint32_t setInterval(double ms, std::function<void()> fn) { return _timers.setInterval(ms, std::move(fn)); }
     bool clearTimeout(std::uint32_t id) { return _timers.clear(id); }
@@ -93,10 +96,20 @@ public:
     // The default animation clock, advanced once per update after onFrame.
     Juggler& juggler() { return _juggler; }
 
-    // Milliseconds since the app started (game time under the manual clock).
+    // Milliseconds since the app started: real time in a window, the manual clock headless. It runs
+    // on while the app is inactive.
     double timeMs() const { return _nowMs; }
     std::int64_t getTimer() const { return static_cast<std::int64_t>(_nowMs); }
+    // Milliseconds of game time: the updates run so far, each 1/rate s long (at most
+    // maxUpdateSeconds). The timers and the default animation clock run on it.
+    double gameTimeMs() const { return _gameMs; }
     std::uint64_t frameCount() const { return _frameCount; }
+
+    // One update never stands for more game time than this: the nearly stopped loop of an inactive
+    // app (0.001 updates a second) must not jump the game 1000 s ahead with its one update.
+    static constexpr double maxUpdateSeconds = 0.1;
+    // Rates below this are the nearly stopped loop of an inactive app (see step()).
+    static constexpr double minSteppedRate = 1.0;
 
     // Updates per second; 0.001 means nearly stopped (the loop sleeps until an event arrives).
     void setFrameRate(double fps);
@@ -170,6 +183,7 @@ private:
     bool _renderFrames = true;
     bool _displayStarted = true;
     double _nowMs = 0.0;
+    double _gameMs = 0.0;
     double _frameRate = 60.0;
     double _measuredFps = 0.0;
     std::uint64_t _frameCount = 0;

@@ -18,6 +18,9 @@ namespace veske {
 class CashDisplay : public platform::Sprite {
 public:
     using CashSignal = platform::Signal<int, int>;
+    // The digits' offset from the plate's right edge on the plate that carries a plus button at
+    // its right end (the screens' and the cup match's counters): the digits end left of the plus.
+    static constexpr double PLUS_PLATE_NUMBERS_OFFSET = 48;
 
     CashDisplay(const std::string& iconTextureName, CashSignal& cashUpdateSignal, int number = 0,
                 bool animate = false, double numbersOffset = 8);

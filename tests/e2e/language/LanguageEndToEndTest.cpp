@@ -4,6 +4,7 @@
 
 #include "baseutils/locale/LocaleBundleParser.hpp"
 #include "baseutils/locale/LocaleManager.hpp"
+#include "game/gameSetup/countries/CountryPresets.hpp"
 #include "game/level/AfterLevelWindow.hpp"
 #include "game/level/Level.hpp"
 #include "veske/engine/Game.hpp"
@@ -77,6 +78,17 @@ TEST_P(LanguageEndToEnd, TheStartsLanguageHeadsTheChainAndLabelsTheAfterMatchPan
     ASSERT_TRUE(level && level->afterLevelWindow);
     EXPECT_EQ(level->afterLevelWindow->nextBtn->text(), packageText(c.shown, "CONTINUE"));
     EXPECT_EQ(level->afterLevelWindow->replayBtn->text(), packageText(c.shown, "RESTART_MATCH"));
+    // The countries' names under the flags, as the language file writes them.
+    for (const auto& [name, character] :
+         {std::pair{level->afterLevelWindow->player1TeamName, level->player1preset},
+          std::pair{level->afterLevelWindow->player2TeamName, level->player2preset}}) {
+        const std::string country = rinkmash::CountryPresets::getPlayersCountryID(character);
+        SCOPED_TRACE(country);
+        const std::string expected = packageText(c.shown, country);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(name->text(), expected);
+    }
+    EXPECT_EQ(rinkmash::CountryPresets::getCountryName("GERMANY"), packageText(c.shown, "GERMANY"));
     EXPECT_TRUE(fs::exists(shot));
 
     // The start stored its language; a stored choice stays as it was.

@@ -207,8 +207,13 @@ TEST(ShellEndToEnd, StartsRoutesOpensWindowsAndQuits) {
     EXPECT_FALSE(run.engine()->mobileActive());
     EXPECT_FALSE(run.engine()->displayStarted());
     EXPECT_EQ(run.app->frameRate(), 0.001);
+    // A minute and a bit in the background: the loop turns without updating.
+    const double gameMs = run.app->gameTimeMs();
+    run.app->step(61 * 60);
+    EXPECT_EQ(run.app->gameTimeMs(), gameMs) << "no game time passes in the background";
     run.app->injectFocus(true);
-    run.app->step(1);
+    // The turn that brings the focus back was counted at the nearly stopped rate; the next updates.
+    run.app->step(2);
     EXPECT_TRUE(run.engine()->mobileActive());
     EXPECT_TRUE(run.engine()->displayStarted());
     EXPECT_EQ(run.app->frameRate(), 60.0);

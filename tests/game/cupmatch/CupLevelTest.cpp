@@ -287,3 +287,50 @@ TEST_F(CupLevelTest, WithoutTheEngineTheLevelRunsWithoutAPromotion) {
 }
 
 } // namespace
+
+namespace {
+
+// The power-up overlay sits on the character it belongs to: its picture centred on the head and
+// its icon standing above the head, for every picture and icon, on both characters.
+TEST_F(CupLevelTest, ThePowerUpOverlayLandsOnTheCharactersHead) {
+    startCup();
+    toCupPlay();
+    const int effects[] = {EffectType::ICE_CUBE, EffectType::SLIME,      EffectType::NO_JUMP,
+                           EffectType::WEAKNESS, EffectType::JUMP,       EffectType::SPEED,
+                           EffectType::STRENGTH, EffectType::BOUNCY_HEAD};
+    const auto& root = cup->view()->root();
+    for (const auto& character : {cup->player1, cup->player2}) {
+        for (int type : effects) {
+            SCOPED_TRACE((character == cup->player1 ? "left, effect " : "right, effect ") +
+                         std::to_string(type));
+            auto effect = EffectType::getDefaultEffectOfType(type, EffectType::SELF);
+            if (!effect) {
+                effect = EffectType::getDefaultEffectOfType(type, EffectType::OPPONENT);
+            }
+            ASSERT_TRUE(effect);
+            character->turnOffAllPowerUps();
+            character->effectReceiver()->applyEffect(*effect);
+            // Both stand still, so the frame's positions are those the overlay followed.
+            for (const auto& c : {cup->player1, cup->player2}) {
+                c->setControlsEnabled(false);
+            }
+            step(1);
+            auto* receiver = dynamic_cast<VeskPlayerEffectReceiver*>(character->effectReceiver());
+            ASSERT_NE(receiver, nullptr);
+            const auto& body = receiver->body();
+            ASSERT_TRUE(body.overlay() && body.overlay()->visible());
+            const double x = character->x();
+            const double y = character->y();
+            if (body.picture()->visible()) {
+                const auto picture = body.picture()->getBounds(root.get());
+                EXPECT_NEAR(picture.x + picture.width / 2, x, 1.0);
+                EXPECT_NEAR(picture.y + picture.height / 2, y, 1.0);
+            }
+            const auto icon = body.icon()->getBounds(root.get());
+            EXPECT_NEAR(icon.x + icon.width / 2, x, 1.0);
+            EXPECT_NEAR(icon.y + icon.height, y - VeskPlayerBody::ICON_GAP, 1.0);
+        }
+    }
+}
+
+} // namespace

@@ -45,6 +45,22 @@ TEST_F(AchievementSkinsTest, TheDescriptionEndsInTheProgressAndAnUnlockedOneRead
     }
 }
 
+// The bubble's rim is thick: every text of the game's tooltip keeps TEXT_MARGIN_X from both of its
+// edges, a long description included.
+TEST_F(AchievementSkinsTest, TheTooltipsTextsKeepClearOfTheBubblesRim) {
+    auto tip = veske::DefaultAchmntRollOver::create<CustomAchRollOver>();
+    tip->setAchievement(
+        std::make_shared<FakeAchievement>("ROOKIE", "English", "", false, UnlockProgress::none()));
+    ASSERT_TRUE(tip->background());
+    const double width = tip->background()->width();
+    for (const auto& field : {tip->titleTF(), tip->descriptionTF()}) {
+        SCOPED_TRACE(field->text());
+        const auto text = field->textBounds();
+        EXPECT_GE(field->x() + text.x, CustomAchRollOver::TEXT_MARGIN_X);
+        EXPECT_LE(field->x() + text.x + text.width, width - CustomAchRollOver::TEXT_MARGIN_X + 0.5);
+    }
+}
+
 TEST_F(AchievementSkinsTest, TheSkinsUseTheirFontsAndPictures) {
     auto tip = veske::DefaultAchmntRollOver::create<CustomAchRollOver>();
     EXPECT_EQ(tip->titleTF()->fontName(), "Poetsen");

@@ -1,6 +1,8 @@
 #include "MatchFixture.hpp"
 
 #include "game/level/controls/ControlButtonSprite.hpp"
+#include "platform/display/Quad.hpp"
+#include "platform/tween/Tween.hpp"
 
 #include <functional>
 
@@ -168,6 +170,75 @@ TEST_F(MatchTest, PausingStopsTheClockAndTheNextTickComesAFullSecondLater) {
     EXPECT_EQ(level->timeShown(), 50);
     seconds(0.2);
     EXPECT_EQ(level->timeShown(), 49);
+}
+
+// An inactive app nearly stops its loop (the engine sets 0.001 updates a second): the picture stands
+// still, and so does everything in the match. Nothing runs on while no update runs.
+TEST_F(MatchTest, NothingInTheMatchMovesWhileTheAppIsInactive) {
+    start(people());
+    toPlay();
+    hangPuck(float(level->ballResetPointMiddle.x), float(level->powerUpRect.y - 120));
+    seconds(3.5);
+    // A goal: the reset follows as a delayed step of the flow 1 s later.
+    level->branka1->sensor()->onSensorTouched_Sig().dispatch();
+    step(1);
+    ASSERT_FALSE(level->goalSensorsArmed());
+    auto moving = std::make_shared<platform::Quad>(10, 10);
+    matchtest::app().juggler().tween(moving, 2.0)->moveTo(100, 0);
+    bool called = false;
+    matchtest::app().juggler().delayedCall([&] { called = true; }, 0.5);
+    step(1);
+    const int clock = level->timeShown();
+    const int spawned = level->powerUpsIngame;
+    const double x = moving->x();
+    const double puckY = level->ball()->y();
+
+    matchtest::app().setFrameRate(0.001);
+    seconds(15);
+    EXPECT_EQ(level->timeShown(), clock) << "the match clock";
+    EXPECT_EQ(level->powerUpsIngame, spawned) << "the spawner";
+    EXPECT_EQ(moving->x(), x) << "a tween";
+    EXPECT_FALSE(called) << "a delayed call";
+    EXPECT_FALSE(level->goalSensorsArmed()) << "the goal pause";
+    EXPECT_EQ(level->ball()->y(), puckY) << "the puck";
+
+    // Active again, the match goes on from where it stood.
+    matchtest::app().setFrameRate(60);
+    seconds(1);
+    EXPECT_EQ(level->timeShown(), clock - 1);
+    EXPECT_TRUE(called);
+    EXPECT_GT(moving->x(), x);
+    seconds(1.5);
+    EXPECT_TRUE(level->goalSensorsArmed()) << "reset and face-off came 2 s of play after the goal";
+}
+
+// The crowd fills the stands from end to end: both rows start at the rink's left edge, reach past
+// its right edge, and stay together.
+TEST_F(MatchTest, TheCrowdSpansTheStands) {
+    for (int width : {720, 854, 1138}) {
+        SCOPED_TRACE(width);
+        // The view shows the whole rink, as the game's engine sizes it to the stage.
+        engine->setViewSize(width, 480);
+        rinkmash::Level::Options o;
+        o.requestedLvlSize = platform::Rectangle{0, 0, double(width), 480};
+        start(people(), o);
+        step(2);
+        const auto& root = level->view()->root();
+        auto stands = level->getObjectByName("tribuna");
+        auto crowd = level->getObjectByName("spectators");
+        ASSERT_TRUE(stands && crowd);
+        ASSERT_TRUE(stands->view() && crowd->view());
+        const auto s = stands->view()->getBounds(root.get());
+        const auto c = crowd->view()->getBounds(root.get());
+        EXPECT_LE(s.x, 0);
+        EXPECT_LE(c.x, 0);
+        EXPECT_EQ(c.x, s.x);
+        EXPECT_GE(c.right(), width);
+        EXPECT_GE(s.right(), width);
+        EXPECT_NEAR(c.bottom(), s.bottom(), 4) << "both rows stand on the floor line";
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(MatchTest, SpawnerKeepsAtMostTwoApartAndRefillsAfterACollection) {

@@ -240,3 +240,50 @@ TEST_F(ResultsScene, TheCameraMovesBetweenTheThreePages) {
 }
 
 } // namespace
+
+namespace {
+
+// Wherever the user ends, the winnings label stands clear of the final score and of every
+// character, flag and badge of the podium, and whole on the stage.
+TEST_F(ResultsScene, TheWinningsLabelKeepsClearOfTheScoreAndThePodium) {
+    const Road roads[] = {{true, {true, true, true}},
+                          {true, {true, true, false}},
+                          {true, {true, false, true}},
+                          {true, {true, false, false}},
+                          {true, {false}}};
+    for (const auto& road : roads) {
+        Cup::initCup();
+        testsupport::startCupWith("CANADA");
+        play(road);
+        auto& level = build();
+        level.initWinnerScreen();
+        ASSERT_TRUE(level.winnerScreenBuilt());
+        SCOPED_TRACE("place " + std::to_string(level.place()));
+        const auto& root = level.view()->root();
+        const auto label = level.winningsObject()->view()->getBounds(root.get());
+        const auto score = level.scoreObject()->view()->getBounds(root.get());
+        EXPECT_FALSE(label.intersects(score))
+            << "label " << label.x << "," << label.y << " " << label.width << "x" << label.height << " score "
+            << score.x << "," << score.y << " " << score.width << "x" << score.height;
+        EXPECT_GE(label.y, 0);
+        std::vector<platform::DisplayObjectPtr> podium;
+        for (const auto& character : level.characters()) {
+            podium.push_back(character->view());
+        }
+        for (const auto& flag : level.flags()) {
+            podium.push_back(flag->view());
+        }
+        podium.push_back(level.placeBadge()->view());
+        for (const auto& part : podium) {
+            const auto b = part->getBounds(root.get());
+            EXPECT_FALSE(label.intersects(b))
+                << "label " << label.x << "," << label.y << " " << label.width << "x" << label.height
+                << " part " << b.x << "," << b.y << " " << b.width << "x" << b.height;
+        }
+        engine->setState(nullptr);
+        step(1);
+        scene.reset();
+    }
+}
+
+} // namespace

@@ -184,6 +184,37 @@ TEST_F(TwoPlayerSetUp, APromptLeftOpenIsRemovedWhenTheScreenIsLeft) {
     EXPECT_FALSE(screen->feePrompt()) << "the next visit starts without it";
 }
 
+// Each stat panel's upgrade prompt goes with the visit, and with the app sent to the background,
+// as the fee prompt does: it answers No and takes nothing.
+TEST_F(TwoPlayerSetUp, AnUpgradePromptLeftOpenIsRemovedWhenTheScreenIsLeftOrTheAppGoesAway) {
+    open();
+    stats().setCurrency_Coin(100000);
+    struct Case {
+        const char* name;
+        bool leaveScreen;
+    };
+    for (const Case c : {Case{"the screen is left", true}, Case{"the app goes to the background", false}}) {
+        for (const auto* panel : {&screen->p1statDisplay(), &screen->p2statDisplay()}) {
+            SCOPED_TRACE(std::string(c.name) + (panel == &screen->p1statDisplay() ? ", left" : ", right"));
+            (*panel)->buyUpgradeResult((*panel)->buyButton(0)->buttonID(), {});
+            auto prompt = (*panel)->openPrompt();
+            ASSERT_TRUE(prompt && prompt->parent());
+            if (c.leaveScreen) {
+                screen->deactivateScreen();
+                step(1);
+                screen->activateScreen();
+                step(3);
+            } else {
+                screen->onMobileDeactivate();
+                screen->onMobileActivate();
+            }
+            EXPECT_FALSE((*panel)->openPrompt());
+            EXPECT_FALSE(prompt->parent()) << "the prompt is gone from the screen";
+            EXPECT_EQ(stats().currency_Coin(), 100000);
+        }
+    }
+}
+
 TEST_F(TwoPlayerSetUp, TheSavedPicksStandOnTheRinkAndUnknownOnesFallBackToTheFirstUnlocked) {
     const std::string first = PlayerPresets::getNextUnlockedPlayer(PlayerPresets::DEFAULT);
     model->userData->saveMultiplayerPlayerIDs("SWEDEN", "CANADA");

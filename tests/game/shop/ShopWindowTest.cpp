@@ -162,6 +162,20 @@ TEST_F(ShopWindowTest, ATallIconIsScaledToTheRowAShortOneKeepsItsSizeAndTheTitle
     EXPECT_TRUE(face.isFlattened());
 }
 
+// The longest price any row shows stays inside its box, clear of the rim at both sides.
+TEST_F(ShopWindowTest, ThePriceTextStaysClearOfItsBoxsSides) {
+    for (const char* price : {RewardVideoButton::UNAVAILABLE_PRICE, "-,-", "Install"}) {
+        SCOPED_TRACE(price);
+        ShopButtonIcon face(nullptr, RewardVideoButton::UNAVAILABLE_TITLE, price);
+        ASSERT_TRUE(face.priceBox());
+        const auto box = face.priceBox()->getBounds(&face);
+        const auto field = face.priceField();
+        const auto text = field->textBounds();
+        EXPECT_GE(field->x() + text.x, box.x + ShopButtonIcon::PRICE_INSET_X - 0.5);
+        EXPECT_LE(field->x() + text.x + text.width, box.right() - ShopButtonIcon::PRICE_INSET_X + 0.5);
+    }
+}
+
 TEST_F(ShopWindowTest, TheVideoRowOnlyEverSaysItIsUnavailableAndPaysNothing) {
     auto w = shop();
     auto video = std::dynamic_pointer_cast<RewardVideoButton>(w->freeButtons()[0]);

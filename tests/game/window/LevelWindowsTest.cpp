@@ -186,6 +186,37 @@ TEST_P(LevelKeys, PauseIntoTheOptionsAndCloseTheOpenWindow) {
     EXPECT_EQ(open(), "none");
 }
 
+// pause() stops the frame-rate probe and, over a running match with nothing open, opens the
+// options window of the match's kind, which stops play; over an open window, or after the whistle,
+// it opens nothing.
+TEST_P(LevelKeys, PauseStopsTheProbeAndOpensTheOptionsOnlyOverARunningMatch) {
+    FrameRateProbe::setStoredAverage(FrameRateProbe::NOT_MEASURED);
+    build(GetParam());
+    const std::string options = GetParam() == Kind::Cup ? "Options(cup)" : "Options(mp)";
+    ASSERT_TRUE(level->frameRateProbe());
+    level->onActivated();
+    ASSERT_TRUE(level->frameRateProbe()->running());
+    level->pause();
+    step(60);
+    EXPECT_FALSE(level->frameRateProbe()->running());
+    EXPECT_EQ(open(), options);
+    EXPECT_FALSE(engine->playing());
+
+    level->doGameAction(veske::GameEvent::SHOW_ACHIEVEMENTS_WINDOW);
+    step(60);
+    level->pause();
+    step(60);
+    EXPECT_EQ(open(), "Achievements") << "the open window stays, and nothing opens over it";
+
+    level->doGameAction(veske::GameEvent::CLOSE_WINDOW);
+    step(60);
+    level->doGameAction("exit_mp");
+    step(2);
+    level->pause();
+    step(60);
+    EXPECT_EQ(open(), "none") << "after the whistle there is no match to pause";
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, LevelKeys, ::testing::Values(Kind::Plain, Kind::Cup, Kind::TwoPlayer),
                          [](const auto& p) { return kindName(p.param); });
 

@@ -72,6 +72,40 @@ TEST(App, ARateChangedDuringPlayHoldsFromTheNextUpdate) {
     EXPECT_NEAR(app.timeMs(), 1000.0 + 30 * 1000.0 / 30, 1e-6) << "one second at 60, one at 30";
 }
 
+// The nearly stopped loop of an inactive app: turns of the app clock without updates, so timers,
+// the animation clock and game time all stand still while the app clock runs on; the one update
+// that finally comes stands for no more than maxUpdateSeconds.
+TEST(App, WhileTheLoopNearlyStopsTimersAndAnimationsStandStill) {
+    App app(headless());
+    int fired = 0;
+    app.setTimeout(500, [&] { ++fired; });
+    double animated = 0;
+    auto d = app.juggler().delayedCall([&] { animated = app.gameTimeMs(); }, 1.0);
+    std::vector<double> steps;
+    auto c = app.onFrame.add([&](double dt) { steps.push_back(dt); });
+    app.step(10);
+    const double gameMs = app.gameTimeMs();
+    const double wallMs = app.timeMs();
+    app.setFrameRate(0.001);
+    app.step(60 * 60);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(animated, 0);
+    EXPECT_EQ(app.gameTimeMs(), gameMs);
+    EXPECT_NEAR(app.timeMs() - wallMs, 60000, 1) << "the app clock ran a minute";
+    EXPECT_EQ(steps.size(), 10u);
+    app.setFrameRate(60);
+    app.step(60);
+    EXPECT_EQ(fired, 1);
+    EXPECT_GT(animated, 0);
+    EXPECT_NEAR(app.gameTimeMs(), gameMs + 1000, 1e-6);
+
+    app.setFrameRate(0.001);
+    steps.clear();
+    app.step(1000 * 60 + 1);
+    ASSERT_EQ(steps.size(), 1u) << "one update in 1000 s";
+    EXPECT_EQ(steps[0], App::maxUpdateSeconds);
+}
+
 TEST(App, ExceptionInATimerReachesTheBoundaryAndTheLoopGoesOn) {
     App app(headless());
     ReportCatcher catcher;

@@ -55,8 +55,8 @@ ShopButtonIcon::ShopButtonIcon(platform::TexturePtr icon, const std::string& tit
     _title = rowText(plateWidth(), plateHeight(), title, platform::HAlign::Left);
     _title->setWordWrap(true);
     addChild(_title);
-    _price = rowText(priceW - 2, priceH - 2, price, platform::HAlign::Center);
-    _price->setPosition(priceX + 1, priceY + 1);
+    _price = rowText(priceW - 2 * PRICE_INSET_X, priceH - 2 * PRICE_INSET_Y, price, platform::HAlign::Center);
+    _price->setPosition(priceX + PRICE_INSET_X, priceY + PRICE_INSET_Y);
     addChild(_price);
     setDiscountTexture(std::move(discount));
     setDealTexture(std::move(deal));

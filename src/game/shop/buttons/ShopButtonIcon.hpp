@@ -19,6 +19,9 @@ public:
     static constexpr const char* PRICE_BOX = "store_buy";
     static constexpr double GAP = 5;
     static constexpr double FONT_SIZE = 16;
+    // The price text's inset in its box: clear of the box's rounded rim at the sides.
+    static constexpr double PRICE_INSET_X = 7;
+    static constexpr double PRICE_INSET_Y = 1;
 
     ShopButtonIcon(platform::TexturePtr icon, const std::string& title, const std::string& price,
                    platform::TexturePtr discount = nullptr, platform::TexturePtr deal = nullptr);

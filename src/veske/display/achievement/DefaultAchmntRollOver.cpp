@@ -36,10 +36,11 @@ DefaultAchmntRollOver::DefaultAchmntRollOver(Key) {
 }
 
 void DefaultAchmntRollOver::resetGraphic() {
-    double textWidth = _maxWidth - 2 * _offsetX;
+    const int margin = textMarginX();
+    double textWidth = _maxWidth - 2 * margin;
     for (const auto& field : {_rewardLabelTF, _rewardTF, _titleTF, _descriptionTF}) {
         field->setWidth(textWidth);
-        field->setX(_offsetX);
+        field->setX(margin);
     }
     _titleTF->setY(_offsetY);
     _descriptionTF->setY(_titleTF->y() + _titleTF->textBounds().height + _spacingY);

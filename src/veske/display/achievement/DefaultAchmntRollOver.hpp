@@ -64,6 +64,9 @@ public:
 
 protected:
     virtual void initialize() {}
+    // The texts' left and right margin inside the background; a skin whose background has a
+    // thicker rim keeps its texts further in.
+    virtual int textMarginX() const { return _offsetX; }
 
     static inline int _offsetX = 5;
     static inline int _offsetY = 5;
