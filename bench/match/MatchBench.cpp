@@ -117,17 +117,19 @@ double maximum(const std::vector<double>& v) { return *std::max_element(v.begin(
 // The frames of a cup match timed after its controls window is answered: a 60-second match with its
 // start and end, as the driver's "wait 3700" plays it.
 constexpr int kCupMatchFrames = 3700;
+// The seed of the driver's runs that the README quotes (--seed 1).
+constexpr std::uint64_t kGameSeed = 1;
 const std::string kToCupMatch = "cupmatch; wait 70; tapname okBtn";
 
 // The whole game on a headless 1280x720 app, seeded, over a fresh data folder.
 class GameRun {
 public:
     GameRun() : _data("rinkmash-bench-match") {
-        _random.seed(kFirstSeed);
-        baseutils::Utils::fastrandomseed = static_cast<std::uint32_t>(kFirstSeed % 4294967295ULL) + 1;
+        _random.seed(kGameSeed);
+        baseutils::Utils::fastrandomseed = static_cast<std::uint32_t>(kGameSeed % 4294967295ULL) + 1;
         baseutils::Utils::setSystemRandomSource(
             [this] { return std::uniform_real_distribution<double>(0.0, 1.0)(_random); });
-        platform::services::UniformRandom::seed(kFirstSeed);
+        platform::services::UniformRandom::seed(kGameSeed);
         setenv("RINKMASH_LANGUAGES", "en-US", 1);
         platform::Storage::resetRunRegistry();
         platform::Storage::setRoot(_data.path);
@@ -187,6 +189,7 @@ void BM_CupMatchRealGame(benchmark::State& state) {
     std::int64_t frames = 0;
     std::uint64_t allocations = 0;
     double goals = 0;
+    double clockLeft = 0;
     static bool firstOfProcess = true;
     for (auto _ : state) {
         GameRun run;
@@ -213,6 +216,7 @@ void BM_CupMatchRealGame(benchmark::State& state) {
         const auto match = rinkmash::gameStateReport(*run.app).get("match");
         if (match.isObject()) {
             goals += match.get("scoreLeft").asNumber() + match.get("scoreRight").asNumber();
+            clockLeft += match.get("clock").asNumber();
         }
         state.SetIterationTime(w);
         wall += w;
@@ -224,6 +228,8 @@ void BM_CupMatchRealGame(benchmark::State& state) {
     state.counters["us_per_frame"] = wall * 1e6 / n;
     state.counters["allocs_per_frame"] = double(allocations) / n;
     state.counters["goals_per_match"] = goals / double(state.iterations());
+    // Seconds the match clock still shows after the timed frames (0: the whole match was played).
+    state.counters["clock_left_s"] = clockLeft / double(state.iterations());
 }
 BENCHMARK(BM_CupMatchRealGame)
     ->Unit(benchmark::kMillisecond)
