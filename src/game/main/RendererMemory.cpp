@@ -10,7 +10,8 @@ void RendererMemory::applyTo(platform::AppOptions& options) {
         return;
     }
     const auto store = platform::SharedObject::getLocal(STORE_ID);
-    options.glKnownToDrawOnCpu = !store->data().get(CPU_GL_PROP).asString().empty();
+    const platform::Value known = store->data().get(CPU_GL_PROP);
+    options.glKnownToDrawOnCpu = known.isString() && !known.asString().empty();
 }
 
 void RendererMemory::remember(const platform::App& app) {
