@@ -1,7 +1,7 @@
-// One drawn 1280x720 frame of the main menu, of a cup match and of the two-player (split-screen) match, on each renderer SDL can create here
-// without a display (software; GL and GLES2 over EGL, where Mesa's llvmpipe stands in for a GPU).
-// A frame is one turn of the loop: the update, drawing the display list, the present, and for GL
-// the wait until the pixels are done (llvmpipe fills them on threads of its own). Reported per
+// One drawn 1280x720 frame of the main menu, of a cup match and of the two-player (split-screen) match, on
+// each renderer SDL can create here without a display (software; GL and GLES2 over EGL, where Mesa's llvmpipe
+// stands in for a GPU). A frame is one turn of the loop: the update, drawing the display list, the present,
+// and for GL the wait until the pixels are done (llvmpipe fills them on threads of its own). Reported per
 // frame: wall time, CPU time summed over all threads of the process, CPU time of the game's own
 // thread and the display list's draw calls.
 #include "e2e/support/TempDir.hpp"
@@ -289,8 +289,7 @@ void registerAll() {
                                    (scene == Scene::Menu    ? "menu"
                                     : scene == Scene::Match ? "match"
                                                             : "twoplayer") +
-                                   "/" + renderer +
-                                   (plain ? "/plain" : "");
+                                   "/" + renderer + (plain ? "/plain" : "");
                 frameRuns(benchmark::RegisterBenchmark(
                     name.c_str(), [renderer = std::string(renderer), scene, plain](benchmark::State& s) {
                         runFrames(s, renderer, scene, plain);

@@ -210,7 +210,8 @@ void BM_CupMatchRealGame(benchmark::State& state) {
         if (firstOfProcess) {
             // The process's first run, from the process's start to the match's last frame: start-up,
             // the menu and the way into the match included.
-            state.counters["from_process_start_x"] = kCupMatchFrames / double(kFramesPerSecond) / secondsSinceProcessStart();
+            state.counters["from_process_start_x"] =
+                kCupMatchFrames / double(kFramesPerSecond) / secondsSinceProcessStart();
             firstOfProcess = false;
         }
         const auto match = rinkmash::gameStateReport(*run.app).get("match");

@@ -216,7 +216,8 @@ App::App(AppOptions options) : _options(std::move(options)) {
         throw Error("could not create a renderer: " + why);
     }
     SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
-    if (const std::string name = rendererName(); _options.headless && (name == "opengl" || name == "opengles2")) {
+    if (const std::string name = rendererName();
+        _options.headless && (name == "opengl" || name == "opengles2")) {
         // Without a display nothing paces the presents, and a GL that is not told to finish keeps
         // every frame's commands and buffers queued: a long run grows by hundreds of megabytes.
         _glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));

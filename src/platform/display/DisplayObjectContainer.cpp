@@ -10,7 +10,9 @@
 
 namespace platform {
 
-DisplayObjectContainer::DisplayObjectContainer() { _isContainer = true; }
+DisplayObjectContainer::DisplayObjectContainer() {
+    _isContainer = true;
+}
 
 DisplayObjectContainer::~DisplayObjectContainer() {
     for (auto& c : _children) {

@@ -168,7 +168,9 @@ struct FrameTree {
     }
 };
 
-std::string at1(const std::string& name) { return name + "@" + std::to_string(1.0); }
+std::string at1(const std::string& name) {
+    return name + "@" + std::to_string(1.0);
+}
 } // namespace
 
 TEST(EnterFrame, ReachesTheListenersParentsFirstInDrawingOrder) {
