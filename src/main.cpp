@@ -1,3 +1,4 @@
+#include "game/main/RendererMemory.hpp"
 #include "game/main/StartGame.hpp"
 #include "platform/app/App.hpp"
 
@@ -7,7 +8,9 @@
 int main() {
     try {
         platform::AppOptions options;
+        rinkmash::RendererMemory::applyTo(options);
         platform::App app(options);
+        rinkmash::RendererMemory::remember(app);
         auto game = rinkmash::startGame(app);
         app.run();
         game.reset();

@@ -1,7 +1,7 @@
-// One drawn 1280x720 frame of the main menu and of a match, on each renderer SDL can create here
-// without a display (software; GL and GLES2 over EGL, where Mesa's llvmpipe stands in for a GPU).
-// A frame is one turn of the loop: the update, drawing the display list, the present, and for GL
-// the wait until the pixels are done (llvmpipe fills them on threads of its own). Reported per
+// One drawn 1280x720 frame of the main menu, of a cup match and of the two-player (split-screen) match, on
+// each renderer SDL can create here without a display (software; GL and GLES2 over EGL, where Mesa's llvmpipe
+// stands in for a GPU). A frame is one turn of the loop: the update, drawing the display list, the present,
+// and for GL the wait until the pixels are done (llvmpipe fills them on threads of its own). Reported per
 // frame: wall time, CPU time summed over all threads of the process, CPU time of the game's own
 // thread and the display list's draw calls.
 #include "e2e/support/TempDir.hpp"
@@ -46,6 +46,8 @@ constexpr std::uint64_t kSeed = 20261227;
 
 // How the match is reached: the cup's first match, its controls window answered, a second in.
 const std::string kToMatch = "cupmatch; wait 100; tapname okBtn; wait 60; expect screen scr_level";
+// The two-player match, a second after its start: the world drawn once for each player.
+const std::string kToTwoPlayerMatch = "twoplayermatch; wait 100; expect level SplitScreenLevel";
 
 double seconds(clockid_t clock) {
     timespec t{};
@@ -147,14 +149,14 @@ private:
     void (*_glFinish)() = nullptr;
 };
 
-enum class Scene { Menu, Match };
+enum class Scene { Menu, Match, TwoPlayer };
 
 // plain: every primitive drawn as asked, blended as asked (the display list's savings off), to
 // show what they save.
 void runFrames(benchmark::State& state, const std::string& renderer, Scene scene, bool plain) {
     FrameRun run(renderer);
-    if (run.error.empty() && run.reachMenu() && scene == Scene::Match) {
-        run.runSteps(kToMatch);
+    if (run.error.empty() && run.reachMenu() && scene != Scene::Menu) {
+        run.runSteps(scene == Scene::Match ? kToMatch : kToTwoPlayerMatch);
     }
     if (!run.error.empty()) {
         state.SkipWithError(run.error.c_str());
@@ -278,14 +280,16 @@ void registerAll() {
             [renderer = std::string(renderer)](benchmark::State& s) { runFullScreenPicture(s, renderer); }));
     }
     for (const char* renderer : {"software", "opengl", "opengles2"}) {
-        for (Scene scene : {Scene::Menu, Scene::Match}) {
+        for (Scene scene : {Scene::Menu, Scene::Match, Scene::TwoPlayer}) {
             for (bool plain : {false, true}) {
-                if (plain && std::string(renderer) != "opengles2") {
+                if (plain && (std::string(renderer) != "opengles2" || scene == Scene::TwoPlayer)) {
                     continue;
                 }
                 std::string name = std::string("BM_Frame1280x720/") +
-                                   (scene == Scene::Menu ? "menu" : "match") + "/" + renderer +
-                                   (plain ? "/plain" : "");
+                                   (scene == Scene::Menu    ? "menu"
+                                    : scene == Scene::Match ? "match"
+                                                            : "twoplayer") +
+                                   "/" + renderer + (plain ? "/plain" : "");
                 frameRuns(benchmark::RegisterBenchmark(
                     name.c_str(), [renderer = std::string(renderer), scene, plain](benchmark::State& s) {
                         runFrames(s, renderer, scene, plain);

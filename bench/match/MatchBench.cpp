@@ -1,24 +1,46 @@
-// A whole 60-second match, the computer against the computer, simulated headless as fast as the
-// machine allows: the app's manual clock, no drawing between frames (the null path of the loop).
-// Every random source is seeded, so a run plays the same matches every time.
+// Matches of the computer against the computer, simulated headless as fast as the machine allows,
+// no drawing between frames (the null path of the loop, as the driver runs). Every random source is
+// seeded, so a run plays the same matches every time. Rates are of the wall clock.
+//
+// - BM_CupMatchRealGame: the game as a player starts it, at 1280x720 with the atlas it picks for that
+//   size, through its screens to the cup's first match; the timed part is the whole frame the game
+//   runs there (the engine's frame, the stage's per-frame broadcast, the screen host, the level).
+// - BM_ComputerVsComputerMatch: the match level alone on the framework's engine (854x480, 1.0x
+//   atlas, no screen): the simulation's own share of a frame.
 #include "AllocationCounter.hpp"
+#include "e2e/support/TempDir.hpp"
 
 #include "baseutils/utils/Utils.hpp"
+#include "driver/GameSteps.hpp"
+#include "driver/ScriptRunner.hpp"
+#include "game/debug/GameStateReport.hpp"
 #include "game/level/Level.hpp"
+#include "game/main/StartGame.hpp"
 #include "platform/app/App.hpp"
 #include "platform/app/MainQueue.hpp"
 #include "platform/app/PackageFiles.hpp"
 #include "platform/framework/Engine.hpp"
 #include "platform/services/UniformRandom.hpp"
+#include "platform/storage/Storage.hpp"
 #include "veske/assets/AAssets.hpp"
+#include "veske/engine/VeskEngine.hpp"
+#include "veske/events/ScreenNavID.hpp"
+#include "veske/screen/ScreenManager.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -64,8 +86,159 @@ private:
     std::mt19937_64 _engine;
 };
 
+double seconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Seconds since this process started (Linux: its start time against the system's uptime).
+double secondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    auto close = text.rfind(')');
+    std::istringstream rest(close == std::string::npos ? std::string() : text.substr(close + 2));
+    std::string field;
+    unsigned long long startTicks = 0;
+    // Field 22 of the file is the start time; the text after ")" begins at field 3.
+    for (int i = 3; i <= 22 && rest >> field; ++i) {
+        if (i == 22) {
+            startTicks = std::stoull(field);
+        }
+    }
+    double uptime = 0;
+    std::ifstream("/proc/uptime") >> uptime;
+    return uptime - double(startTicks) / double(sysconf(_SC_CLK_TCK));
+}
+
 double minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 double maximum(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+
+// The frames of a cup match timed after its controls window is answered: a 60-second match with its
+// start and end, as the driver's "wait 3700" plays it.
+constexpr int kCupMatchFrames = 3700;
+// The seed of the driver's runs that the README quotes (--seed 1).
+constexpr std::uint64_t kGameSeed = 1;
+const std::string kToCupMatch = "cupmatch; wait 70; tapname okBtn";
+
+// The whole game on a headless 1280x720 app, seeded, over a fresh data folder.
+class GameRun {
+public:
+    GameRun() : _data("rinkmash-bench-match") {
+        _random.seed(kGameSeed);
+        baseutils::Utils::fastrandomseed = static_cast<std::uint32_t>(kGameSeed % 4294967295ULL) + 1;
+        baseutils::Utils::setSystemRandomSource(
+            [this] { return std::uniform_real_distribution<double>(0.0, 1.0)(_random); });
+        platform::services::UniformRandom::seed(kGameSeed);
+        setenv("RINKMASH_LANGUAGES", "en-US", 1);
+        platform::Storage::resetRunRegistry();
+        platform::Storage::setRoot(_data.path);
+        platform::PackageFiles::setRoot(RINKMASH_BUILD_DATA);
+        platform::AppOptions options;
+        options.headless = true;
+        options.width = 1280;
+        options.height = 720;
+        app = std::make_unique<platform::App>(options);
+        app->setRenderFrames(false);
+        rinkmash::DelayForResolution::Options preload;
+        preload.waitMs = 0;
+        _game = rinkmash::startGame(*app, preload);
+    }
+    ~GameRun() {
+        _game.reset();
+        rinkmash::shutdownGame();
+        app.reset();
+        platform::Storage::resetRunRegistry();
+        platform::Storage::setRoot({});
+        platform::PackageFiles::setRoot({});
+        baseutils::Utils::setSystemRandomSource({});
+        unsetenv("RINKMASH_LANGUAGES");
+    }
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    // The menu, then the steps; the reason when either fails.
+    std::string reach(const std::string& steps) {
+        bool menu = false;
+        for (int i = 0; i < 2000 && !menu; ++i) {
+            auto* e = _game ? _game->engine() : nullptr;
+            menu = e && e->screenManager() &&
+                   e->screenManager()->activeScreenName() == veske::ScreenNavID::SCREEN_MAIN_MENU;
+            app->step(1);
+        }
+        if (!menu) {
+            return "the menu did not open";
+        }
+        std::ostringstream log;
+        rinkmash::driver::ScriptRunner runner(*app, log, log);
+        rinkmash::driver::registerGameSteps(runner, *app, log);
+        return runner.run(steps) == 0 ? std::string() : "the steps failed: " + log.str();
+    }
+
+    std::unique_ptr<platform::App> app;
+
+private:
+    std::mt19937_64 _random;
+    e2e::TempDir _data;
+    std::unique_ptr<rinkmash::DelayForResolution> _game;
+};
+
+void BM_CupMatchRealGame(benchmark::State& state) {
+    double wall = 0;
+    double cpu = 0;
+    std::int64_t frames = 0;
+    std::uint64_t allocations = 0;
+    double goals = 0;
+    double clockLeft = 0;
+    static bool firstOfProcess = true;
+    for (auto _ : state) {
+        GameRun run;
+        const std::string failed = run.reach(kToCupMatch);
+        if (!failed.empty()) {
+            state.SkipWithError(failed.c_str());
+            return;
+        }
+        const std::uint64_t allocationsBefore = AllocationCounter::count();
+        const double w0 = seconds(CLOCK_MONOTONIC);
+        const double c0 = seconds(CLOCK_THREAD_CPUTIME_ID);
+        for (int i = 0; i < kCupMatchFrames; ++i) {
+            run.app->step(1);
+        }
+        const double w = seconds(CLOCK_MONOTONIC) - w0;
+        cpu += seconds(CLOCK_THREAD_CPUTIME_ID) - c0;
+        allocations += AllocationCounter::count() - allocationsBefore;
+        if (firstOfProcess) {
+            // The process's first run, from the process's start to the match's last frame: start-up,
+            // the menu and the way into the match included.
+            state.counters["from_process_start_x"] =
+                kCupMatchFrames / double(kFramesPerSecond) / secondsSinceProcessStart();
+            firstOfProcess = false;
+        }
+        const auto match = rinkmash::gameStateReport(*run.app).get("match");
+        if (match.isObject()) {
+            goals += match.get("scoreLeft").asNumber() + match.get("scoreRight").asNumber();
+            clockLeft += match.get("clock").asNumber();
+        }
+        state.SetIterationTime(w);
+        wall += w;
+        frames += kCupMatchFrames;
+    }
+    const double n = double(std::max<std::int64_t>(frames, 1));
+    state.counters["realtime_x"] = n / kFramesPerSecond / wall;
+    state.counters["realtime_x_cpu"] = n / kFramesPerSecond / cpu;
+    state.counters["us_per_frame"] = wall * 1e6 / n;
+    state.counters["allocs_per_frame"] = double(allocations) / n;
+    state.counters["goals_per_match"] = goals / double(state.iterations());
+    // Seconds the match clock still shows after the timed frames (0: the whole match was played).
+    state.counters["clock_left_s"] = clockLeft / double(state.iterations());
+}
+BENCHMARK(BM_CupMatchRealGame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->ComputeStatistics("min", minimum)
+    ->ComputeStatistics("max", maximum);
 
 void BM_ComputerVsComputerMatch(benchmark::State& state) {
     platform::AppOptions options;
@@ -125,6 +298,7 @@ BENCHMARK(BM_ComputerVsComputerMatch)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(5)
+    ->UseRealTime()
     ->ComputeStatistics("min", minimum)
     ->ComputeStatistics("max", maximum);
 

@@ -98,7 +98,7 @@ void BM_StartupFixturePackage(benchmark::State& state) {
     shelltest::writeFixturePackage(package.path);
     runStartup(state, package.path);
 }
-BENCHMARK(BM_StartupFixturePackage)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupFixturePackage)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void BM_StartupBuiltPackage(benchmark::State& state) {
     std::filesystem::path built = RINKMASH_BUILD_DATA;
@@ -108,7 +108,7 @@ void BM_StartupBuiltPackage(benchmark::State& state) {
     }
     runStartup(state, built);
 }
-BENCHMARK(BM_StartupBuiltPackage)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupBuiltPackage)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // The same over SDL's OpenGL ES 2 renderer (Mesa's llvmpipe here), as a player's GPU draws it. Only
 // the first start of a process is timed from the process's start: run it alone for that figure.
@@ -120,6 +120,6 @@ void BM_StartupBuiltPackageGles2(benchmark::State& state) {
     }
     runStartup(state, built, "opengles2");
 }
-BENCHMARK(BM_StartupBuiltPackageGles2)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupBuiltPackageGles2)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace

@@ -179,6 +179,9 @@ App::App(AppOptions options) : _options(std::move(options)) {
         choices.push_back({_options.renderDriver, 0});
     } else if (_options.headless) {
         choices.push_back({"software", 0});
+    } else if ((fromEnvironment == nullptr || *fromEnvironment == '\0') && _options.glKnownToDrawOnCpu) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        choices.push_back({"software", 0});
     } else if (fromEnvironment == nullptr || *fromEnvironment == '\0') {
         choices.push_back({"opengles2", SDL_RENDERER_ACCELERATED});
         choices.push_back({"opengl", SDL_RENDERER_ACCELERATED});
@@ -208,6 +211,7 @@ App::App(AppOptions options) : _options(std::move(options)) {
         // real GPU the window is drawn in software and presented without GL.
         std::cerr << "[app] OpenGL here is " << rasteriser
                   << ", which draws on the CPU: using the software renderer\n";
+        _cpuRasteriser = rasteriser;
         _renderer.reset();
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -221,6 +225,12 @@ App::App(AppOptions options) : _options(std::move(options)) {
         throw Error("could not create a renderer: " + why);
     }
     SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+    if (const std::string name = rendererName();
+        _options.headless && (name == "opengl" || name == "opengles2")) {
+        // Without a display nothing paces the presents, and a GL that is not told to finish keeps
+        // every frame's commands and buffers queued: a long run grows by hundreds of megabytes.
+        _glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    }
     refreshStageSize();
     _startTicks = nowNs();
     catchStopSignals(_options.headless);
@@ -485,6 +495,9 @@ void App::render(bool present) {
     ErrorBoundary::run([&] { onRender.dispatch(); });
     if (present) {
         SDL_RenderPresent(r);
+        if (_glFinish != nullptr) {
+            _glFinish();
+        }
         ++_presented;
     }
 }

@@ -30,6 +30,9 @@ struct AppOptions {
     std::string title = "Rinkmash";
     // Renderer to ask SDL for first ("opengles2", "opengl", "software"); empty lets SDL choose.
     std::string renderDriver;
+    // An earlier start found that GL here draws on the CPU: the window goes straight to the software
+    // renderer, without making a GL context only to throw it away.
+    bool glKnownToDrawOnCpu = false;
 };
 
 // The phone runtime's stand-in: window and stage, the frame loop, clock, timers, app focus,
@@ -70,6 +73,8 @@ public:
     void requestRedraw() { _redrawPending = true; }
     // Frames drawn and presented since the start.
     std::uint64_t presentedFrames() const { return _presented; }
+    // The CPU rasteriser this start found behind GL (and so drew in software), or "".
+    const std::string& cpuRasteriserFound() const { return _cpuRasteriser; }
 
     // Signals of the loop, in the order they fire within a turn.
     Signal<double> onFrame;        // one fixed update; seconds of game time
@@ -193,6 +198,9 @@ private:
     int _stageHeight = 0;
     std::uint32_t _background = 0x000000;
     std::uint64_t _startTicks = 0;
+    std::string _cpuRasteriser;
+    // Headless GL: each present waits for its frame, so that frames never queue up without bound.
+    void (*_glFinish)() = nullptr;
 };
 
 } // namespace platform

@@ -246,6 +246,20 @@ void DisplayObject::collectBubbleChain(std::vector<std::shared_ptr<EventDispatch
     }
 }
 
+void DisplayObject::listenedTypeChanged(const std::string& type, bool listened) {
+    if (type != Event::ENTER_FRAME || listened == _listensToFrames) {
+        return;
+    }
+    _listensToFrames = listened;
+    addFrameListenersToChain(listened ? 1 : -1);
+}
+
+void DisplayObject::addFrameListenersToChain(int delta) {
+    for (DisplayObject* o = this; o; o = o->_parent) {
+        o->_frameListeners += delta;
+    }
+}
+
 bool DisplayObject::tweenGet(std::string_view p, double& out) const {
     if (p == "x") out = _x;
     else if (p == "y") out = _y;

@@ -135,6 +135,7 @@ protected:
     // Local-space rectangle of a leaf (used by getBounds and hitTest); empty at the origin by default.
     virtual Rectangle localBounds() const { return {}; }
     void collectBubbleChain(std::vector<std::shared_ptr<EventDispatcher>>& out) override;
+    void listenedTypeChanged(const std::string& type, bool listened) override;
     // Called when the transform changes.
     void invalidateMatrix() { _matrixDirty = true; }
     // Shifts the local coordinates under the transform: local point (offset) lands where (0, 0)
@@ -144,6 +145,9 @@ protected:
 
 private:
     friend class DisplayObjectContainer;
+
+    // Adds `delta` to the count of frame listeners of this object and of every parent.
+    void addFrameListenersToChain(int delta);
 
     double _x = 0, _y = 0, _pivotX = 0, _pivotY = 0, _scaleX = 1, _scaleY = 1, _rotation = 0;
     double _alpha = 1;
@@ -155,6 +159,12 @@ private:
     std::string _name;
     std::shared_ptr<BitmapFilter> _filter;
     DisplayObjectContainer* _parent = nullptr;
+    // Set by DisplayObjectContainer: walks over the tree need no cast to find containers.
+    bool _isContainer = false;
+    bool _listensToFrames = false;
+    // Objects of this subtree, this one included, with an "enterFrame" listener: the frame's
+    // broadcast visits only subtrees where it is not zero.
+    int _frameListeners = 0;
     mutable Matrix _matrix;
     mutable bool _matrixDirty = true;
 };

@@ -6,10 +6,13 @@
 #include "platform/error/Error.hpp"
 
 #include <algorithm>
+#include <deque>
 
 namespace platform {
 
-DisplayObjectContainer::DisplayObjectContainer() = default;
+DisplayObjectContainer::DisplayObjectContainer() {
+    _isContainer = true;
+}
 
 DisplayObjectContainer::~DisplayObjectContainer() {
     for (auto& c : _children) {
@@ -47,11 +50,14 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int 
     }
     _children.insert(_children.begin() + index, child);
     child->_parent = this;
+    if (child->_frameListeners != 0) {
+        addFrameListenersToChain(child->_frameListeners);
+    }
     child->dispatchEventWith(Event::ADDED, true);
     if (stage() && child->_parent == this) {
         Event e(Event::ADDED_TO_STAGE);
-        if (auto* c = dynamic_cast<DisplayObjectContainer*>(child.get())) {
-            c->broadcastEvent(e);
+        if (child->_isContainer) {
+            static_cast<DisplayObjectContainer*>(child.get())->broadcastEvent(e);
         } else {
             child->dispatchEvent(e);
         }
@@ -76,8 +82,8 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) 
     child->dispatchEventWith(Event::REMOVED, true);
     if (stage()) {
         Event e(Event::REMOVED_FROM_STAGE);
-        if (auto* c = dynamic_cast<DisplayObjectContainer*>(child.get())) {
-            c->broadcastEvent(e);
+        if (child->_isContainer) {
+            static_cast<DisplayObjectContainer*>(child.get())->broadcastEvent(e);
         } else {
             child->dispatchEvent(e);
         }
@@ -87,6 +93,9 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) 
     if (it != _children.end()) {
         _children.erase(it);
         child->_parent = nullptr;
+        if (child->_frameListeners != 0) {
+            addFrameListenersToChain(-child->_frameListeners);
+        }
         childrenChanged();
     }
     if (dispose) {
@@ -185,8 +194,24 @@ bool DisplayObjectContainer::contains(const DisplayObject* object) const {
 void DisplayObjectContainer::collectSubtree(std::vector<std::shared_ptr<EventDispatcher>>& out) {
     out.push_back(holdDispatcher(this));
     for (auto& c : _children) {
-        if (auto* cc = dynamic_cast<DisplayObjectContainer*>(c.get())) {
-            cc->collectSubtree(out);
+        if (c->_isContainer) {
+            static_cast<DisplayObjectContainer*>(c.get())->collectSubtree(out);
+        } else {
+            out.push_back(c);
+        }
+    }
+}
+
+void DisplayObjectContainer::collectFrameListeners(std::vector<std::shared_ptr<EventDispatcher>>& out) {
+    if (_listensToFrames) {
+        out.push_back(holdDispatcher(this));
+    }
+    for (auto& c : _children) {
+        if (c->_frameListeners == 0) {
+            continue;
+        }
+        if (c->_isContainer) {
+            static_cast<DisplayObjectContainer*>(c.get())->collectFrameListeners(out);
         } else {
             out.push_back(c);
         }
@@ -194,8 +219,31 @@ void DisplayObjectContainer::collectSubtree(std::vector<std::shared_ptr<EventDis
 }
 
 void DisplayObjectContainer::broadcastEvent(Event& event) {
-    std::vector<std::shared_ptr<EventDispatcher>> all;
-    collectSubtree(all);
+    // The lists are kept, one per nesting depth of broadcast (a listener of "addedToStage" may add
+    // more children), so a broadcast allocates nothing once the largest tree was seen.
+    static thread_local std::deque<std::vector<std::shared_ptr<EventDispatcher>>> lists;
+    static thread_local std::size_t depth = 0;
+    if (lists.size() <= depth) {
+        lists.emplace_back();
+    }
+    auto& all = lists[depth];
+    struct Release {
+        std::vector<std::shared_ptr<EventDispatcher>>& all;
+        std::size_t& depth;
+        ~Release() {
+            all.clear();
+            --depth;
+        }
+    } release{all, ++depth};
+    // The frame goes only to the objects that listen for it, found through the subtree counts
+    // without visiting the rest of the tree; it runs every frame over trees of hundreds of objects.
+    if (event.type() == Event::ENTER_FRAME) {
+        if (_frameListeners != 0) {
+            collectFrameListeners(all);
+        }
+    } else {
+        collectSubtree(all);
+    }
     for (auto& d : all) {
         d->dispatchEvent(event);
     }

@@ -51,8 +51,10 @@ public:
     bool contains(const DisplayObject* object) const;
     const std::vector<DisplayObjectPtr>& children() const { return _children; }
 
-    // Dispatches the event, without bubbling, on this container and every descendant. The set of
-    // objects is taken before the first listener runs.
+    // Dispatches the event, without bubbling, on this container and every descendant, parents
+    // before their children and children in drawing order. The set of objects is taken before the
+    // first listener runs: one added during the broadcast waits for the next, one removed during it
+    // still gets this one. "enterFrame" reaches only the objects that listen for it when it starts.
     void broadcastEvent(Event& event);
     void broadcastEventWith(const std::string& type, Value data = {});
 
@@ -73,6 +75,7 @@ protected:
 
 private:
     void collectSubtree(std::vector<std::shared_ptr<EventDispatcher>>& out);
+    void collectFrameListeners(std::vector<std::shared_ptr<EventDispatcher>>& out);
 
     std::vector<DisplayObjectPtr> _children;
 };

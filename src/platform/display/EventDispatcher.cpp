@@ -15,6 +15,8 @@ struct EventDispatcher::Slot : detail::SlotBase {
 
 struct EventDispatcher::Table {
     std::map<std::string, std::vector<std::shared_ptr<Slot>>, std::less<>> byType;
+    // Cleared when the dispatcher goes: a slot may outlive it during a dispatch.
+    EventDispatcher* owner = nullptr;
 };
 
 void EventDispatcher::Slot::detach() {
@@ -27,6 +29,7 @@ void EventDispatcher::Slot::detach() {
         if (it == t->byType.end()) {
             return;
         }
+        std::string gone = type; // erasing below may release this slot
         auto& v = it->second;
         for (auto s = v.begin(); s != v.end(); ++s) {
             if (s->get() == this) {
@@ -36,13 +39,23 @@ void EventDispatcher::Slot::detach() {
         }
         if (v.empty()) {
             t->byType.erase(it);
+            if (t->owner) {
+                t->owner->listenedTypeChanged(gone, false);
+            }
         }
     }
 }
 
 EventDispatcher::EventDispatcher() = default;
 
-EventDispatcher::~EventDispatcher() { removeEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+    if (_table) {
+        _table->owner = nullptr;
+    }
+    removeEventListeners();
+}
+
+void EventDispatcher::listenedTypeChanged(const std::string&, bool) {}
 
 Connection EventDispatcher::insert(const std::string& type, Listener fn, Key key) {
     if (!fn) {
@@ -57,13 +70,18 @@ Connection EventDispatcher::insert(const std::string& type, Listener fn, Key key
     }
     if (!_table) {
         _table = std::make_shared<Table>();
+        _table->owner = this;
     }
     auto slot = std::make_shared<Slot>();
     slot->type = type;
     slot->fn = std::move(fn);
     slot->key = key;
     slot->table = _table;
-    _table->byType[type].push_back(slot);
+    auto& slots = _table->byType[type];
+    slots.push_back(slot);
+    if (slots.size() == 1) {
+        listenedTypeChanged(type, true);
+    }
     return Connection(std::weak_ptr<detail::SlotBase>(std::shared_ptr<detail::SlotBase>(slot)));
 }
 
@@ -114,6 +132,9 @@ void EventDispatcher::removeEventListeners(const std::string& type) {
     for (auto& s : slots) {
         s->alive = false;
     }
+    if (!slots.empty()) {
+        listenedTypeChanged(type, false);
+    }
 }
 
 void EventDispatcher::removeEventListeners() {
@@ -125,6 +146,9 @@ void EventDispatcher::removeEventListeners() {
     for (auto& [type, slots] : all) {
         for (auto& s : slots) {
             s->alive = false;
+        }
+        if (!slots.empty()) {
+            listenedTypeChanged(type, false);
         }
     }
 }

@@ -61,6 +61,8 @@ protected:
     std::shared_ptr<EventDispatcher> strongSelf() { return weak_from_this().lock(); }
     // Runs this object's listeners for the event as its current target.
     void invokeListeners(Event& event);
+    // Called when the object gets its first listener of a type (true) or loses its last (false).
+    virtual void listenedTypeChanged(const std::string& type, bool listened);
 
 private:
     struct Key {
