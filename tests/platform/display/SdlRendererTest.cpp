@@ -1,14 +1,16 @@
+#include "platform/display/SdlRenderer.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/Quad.hpp"
 #include "platform/display/RenderTexture.hpp"
-#include "platform/display/SdlRenderer.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Sprite3D.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/ui/Scale9Image.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 using namespace platform;
@@ -273,4 +275,38 @@ TEST_F(SoftwareTarget, AnOpaquePictureFirstShownOneTexelPerPixelAfterItsCopyWasD
     stage->renderFrame(*renderer);
     EXPECT_DOUBLE_EQ(renderer->lastFrameBlendedPixels(), 0);
     EXPECT_EQ(made, 0) << "the answer comes from the upload, not from pixels made again";
+}
+
+// A panel pieced from nine parts, as the windows' backgrounds are: at 1.5 screen pixels a point and
+// at positions between pixels, the software renderer rounds each part on its own, so parts that
+// merely touch in points left a row or column of the background between them.
+TEST_F(SoftwareTarget, NineSlicePanelsHaveNoSeamAtFractionalScalesAndPositions) {
+    open(240, 180);
+    Bitmap white(30, 30);
+    white.fillRect(0, 0, 30, 30, 0xFFFFFFFF);
+    auto textures = std::make_shared<Scale9Textures>(Texture::fromBitmap(std::move(white), false, false, 1.5),
+                                                     Rectangle{9, 9, 2, 2});
+    struct Case {
+        double x, y, w, h;
+    } cases[] = {{10.3, 7.7, 101.1, 63.4}, {3.5, 20.25, 77.7, 41.9}, {0.2, 0.9, 140.6, 100.3}};
+    for (const auto& c : cases) {
+        // The stage at 1.5 pixels a point, as on a 1280 x 720 screen.
+        auto stage = Stage::create(160, 120, 0x000000);
+        stage->setViewPort({0, 0, 240, 180});
+        auto panel = std::make_shared<Scale9Image>(textures);
+        panel->setPosition(c.x, c.y);
+        panel->setSize(c.w, c.h);
+        stage->addChild(panel);
+        Bitmap frame = stage->capture(*renderer);
+        // Every pixel well inside the panel is the panel's.
+        const int x0 = int(std::ceil(c.x * 1.5)) + 1, x1 = int((c.x + c.w) * 1.5) - 1;
+        const int y0 = int(std::ceil(c.y * 1.5)) + 1, y1 = int((c.y + c.h) * 1.5) - 1;
+        int background = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                background += rgb(frame, x, y) != 0xFFFFFF;
+            }
+        }
+        EXPECT_EQ(background, 0) << "a panel at " << c.x << "," << c.y << " sized " << c.w << "x" << c.h;
+    }
 }
