@@ -58,6 +58,8 @@ struct GameRunOptions {
     std::string languages = "en-US";                     // the system's languages, in order
     rinkmash::DelayForResolution::Options preload;
     std::uint32_t seed = 20240611;
+    int width = 1280; // the window in pixels
+    int height = 720;
     // Writes saves into the data folder before the game starts.
     std::function<void(const std::filesystem::path&)> prepareData;
 
@@ -93,8 +95,8 @@ public:
         rinkmash::Tracker::setRandom([] { return 0.0; });
         platform::AppOptions app;
         app.headless = true;
-        app.width = 1280;
-        app.height = 720;
+        app.width = options.width;
+        app.height = options.height;
         this->app = std::make_unique<platform::App>(app);
         this->app->setRenderFrames(false);
         game = rinkmash::startGame(*this->app, options.preload);
