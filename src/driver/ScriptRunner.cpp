@@ -189,6 +189,26 @@ ScriptRunner::ScriptRunner(platform::App& app, std::ostream& out, std::ostream& 
                 },
                 {}};
     });
+    // The window resized as a player drags its border: the stage keeps its size and is shown whole.
+    registerStep("resize", "resize WIDTH HEIGHT", [this](const Args& a) -> Prepared {
+        int w = 0;
+        int h = 0;
+        if (a.size() != 3 || !toInt(a[1], w) || !toInt(a[2], h) || w < platform::AppOptions::minWidth ||
+            h < platform::AppOptions::minHeight || w > platform::AppOptions::maxSide ||
+            h > platform::AppOptions::maxSide) {
+            return malformed("expects a width and a height in pixels, from " +
+                             std::to_string(platform::AppOptions::minWidth) + "x" +
+                             std::to_string(platform::AppOptions::minHeight) + " to " +
+                             std::to_string(platform::AppOptions::maxSide) + "x" +
+                             std::to_string(platform::AppOptions::maxSide));
+        }
+        return {[this, w, h] {
+                    _app.setWindowSize(w, h);
+                    _app.step(1);
+                    return std::string();
+                },
+                {}};
+    });
     registerStep("shot", "shot FILE.png", [this](const Args& a) -> Prepared {
         if (a.size() != 2) {
             return malformed("expects a file name");

@@ -2,7 +2,6 @@
 
 #include "game/level/RinkBackdrop.hpp"
 #include "game/window/AchWindow.hpp"
-#include "platform/app/App.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/framework/View.hpp"
@@ -44,15 +43,16 @@ BasicLevel::BasicLevel(veske::ALevelScreen* parentScreen, LevelSettingsPtr setti
     : veske::ALevel(parentScreen),
       levelSettings(settings ? std::move(settings) : LevelSettings::getLevelSettings()) {
     // The sky covers only the upper half; the clear colour fills the rest above the stands.
-    if (auto* app = platform::App::current()) {
-        app->setBackgroundColor(CLEAR_COLOR);
-    }
+    setClearColor(CLEAR_COLOR);
 }
 
 void BasicLevel::initializeLevel() {
     if (auto* ve = veske::VeskEngine::instance(); ve != nullptr && ve->stage()) {
         _stageWidth = static_cast<int>(ve->stage()->stageWidth());
         _stageHeight = static_cast<int>(ve->stage()->stageHeight());
+        _coveredWidth = ve->stage()->stageWidth();
+    } else {
+        _coveredWidth = _stageWidth;
     }
     const int floorTop = _stageHeight - RinkBackdrop::GROUND_HEIGHT;
     const int sceneWidth = static_cast<int>(_stageWidth * levelSizeMultiplier);
@@ -70,7 +70,7 @@ void BasicLevel::buildSky() {
     if (auto texture = veske::AAssets::getTexture(RinkBackdrop::SKY)) {
         // The screen plus the sky's share of the camera's travel across the scene.
         auto sky = std::make_shared<platform::Image>(texture);
-        sky->setSize(std::ceil((1 + (levelSizeMultiplier - 1) * SKY_PARALLAX) * _stageWidth),
+        sky->setSize(std::ceil((1 + (levelSizeMultiplier - 1) * SKY_PARALLAX) * _coveredWidth),
                      _stageHeight / 2);
         sky->setBlendMode(platform::BlendMode::None);
         sky->setTouchable(false);

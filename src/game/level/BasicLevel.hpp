@@ -62,6 +62,8 @@ private:
     platform::SpritePtr _crowd;
     int _stageWidth = 854;
     int _stageHeight = 480;
+    // The stage's width before rounding down: the sky reaches its last, partly covered column.
+    double _coveredWidth = 854;
 };
 
 } // namespace rinkmash

@@ -402,9 +402,7 @@ void Level::buildArt() {
     // 5. The sky.
     const int r = std::min(5, static_cast<int>(baseutils::Utils::fastRandom() * 6));
     static constexpr std::uint32_t colours[] = {0x4EBEFF, 0x4EBEFF, 0x4EBEFF, 0x4E65FF, 0x8392AB, 0xD2A97A};
-    if (auto* app = platform::App::current()) {
-        app->setBackgroundColor(colours[r]);
-    }
+    setClearColor(colours[r]);
     if (auto sky = image(r > 2 ? "bg_sky" + std::to_string(r - 1) : "bg_sky")) {
         sky->setWidth(_width);
         sky->setTouchable(false);

@@ -98,6 +98,9 @@ Rinkmash::Rinkmash(RinkmashConfig config)
     : VeskEngine(withTrackerProperty(config), 480.0), _config(std::move(config)) {
     GAME_VERSION = VERSION;
     viewportMode = ViewportMode::FullScreen;
+    // The rink with both goals and the match's buttons and score in one row need 800 points: on a
+    // squarer screen (4:3) the stage grows taller rather than narrower.
+    minimumStageWidth = MINIMUM_STAGE_WIDTH;
     assetSizes = {0.44, 0.66, 1.0, 1.5};
     // A preset chosen in an earlier run does not survive a restart.
     setGraphicSettings("high");
@@ -186,7 +189,9 @@ void Rinkmash::loadAssets() {
     auto native = nativeStage();
     if (native) {
         _title = std::make_shared<platform::Image>(platform::Texture::fromBitmap(GamePictures::title()));
-        double maxWidth = stage() ? stage()->stageWidth() * scaleFactor() : native->stageWidth();
+        // The GPU display's width in screen pixels.
+        double maxWidth =
+            stage() && !stage()->viewPort().isEmpty() ? stage()->viewPort().width : native->stageWidth();
         if (maxWidth < _title->width()) {
             _title->setScale(maxWidth / _title->width());
         }

@@ -30,6 +30,8 @@ public:
     // The named nine-slice skins of the windows and panels, from the loaded atlas.
     static void registerSkins();
     static constexpr const char* VERSION = "1.0.29.00";
+    // The narrowest stage in points (see the constructor).
+    static constexpr double MINIMUM_STAGE_WIDTH = 800;
 
     explicit Rinkmash(RinkmashConfig config = {});
     ~Rinkmash() override;

@@ -264,6 +264,35 @@ void App::refreshStageSize() {
     }
 }
 
+void App::setWindowSize(int width, int height) {
+    SDL_SetWindowFullscreen(_window.get(), 0);
+    SDL_SetWindowSize(_window.get(), std::clamp(width, AppOptions::minWidth, AppOptions::maxSide),
+                      std::clamp(height, AppOptions::minHeight, AppOptions::maxSide));
+    _redrawPending = true;
+    ErrorBoundary::run([&] { refreshStageSize(); });
+}
+
+void App::setFullscreen(bool on) {
+    if (on == fullscreen()) {
+        return;
+    }
+    if (SDL_SetWindowFullscreen(_window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        std::cerr << "[app] could not switch full screen: " << SDL_GetError() << "\n";
+        return;
+    }
+    _redrawPending = true;
+    ErrorBoundary::run([&] { refreshStageSize(); });
+}
+
+bool App::fullscreen() const {
+    return (SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool App::isFullscreenToggle(std::int32_t sdlKey, std::uint16_t modifiers) {
+    return sdlKey == SDLK_F11 ||
+           ((sdlKey == SDLK_RETURN || sdlKey == SDLK_KP_ENTER) && (modifiers & KMOD_ALT) != 0);
+}
+
 Connection App::addKeyDownListener(std::function<void(const KeyInput&)> fn, int priority) {
     auto sig = std::make_shared<Signal<const KeyInput&>>();
     Connection c = sig->add(std::move(fn));
@@ -366,6 +395,13 @@ void App::handleEvent(const SDL_Event& e) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+        if (isFullscreenToggle(e.key.keysym.sym, e.key.keysym.mod)) {
+            // The window's own key: the game never sees it.
+            if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
+                setFullscreen(!fullscreen());
+            }
+            break;
+        }
         KeyInput k;
         k.sdlKey = e.key.keysym.sym;
         k.keyCode = keyCodeFor(k.sdlKey);

@@ -141,6 +141,14 @@ public:
     void setBackgroundColor(std::uint32_t rgb) { _background = rgb; }
     std::uint32_t backgroundColor() const { return _background; }
 
+    // The window's size in window units, as a player dragging its border sets it (headless runs
+    // too); onResize follows with the new size in pixels.
+    void setWindowSize(int width, int height);
+    // Full screen on the desktop and back: F11 or Alt+Enter.
+    void setFullscreen(bool on);
+    bool fullscreen() const;
+    static bool isFullscreenToggle(std::int32_t sdlKey, std::uint16_t modifiers);
+
     // Input injection for headless runs; the events are handled at the start of the next turn.
     void injectTouch(const TouchInput& touch);
     void injectKey(std::int32_t sdlKey, bool down);

@@ -92,8 +92,21 @@ void Renderer::beginFrame(const FrameSetup& setup) {
     _filled = _blended = 0;
     _inFrame = true;
     onBeginFrame();
+    _frameClips = 0;
+    const bool letterboxed = vp.x > 0 || vp.y > 0 || vp.right() < w || vp.bottom() < h;
+    if (!letterboxed) {
+        if (setup.clearColor) {
+            clearCurrent(0xFF000000u | *setup.clearColor);
+        }
+        return;
+    }
+    // The stage covers part of the output: the bars stay black and nothing reaches into them.
+    clearCurrent(0xFF000000u);
+    const Rectangle stageRect{0, 0, _setup.stageWidth, _setup.stageHeight};
+    pushStageClipRect(stageRect);
+    _frameClips = 1;
     if (setup.clearColor) {
-        clearCurrent(0xFF000000u | *setup.clearColor);
+        drawQuad(stageRect, *setup.clearColor);
     }
 }
 
@@ -103,13 +116,13 @@ void Renderer::endFrame() {
         endTarget();
     }
     finishBatch();
-    if (_states.size() != 1 || !_clips.empty()) {
+    if (_states.size() != 1 || _clips.size() != _frameClips) {
         ++_unbalancedFrames;
         SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "display list: frame ended with %zu states and %zu clips pushed",
-                    _states.size() - 1, _clips.size());
+                    _states.size() - 1, _clips.size() - std::min(_clips.size(), _frameClips));
         _states.assign(1, State{});
-        _clips.clear();
     }
+    _clips.clear();
     _lastFrameDrawCalls = _drawCalls;
     _lastFrameHiddenTriangles = _hiddenTriangles;
     _lastFrameFilled = _filled;
@@ -151,7 +164,7 @@ void Renderer::pushStageClipRect(const Rectangle& r) {
 }
 
 void Renderer::popClipRect() {
-    if (!_clips.empty()) {
+    if (_clips.size() > (_targets.empty() ? _frameClips : 0)) {
         _clips.pop_back();
     }
 }

@@ -80,6 +80,8 @@ public:
     void popState();
     std::size_t stateDepth() const { return _states.size(); }
     const Matrix& matrix() const { return _states.back().matrix; }
+    // The current local space to the current target's pixels.
+    Matrix pixelMatrix() const { return _states.back().matrix * _view; }
     void setMatrix(const Matrix& m) { _states.back().matrix = m; }
     // Applies `m` before the current matrix (a child's transform).
     void prependMatrix(const Matrix& m) { _states.back().matrix.prepend(m); }
@@ -207,6 +209,7 @@ private:
 
     std::vector<State> _states;
     std::vector<Rectangle> _clips; // in the current target's points
+    std::size_t _frameClips = 0;   // the frame's own clip at the bottom of the screen's stack
     std::vector<TargetFrame> _targets;
     RenderTexture* _currentTarget = nullptr;
     Matrix _view; // target points to target pixels

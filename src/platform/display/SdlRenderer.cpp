@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -127,6 +128,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     // without converting every pixel.
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
             Uint32 f = info.texture_formats[i];
             if (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_ABGR8888) {
@@ -206,6 +208,11 @@ SDL_Texture* SdlRenderer::textureFor(const TextureData& data) {
     return up->texture;
 }
 
+namespace {
+// Nine tenths of the 32-bit range SDL's software rasteriser computes in (see splitForSoftware).
+constexpr double SOFTWARE_PRODUCT_LIMIT = 0.9 * 2147483648.0;
+} // namespace
+
 void SdlRenderer::submit(const Batch& b) {
     SDL_Texture* tex = nullptr;
     if (b.texture) {
@@ -236,10 +243,84 @@ void SdlRenderer::submit(const Batch& b) {
         _clip = b.clip;
         _clipKnown = true;
     }
-    if (SDL_RenderGeometry(_renderer, tex, reinterpret_cast<const SDL_Vertex*>(b.vertices.data()),
-                           int(b.vertices.size()), b.indices.data(), int(b.indices.size())) != 0) {
+    const std::vector<RenderVertex>* vertices = &b.vertices;
+    const std::vector<int>* indices = &b.indices;
+    if (_software && b.texture != nullptr &&
+        splitForSoftware(b.vertices, b.indices, b.texture->pixelWidth(), b.texture->pixelHeight(),
+                         SOFTWARE_PRODUCT_LIMIT, _pieceVertices, _pieceIndices)) {
+        vertices = &_pieceVertices;
+        indices = &_pieceIndices;
+    }
+    if (SDL_RenderGeometry(_renderer, tex, reinterpret_cast<const SDL_Vertex*>(vertices->data()),
+                           int(vertices->size()), indices->data(), int(indices->size())) != 0) {
         SDL_LogError(SDL_LOG_CATEGORY_RENDER, "display list: SDL_RenderGeometry failed: %s", SDL_GetError());
     }
+}
+
+namespace {
+RenderVertex midpoint(const RenderVertex& a, const RenderVertex& b) {
+    auto mid8 = [](std::uint8_t p, std::uint8_t q) {
+        return std::uint8_t((unsigned(p) + unsigned(q) + 1) / 2);
+    };
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2, mid8(a.r, b.r),  mid8(a.g, b.g),
+            mid8(a.b, b.b),  mid8(a.a, b.a),  (a.u + b.u) / 2, (a.v + b.v) / 2};
+}
+
+// The largest value SDL's rasteriser forms in 32 bits for the triangle: its area in fixed-point
+// units (two per pixel on each axis, doubled by the cross product) times the texel coordinates of
+// the triangle's third corner.
+double softwareProduct(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c, int texW,
+                       int texH) {
+    const double cross =
+        std::abs(double(b.x - a.x) * double(c.y - a.y) - double(b.y - a.y) * double(c.x - a.x));
+    const double texel = std::max(std::abs(double(c.u)) * texW, std::abs(double(c.v)) * texH) + 1;
+    return cross * 4 * texel;
+}
+
+void splitInto(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c, int texW, int texH,
+               double limit, int depth, std::vector<RenderVertex>& out, std::vector<int>& indices) {
+    if (depth == 0 || softwareProduct(a, b, c, texW, texH) < limit) {
+        const int first = int(out.size());
+        out.insert(out.end(), {a, b, c});
+        indices.insert(indices.end(), {first, first + 1, first + 2});
+        return;
+    }
+    const RenderVertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    splitInto(a, ab, ca, texW, texH, limit, depth - 1, out, indices);
+    splitInto(ab, b, bc, texW, texH, limit, depth - 1, out, indices);
+    splitInto(ca, bc, c, texW, texH, limit, depth - 1, out, indices);
+    splitInto(ab, bc, ca, texW, texH, limit, depth - 1, out, indices);
+}
+} // namespace
+
+bool splitForSoftware(const std::vector<RenderVertex>& vertices, const std::vector<int>& indices, int texW,
+                      int texH, double limit, std::vector<RenderVertex>& outVertices,
+                      std::vector<int>& outIndices) {
+    auto large = [&](std::size_t i) {
+        return softwareProduct(vertices[std::size_t(indices[i])], vertices[std::size_t(indices[i + 1])],
+                               vertices[std::size_t(indices[i + 2])], texW, texH) >= limit;
+    };
+    std::size_t i = 0;
+    while (i + 2 < indices.size() && !large(i)) {
+        i += 3;
+    }
+    if (i + 2 >= indices.size()) {
+        return false;
+    }
+    outVertices = vertices;
+    outIndices.assign(indices.begin(), indices.begin() + std::ptrdiff_t(i));
+    // Eight halvings quarter the area 65536 times: more than any screen needs.
+    constexpr int MAX_DEPTH = 8;
+    for (; i + 2 < indices.size(); i += 3) {
+        if (!large(i)) {
+            outIndices.insert(outIndices.end(), {indices[i], indices[i + 1], indices[i + 2]});
+            continue;
+        }
+        splitInto(vertices[std::size_t(indices[i])], vertices[std::size_t(indices[i + 1])],
+                  vertices[std::size_t(indices[i + 2])], texW, texH, limit, MAX_DEPTH, outVertices,
+                  outIndices);
+    }
+    return true;
 }
 
 SDL_Texture* SdlRenderer::whiteTexture() {

@@ -4,6 +4,8 @@
 #include "platform/signals/Signal.hpp"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -58,6 +60,21 @@ private:
     std::uint32_t _format; // SDL_PIXELFORMAT_RGBA32 unless the renderer prefers another 32-bit order
     bool _clipKnown = false;
     std::optional<PixelRect> _clip;
+    // SDL's own rasteriser: large triangles are drawn in pieces (see splitForSoftware).
+    bool _software = false;
+    std::vector<RenderVertex> _pieceVertices;
+    std::vector<int> _pieceIndices;
 };
+
+// SDL 2.26's software rasteriser multiplies a triangle's area (in its fixed-point units, 8 per
+// square pixel) by the texel coordinates of its third corner in 32-bit integers: a large triangle
+// whose third corner lies far into a large texture overflows and reads outside the texture (a
+// crash, seen in the split-screen match at 2560 x 1440). This splits every triangle for which that product
+// could pass `limit` into four at its edges' midpoints, again until none does (colours and texture
+// coordinates follow), for a texture of texW x texH pixels. False when no triangle needs it (nothing was
+// written).
+bool splitForSoftware(const std::vector<RenderVertex>& vertices, const std::vector<int>& indices, int texW,
+                      int texH, double limit, std::vector<RenderVertex>& outVertices,
+                      std::vector<int>& outIndices);
 
 } // namespace platform

@@ -42,6 +42,7 @@ std::array<Rectangle, 3> Scale3Image::sliceRects() const {
 
 void Scale3Image::render(Renderer& r) {
     auto rects = sliceRects();
+    snapToPixels(rects, r.pixelMatrix());
     const auto& parts = _textures->parts();
     for (std::size_t i = 0; i < 3; ++i) {
         if (rects[i].width > 0 && rects[i].height > 0) {

@@ -60,6 +60,7 @@ std::array<Rectangle, 9> Scale9Image::sliceRects() const {
 
 void Scale9Image::render(Renderer& r) {
     auto rects = sliceRects();
+    snapToPixels(rects, r.pixelMatrix());
     const auto& parts = _textures->parts();
     for (std::size_t i = 0; i < 9; ++i) {
         if (rects[i].width > 0 && rects[i].height > 0 && parts[i]->width() > 0 && parts[i]->height() > 0) {

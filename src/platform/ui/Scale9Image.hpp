@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/display/DisplayObject.hpp"
+#include "platform/display/Matrix.hpp"
 #include "platform/ui/Scale9Textures.hpp"
 
 #include <array>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -55,5 +58,23 @@ using Scale9ImagePtr = std::shared_ptr<Scale9Image>;
 // Splits `length` into two ends of `a` and `b` and what remains between them; ends shrink
 // together when they don't fit.
 void splitThree(double length, double a, double b, double& first, double& middle, double& last);
+
+// Moves each slice rectangle's edges to where they land on whole pixels of the target (`toPixels`:
+// local to target pixels), so that slices side by side meet exactly, with no seam and no overlap,
+// at any scale and position. Under a rotation or skew the rectangles stay as they are.
+template <std::size_t N> void snapToPixels(std::array<Rectangle, N>& rects, const Matrix& toPixels);
+
+template <std::size_t N> void snapToPixels(std::array<Rectangle, N>& rects, const Matrix& m) {
+    if (m.b != 0 || m.c != 0 || m.a == 0 || m.d == 0) {
+        return;
+    }
+    auto snapX = [&m](double x) { return (std::round(m.a * x + m.tx) - m.tx) / m.a; };
+    auto snapY = [&m](double y) { return (std::round(m.d * y + m.ty) - m.ty) / m.d; };
+    for (auto& r : rects) {
+        const double x0 = snapX(r.x), x1 = snapX(r.x + r.width);
+        const double y0 = snapY(r.y), y1 = snapY(r.y + r.height);
+        r = {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    }
+}
 
 } // namespace platform

@@ -178,6 +178,24 @@ void VeskEngine::handleAddedToStage() {
     });
 }
 
+double VeskEngine::contentScaleFor(double screenWidth, double screenHeight, double baseW, double baseH) {
+    if (baseW <= 0 || baseH <= 0 || screenWidth <= 0 || screenHeight <= 0) {
+        return 1.0;
+    }
+    return std::min(screenWidth / baseW, screenHeight / baseH);
+}
+
+platform::Rectangle VeskEngine::letterbox(double outputW, double outputH, double stageW, double stageH) {
+    if (stageW <= 0 || stageH <= 0) {
+        return {0, 0, outputW, outputH};
+    }
+    const double fit = std::min(outputW / stageW, outputH / stageH);
+    const double w = stageW * fit;
+    const double h = stageH * fit;
+    // The bars on whole pixels; the side that fills the output exactly keeps its size.
+    return {std::floor((outputW - w) / 2), std::floor((outputH - h) / 2), w, h};
+}
+
 void VeskEngine::updateViewport() {
     if (!_stage || _app == nullptr) {
         return;
@@ -192,13 +210,26 @@ void VeskEngine::updateViewport() {
         stageW = forcedDimensions->width / _scaleFactor;
         stageH = forcedDimensions->height / _scaleFactor;
     } else if (displaySetUpForMobile || viewportMode == ViewportMode::FullScreen) {
-        viewPort = {0, 0, w, h};
-        stageW = w / _scaleFactor;
-        stageH = h / _scaleFactor;
+        if (!_stageSizeChosen) {
+            // The screen's own shape: the base size as large as it fits, the stage extended in the
+            // longer direction, so the whole screen is stage.
+            double scale = contentScaleFor(w, h, baseWidth, baseHeight);
+            if (minimumStageWidth > 0 && w > 0) {
+                scale = std::min(scale, w / minimumStageWidth);
+            }
+            _stageSizeChosen = true;
+            _chosenStageWidth = w / scale;
+            _chosenStageHeight = h / scale;
+            viewPort = {0, 0, w, h};
+        } else {
+            // Screens are laid out once for the stage size chosen at the start: a window that is
+            // resized later shows that whole stage, as large as it fits.
+            viewPort = letterbox(w, h, _chosenStageWidth, _chosenStageHeight);
+        }
+        stageW = _chosenStageWidth;
+        stageH = _chosenStageHeight;
     } else {
-        double fit = std::min(w / baseWidth, h / baseHeight);
-        viewPort = {std::floor((w - baseWidth * fit) / 2), std::floor((h - baseHeight * fit) / 2),
-                    baseWidth * fit, baseHeight * fit};
+        viewPort = letterbox(w, h, baseWidth, baseHeight);
     }
     _stage->setViewPort(viewPort);
     _stage->setStageSize(stageW, stageH);

@@ -151,8 +151,15 @@ public:
     const std::shared_ptr<baseutils::LoadDisplay>& loadDisplay() const { return _loadDisplay; }
 
     // The scale factor for a screen size: the asset size nearest to the ratio of screen to base.
+    // Pictures come at this size and are drawn scaled to the content scale.
     static double pickScaleFactor(double screenWidth, double screenHeight, double baseWidth,
                                   double baseHeight, const std::vector<double>& assetSizes);
+    // Screen pixels per stage point: the largest scale at which the whole base size fits.
+    static double contentScaleFor(double screenWidth, double screenHeight, double baseWidth,
+                                  double baseHeight);
+    // The stage as large as it fits into the output, centred, bars on whole pixels.
+    static platform::Rectangle letterbox(double outputWidth, double outputHeight, double stageWidth,
+                                         double stageHeight);
 
     std::string GAME_VERSION = "0.0.0.0";
     std::string localeBundleName = "locale";
@@ -183,6 +190,9 @@ protected:
     double baseHeight;
     std::vector<double> assetSizes;
     ViewportMode viewportMode = ViewportMode::Letterbox;
+    // Full screen: the stage is never narrower than this (points), however square the screen is;
+    // it grows taller instead. 0: the base width.
+    double minimumStageWidth = 0;
     bool displaySetUpForMobile = false;
     std::optional<platform::Rectangle> forcedDimensions;
     bool multitouchEnabled = false;
@@ -220,6 +230,10 @@ private:
     std::unique_ptr<platform::Renderer> _renderer;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
     double _scaleFactor = 1.0;
+    // The full-screen stage's size, chosen from the screen at the start and kept.
+    bool _stageSizeChosen = false;
+    double _chosenStageWidth = 0;
+    double _chosenStageHeight = 0;
     bool _displayStarted = false;
     platform::ConnectionBag _appConnections;
     platform::Connection _bundleConnection;

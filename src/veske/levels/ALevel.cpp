@@ -13,6 +13,7 @@
 #include "veske/levels/GrayscaleFilter.hpp"
 #include "veske/levels/LevelView.hpp"
 #include "veske/levels/SoundSpaceFixed.hpp"
+#include "veske/screen/ALevelScreen.hpp"
 #include "veske/unlockables/AchievementManager.hpp"
 #include "veske/unlockables/objectives/ObjectiveManager.hpp"
 #include "veske/window/ExternalWindow.hpp"
@@ -325,6 +326,18 @@ bool ALevel::onMobileKeyPressed(const platform::KeyInput& event) {
         return onBackKeyPressed();
     }
     return true;
+}
+
+void ALevel::setClearColor(std::uint32_t rgb) {
+    if (_parentScreen == nullptr) {
+        return;
+    }
+    // The screen hands its colour to the display whenever it is shown; a level made while its
+    // screen is already shown (a restart) sets it at once.
+    _parentScreen->backgroundColor = rgb;
+    if (auto* s = _parentScreen->stage(); s != nullptr && _parentScreen->visible()) {
+        s->setColor(rgb);
+    }
 }
 
 } // namespace veske

@@ -115,6 +115,9 @@ public:
     bool levelInitialized() const { return _levelInitialized; }
 
 protected:
+    // The colour the display is cleared with while the level's screen is shown: it fills whatever
+    // the level's pictures leave uncovered.
+    void setClearColor(std::uint32_t rgb);
     // The level's physics space object; the base: "physics" with the default arguments (step 0.025).
     virtual FRIMPhysicsPtr createPhysicsInstance();
     // The level's world; the physics and sound spaces exist. The base calls buildLevel.

@@ -1,14 +1,16 @@
+#include "platform/display/SdlRenderer.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/Quad.hpp"
 #include "platform/display/RenderTexture.hpp"
-#include "platform/display/SdlRenderer.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Sprite3D.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/ui/Scale9Image.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 using namespace platform;
@@ -273,4 +275,92 @@ TEST_F(SoftwareTarget, AnOpaquePictureFirstShownOneTexelPerPixelAfterItsCopyWasD
     stage->renderFrame(*renderer);
     EXPECT_DOUBLE_EQ(renderer->lastFrameBlendedPixels(), 0);
     EXPECT_EQ(made, 0) << "the answer comes from the upload, not from pixels made again";
+}
+
+// A panel pieced from nine parts, as the windows' backgrounds are: at 1.5 screen pixels a point and
+// at positions between pixels, the software renderer rounds each part on its own, so parts that
+// merely touch in points left a row or column of the background between them.
+TEST_F(SoftwareTarget, NineSlicePanelsHaveNoSeamAtFractionalScalesAndPositions) {
+    open(240, 180);
+    Bitmap white(30, 30);
+    white.fillRect(0, 0, 30, 30, 0xFFFFFFFF);
+    auto textures = std::make_shared<Scale9Textures>(Texture::fromBitmap(std::move(white), false, false, 1.5),
+                                                     Rectangle{9, 9, 2, 2});
+    struct Case {
+        double x, y, w, h;
+    } cases[] = {{10.3, 7.7, 101.1, 63.4}, {3.5, 20.25, 77.7, 41.9}, {0.2, 0.9, 140.6, 100.3}};
+    for (const auto& c : cases) {
+        // The stage at 1.5 pixels a point, as on a 1280 x 720 screen.
+        auto stage = Stage::create(160, 120, 0x000000);
+        stage->setViewPort({0, 0, 240, 180});
+        auto panel = std::make_shared<Scale9Image>(textures);
+        panel->setPosition(c.x, c.y);
+        panel->setSize(c.w, c.h);
+        stage->addChild(panel);
+        Bitmap frame = stage->capture(*renderer);
+        // Every pixel well inside the panel is the panel's.
+        const int x0 = int(std::ceil(c.x * 1.5)) + 1, x1 = int((c.x + c.w) * 1.5) - 1;
+        const int y0 = int(std::ceil(c.y * 1.5)) + 1, y1 = int((c.y + c.h) * 1.5) - 1;
+        int background = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                background += rgb(frame, x, y) != 0xFFFFFF;
+            }
+        }
+        EXPECT_EQ(background, 0) << "a panel at " << c.x << "," << c.y << " sized " << c.w << "x" << c.h;
+    }
+}
+
+// SDL's software rasteriser overflows on a large triangle whose third corner lies far into a large
+// texture (the split-screen match at 2560 x 1440 crashed on the ice); such triangles go in pieces
+// that cover the same pixels, and small ones are left alone.
+TEST(SoftwareSplit, LargeTrianglesFarIntoATextureGoInPiecesThatCoverTheSameArea) {
+    auto v = [](float x, float y, float u, float w) { return RenderVertex{x, y, 255, 255, 255, 255, u, w}; };
+    const double limit = 0.9 * 2147483648.0;
+    auto area = [](const std::vector<RenderVertex>& vs, const std::vector<int>& is) {
+        double total = 0;
+        for (std::size_t i = 0; i + 2 < is.size(); i += 3) {
+            const auto &a = vs[std::size_t(is[i])], &b = vs[std::size_t(is[i + 1])],
+                       &c = vs[std::size_t(is[i + 2])];
+            total += std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+        }
+        return total;
+    };
+    std::vector<RenderVertex> out;
+    std::vector<int> outIndices;
+    // A quad of the ice, 1280 x 1440 pixels, rotated, in the bottom rows of a 2048 x 2048 page.
+    const std::vector<RenderVertex> big{v(0, 0, 0.2f, 0.99f), v(1280, 0, 0.4f, 0.99f),
+                                        v(1280, 1440, 0.4f, 0.95f), v(0, 1440, 0.2f, 0.95f)};
+    const std::vector<int> quad{0, 1, 2, 0, 2, 3};
+    ASSERT_TRUE(splitForSoftware(big, quad, 2048, 2048, limit, out, outIndices));
+    EXPECT_GT(outIndices.size(), quad.size());
+    EXPECT_NEAR(area(out, outIndices), 1280.0 * 1440.0, 1.0);
+    // The same quad small, or in a small texture: drawn as it is.
+    const std::vector<RenderVertex> small{v(0, 0, 0.2f, 0.99f), v(200, 0, 0.4f, 0.99f),
+                                          v(200, 100, 0.4f, 0.95f), v(0, 100, 0.2f, 0.95f)};
+    EXPECT_FALSE(splitForSoftware(small, quad, 2048, 2048, limit, out, outIndices));
+    EXPECT_FALSE(splitForSoftware(big, quad, 64, 64, limit, out, outIndices));
+}
+
+// The split-screen's rotated ice at 2560 x 1440 through the real software rasteriser: no crash,
+// and every pixel is the texture's.
+TEST_F(SoftwareTarget, ALargeRotatedPictureFarIntoALargeTextureIsDrawnWhole) {
+    open(1280, 1440);
+    Bitmap page(2048, 2048);
+    page.fillRect(0, 0, 2048, 2048, 0xFF00FF00);
+    auto texture = Texture::fromTexture(Texture::fromBitmap(std::move(page)), Rectangle{400, 1900, 400, 140});
+    auto stage = Stage::create(1280, 1440, 0x000000);
+    auto img = std::make_shared<Image>(texture);
+    img->setSize(1450, 1295);
+    img->setRotation(std::numbers::pi / 2);
+    img->setPosition(1288, -5);
+    stage->addChild(img);
+    Bitmap frame = stage->capture(*renderer);
+    int other = 0;
+    for (int y = 0; y < 1440; y += 7) {
+        for (int x = 0; x < 1280; x += 7) {
+            other += rgb(frame, x, y) != 0x00FF00;
+        }
+    }
+    EXPECT_EQ(other, 0);
 }

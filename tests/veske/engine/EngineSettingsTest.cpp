@@ -176,6 +176,31 @@ TEST(EngineSettings, TheScaleFactorIsTheAssetSizeNearestTheScreen) {
     EXPECT_EQ(veske::VeskEngine::pickScaleFactor(1280, 720, 720, 480, {}), 1.0);
 }
 
+TEST(EngineSettings, TheContentScaleFitsTheBaseAndTheLetterboxCentresTheStage) {
+    struct Case {
+        double w, h, scale;
+    };
+    // The base fits whole; the other side of the screen is longer.
+    for (const auto& c : std::vector<Case>{{854, 480, 1.0},
+                                           {1920, 1080, 2.25},
+                                           {2560, 1440, 3.0},
+                                           {2340, 1080, 2.25},
+                                           {1024, 768, 1024.0 / 720},
+                                           {720, 480, 1.0}}) {
+        EXPECT_DOUBLE_EQ(veske::VeskEngine::contentScaleFor(c.w, c.h, 720, 480), c.scale) << c.w << "x" << c.h;
+    }
+    // A stage of 16:9 in a 4:3 window: full width, bars above and below on whole pixels.
+    const platform::Rectangle r = veske::VeskEngine::letterbox(800, 600, 1280.0 / 1.5, 480);
+    EXPECT_DOUBLE_EQ(r.x, 0);
+    EXPECT_DOUBLE_EQ(r.width, 800);
+    EXPECT_DOUBLE_EQ(r.height, 450);
+    EXPECT_DOUBLE_EQ(r.y, 75);
+    // Narrower than the stage's shape: bars left and right.
+    const platform::Rectangle t = veske::VeskEngine::letterbox(1000, 480, 720, 480);
+    EXPECT_DOUBLE_EQ(t.x, 140);
+    EXPECT_DOUBLE_EQ(t.height, 480);
+}
+
 } // namespace
 
 // A rewarded video mutes everything without saving it: a run killed meanwhile starts again with the
