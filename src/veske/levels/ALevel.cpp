@@ -329,6 +329,7 @@ bool ALevel::onMobileKeyPressed(const platform::KeyInput& event) {
 }
 
 void ALevel::setClearColor(std::uint32_t rgb) {
+    _clearColor = rgb;
     if (_parentScreen == nullptr) {
         return;
     }

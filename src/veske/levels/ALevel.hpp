@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -113,6 +114,8 @@ public:
 
     ALevelScreen* parentScreen() const { return _parentScreen; }
     bool levelInitialized() const { return _levelInitialized; }
+    // The colour the level last asked the display to clear with, if any.
+    std::optional<std::uint32_t> clearColor() const { return _clearColor; }
 
 protected:
     // The colour the display is cleared with while the level's screen is shown: it fills whatever
@@ -141,6 +144,7 @@ protected:
     FRIMPhysicsPtr _physics;
 
 private:
+    std::optional<std::uint32_t> _clearColor;
     void onBtnTriggered(platform::Event& event);
     void onDisplayGameEvent(platform::Event& event);
     void disconnectListeners();

@@ -62,7 +62,7 @@ TEST_F(LevelSetUp, ThePlainSkyComesHalfTheTimeAndEachOtherASixth) {
             if (sky->texture() == veske::AAssets::getTexture(v.picture)) {
                 known = true;
                 ++seen[v.picture];
-                EXPECT_EQ(platform::App::current()->backgroundColor(), v.colour) << v.picture;
+                EXPECT_EQ(level->clearColor(), v.colour) << v.picture;
             }
         }
         EXPECT_TRUE(known);
