@@ -109,9 +109,9 @@ TEST(Bitmap, PicturesLoadAsPngOrThroughTheImageLibrary) {
     const std::string png = (dir.path / "p.png").string();
     picture.savePng(png);
 
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(picture.data()), picture.width(), picture.height(), 32, picture.pitch(),
-        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.data()), picture.width(),
+                                           picture.height(), 32, picture.pitch(), SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr);
     const std::string bmp = (dir.path / "p.bmp").string();
     ASSERT_EQ(SDL_SaveBMP(surface, bmp.c_str()), 0);
