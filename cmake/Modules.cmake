@@ -1,6 +1,8 @@
-# Each folder of a layer is one static library ("module") with its own CMakeLists.txt, so that a
-# module builds and tests on its own. A layer (platform, baseutils, veske, rinkmash) is an
-# interface target over its modules.
+# Each folder of a layer is one static library ("module") with its own CMakeLists.txt, whose DEPS
+# name the modules its files include. A module builds and tests with only what it names, with one
+# exception: veske's engine, levels, screen and window include each other and build only together
+# (engine/CMakeLists.txt says why). A layer (platform, baseutils, veske, rinkmash) is an interface
+# target over its modules.
 
 set(RINKMASH_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
 

@@ -10,7 +10,7 @@
 #include "platform/framework/State.hpp"
 #include "platform/tween/Juggler.hpp"
 #include "veske/assets/AAssets.hpp"
-#include "veske/levels/ILevelClock.hpp"
+#include "veske/events/ILevelClock.hpp"
 #include "veske/physics/FRIMPhysics.hpp"
 
 #include <gtest/gtest.h>

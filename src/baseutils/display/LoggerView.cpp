@@ -5,8 +5,6 @@
 #include "platform/display/Event.hpp"
 #include "platform/display/Stage.hpp"
 
-#include <SDL.h>
-
 namespace baseutils {
 
 namespace {
@@ -56,7 +54,7 @@ std::shared_ptr<ILoggerView> LoggerView::_getDefaultLoggerView() {
 }
 
 std::uint32_t LoggerView::keyCodeOf(const platform::KeyInput& key) {
-    if (key.sdlKey == SDLK_BACKQUOTE) {
+    if (key.sdlKey == platform::KeyInput::BACKQUOTE_KEY) {
         return 192;
     }
     if (key.sdlKey >= 'a' && key.sdlKey <= 'z') {

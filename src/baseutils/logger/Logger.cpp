@@ -9,8 +9,7 @@
 #include "baseutils/logger/TraceTarget.hpp"
 #include "baseutils/logger/targets/SOSLoggingTarget.hpp"
 #include "baseutils/utils/ObjectUtils.hpp"
-
-#include <SDL.h>
+#include "platform/app/Clipboard.hpp"
 
 namespace baseutils {
 
@@ -214,7 +213,7 @@ void Logger::addPanelLine(int level, const std::string& line) {
 
 void Logger::copyToClipboard() {
     if (_graphicalLogEnabled && _stringQueue) {
-        SDL_SetClipboardText(_stringQueue->getString().c_str());
+        platform::Clipboard::setText(_stringQueue->getString());
     }
 }
 

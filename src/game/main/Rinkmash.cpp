@@ -48,13 +48,13 @@
 #include "platform/sound/SoundManager.hpp"
 #include "veske/display/achievement/DefaultAchmntDisplay.hpp"
 #include "veske/display/achievement/DefaultAchmntPopUp.hpp"
-#include "veske/display/achievement/DefaultAchmntWindow.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/engine/VeskEngine.hpp"
 #include "veske/events/ScreenNavID.hpp"
 #include "veske/font/AFontManager.hpp"
 #include "veske/screen/ScreenManager.hpp"
 #include "veske/unlockables/AchievementManager.hpp"
+#include "veske/window/achievement/DefaultAchmntWindow.hpp"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "veske/display/achievement/DefaultAchmntWindow.hpp"
+#include "veske/window/achievement/DefaultAchmntWindow.hpp"
 
 namespace rinkmash {
 

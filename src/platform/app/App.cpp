@@ -314,6 +314,8 @@ void App::dispatchKeyDown(const KeyInput& key) {
     }
 }
 
+static_assert(KeyInput::BACKQUOTE_KEY == SDLK_BACKQUOTE, "KeyInput::BACKQUOTE_KEY must be SDL's keycode");
+
 std::uint32_t App::keyCodeFor(std::int32_t sdlKey) {
     switch (sdlKey) {
     case SDLK_ESCAPE:

@@ -23,6 +23,9 @@ constexpr std::uint32_t HOME = 36;          // Home
 } // namespace KeyCode
 
 struct KeyInput {
+    // The SDL_Keycode of the key left of 1 (` and ~), which opens the debug log.
+    static constexpr std::int32_t BACKQUOTE_KEY = '`';
+
     std::uint32_t keyCode = 0; // runtime code (KeyCode::BACK ...) or SDL_Keycode
     std::int32_t sdlKey = 0;   // the SDL_Keycode it came from
     bool repeat = false;

@@ -1,6 +1,7 @@
 #include "platform/display/Bitmap.hpp"
 #include "platform/file/BoundedFile.hpp"
 
+#include "platform/app/SdlHandles.hpp"
 #include "platform/display/BitmapFilter.hpp"
 #include "platform/error/Error.hpp"
 
@@ -58,30 +59,30 @@ Bitmap Bitmap::loadPng(const std::string& path) {
         return b;
     }
     png_image_free(&image);
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) {
+    SdlSurfacePtr loaded(IMG_Load(path.c_str()));
+    if (!loaded) {
         throw IOError("Cannot load image " + path + ": " + IMG_GetError(), 2035);
     }
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
+    SdlSurfacePtr c(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    loaded.reset();
     if (!c) {
         throw IOError("Cannot convert image " + path + ": " + SDL_GetError(), 2035);
     }
-    SDL_LockSurface(c);
+    // Freeing the surface also unlocks it, so a throwing copy leaves nothing behind.
+    SDL_LockSurface(c.get());
     Bitmap b = fromRgba(c->w, c->h, static_cast<const std::uint8_t*>(c->pixels), c->pitch);
-    SDL_UnlockSurface(c);
-    SDL_FreeSurface(c);
+    SDL_UnlockSurface(c.get());
     return b;
 }
 
 void Bitmap::savePng(const std::string& path) const {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(_px.data()), _w, _h, 32, pitch(),
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SdlSurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(_px.data()), _w, _h, 32,
+                                                       pitch(), SDL_PIXELFORMAT_RGBA32));
     if (!s) {
         throw IOError("Cannot write " + path + ": " + SDL_GetError(), 2038);
     }
-    int rc = IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
+    const int rc = IMG_SavePNG(s.get(), path.c_str());
+    s.reset();
     if (rc != 0) {
         throw IOError("Cannot write " + path + ": " + IMG_GetError(), 2038);
     }

@@ -1,5 +1,6 @@
 #include "platform/display/SdlRenderer.hpp"
 
+#include "platform/app/SdlHandles.hpp"
 #include "platform/display/RenderTexture.hpp"
 #include "platform/error/Error.hpp"
 
@@ -34,7 +35,7 @@ namespace {
 // One texture on the device. Destroyed with its TextureData, or all at once with the device.
 struct Upload : GpuResource {
     std::weak_ptr<SdlRenderer::Device> device;
-    SDL_Texture* texture = nullptr;
+    SdlTexturePtr texture; // emptied by the device when it goes first
     int w = 0, h = 0;
     // Which pixels were fully opaque at the last upload, one bit each, so that regions can be asked
     // about after the CPU copy is gone (a page's copy is dropped once the device holds it). The
@@ -85,9 +86,6 @@ struct Upload : GpuResource {
     ~Upload() override {
         if (auto d = device.lock()) {
             d->live.erase(this);
-            if (texture) {
-                SDL_DestroyTexture(texture);
-            }
         }
     }
 };
@@ -110,10 +108,7 @@ SDL_BlendMode sdlBlend(BlendMode m) {
 
 SdlRenderer::Device::~Device() {
     for (Upload* u : live) {
-        if (u->texture) {
-            SDL_DestroyTexture(u->texture);
-            u->texture = nullptr;
-        }
+        u->texture.reset();
     }
     live.clear();
 }
@@ -152,7 +147,7 @@ SDL_Texture* SdlRenderer::textureFor(const TextureData& data) {
     if (data.gpuOwner == _device.get() && data.gpu) {
         up = static_cast<Upload*>(data.gpu.get());
         if (up->texture && data.gpuVersion == data.version()) {
-            return up->texture;
+            return up->texture.get();
         }
     }
     const Bitmap* pixels = data.bitmap();
@@ -168,9 +163,9 @@ SDL_Texture* SdlRenderer::textureFor(const TextureData& data) {
         fresh->device = _device;
         fresh->w = w;
         fresh->h = h;
-        fresh->texture = SDL_CreateTexture(
+        fresh->texture.reset(SDL_CreateTexture(
             _renderer, _format, data.renderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w,
-            h);
+            h));
         if (!fresh->texture) {
             SDL_LogError(SDL_LOG_CATEGORY_RENDER, "display list: cannot create a %dx%d texture: %s", w, h,
                          SDL_GetError());
@@ -183,7 +178,7 @@ SDL_Texture* SdlRenderer::textureFor(const TextureData& data) {
         if (data.renderTarget()) {
             // A new target starts transparent.
             SDL_Texture* was = SDL_GetRenderTarget(_renderer);
-            SDL_SetRenderTarget(_renderer, up->texture);
+            SDL_SetRenderTarget(_renderer, up->texture.get());
             SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
             SDL_RenderClear(_renderer);
             SDL_SetRenderTarget(_renderer, was);
@@ -193,19 +188,19 @@ SDL_Texture* SdlRenderer::textureFor(const TextureData& data) {
     if (pixels) {
         up->noteOpacity(*pixels);
         if (_format == SDL_PIXELFORMAT_RGBA32) {
-            SDL_UpdateTexture(up->texture, nullptr, pixels->data(), pixels->pitch());
+            SDL_UpdateTexture(up->texture.get(), nullptr, pixels->data(), pixels->pitch());
         } else {
             std::vector<std::uint8_t> converted(std::size_t(w) * h * 4);
             SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels->data(), pixels->pitch(), _format,
                               converted.data(), w * 4);
-            SDL_UpdateTexture(up->texture, nullptr, converted.data(), w * 4);
+            SDL_UpdateTexture(up->texture.get(), nullptr, converted.data(), w * 4);
         }
     }
     data.gpuVersion = data.version();
     // The device holds the pixels now; a CPU copy that can be made again is not kept beside them.
     data.releasePixels();
     ++_uploads;
-    return up->texture;
+    return up->texture.get();
 }
 
 namespace {
@@ -410,10 +405,7 @@ Bitmap SdlRenderer::readTargetPixels(RenderTexture& target) {
 
 void SdlRenderer::handleDeviceReset() {
     for (Upload* u : _device->live) {
-        if (u->texture) {
-            SDL_DestroyTexture(u->texture);
-            u->texture = nullptr;
-        }
+        u->texture.reset();
     }
     _clipKnown = false;
     onContextRestored.dispatch();

@@ -1,27 +1,31 @@
 #include "platform/display/TtfFont.hpp"
 #include "platform/file/BoundedFile.hpp"
 
+#include "platform/app/SdlHandles.hpp"
 #include "platform/error/Error.hpp"
 
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <unordered_map>
 
 namespace platform {
 
 namespace {
 
+struct TtfFontCloser {
+    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+using TtfFontPtr = std::unique_ptr<TTF_Font, TtfFontCloser>;
+
 class TtfFace : public FontFace {
 public:
-    TtfFace(TTF_Font* font) : _font(font) {
-        _ascent = TTF_FontAscent(font);
-        _descent = -TTF_FontDescent(font);
+    explicit TtfFace(TtfFontPtr font) : _owned(std::move(font)), _font(_owned.get()) {
+        _ascent = TTF_FontAscent(_font);
+        _descent = -TTF_FontDescent(_font);
     }
-    ~TtfFace() override { TTF_CloseFont(_font); }
-    TtfFace(const TtfFace&) = delete;
-    TtfFace& operator=(const TtfFace&) = delete;
 
     double ascent() const override { return _ascent; }
     double descent() const override { return _descent; }
@@ -52,18 +56,18 @@ public:
         GlyphImage& g = _glyphs[c];
         int minx = 0, maxx, miny, maxy, adv;
         TTF_GlyphMetrics32(_font, Uint32(c), &minx, &maxx, &miny, &maxy, &adv);
-        SDL_Surface* s = TTF_RenderGlyph32_Blended(_font, Uint32(c), SDL_Color{255, 255, 255, 255});
-        if (!s) {
+        SdlSurfacePtr argbOwner(TTF_RenderGlyph32_Blended(_font, Uint32(c), SDL_Color{255, 255, 255, 255}));
+        if (!argbOwner) {
             return nullptr;
         }
-        SDL_Surface* argb = s;
-        if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-            argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(s);
-            if (!argb) {
+        if (argbOwner->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            argbOwner.reset(SDL_ConvertSurfaceFormat(argbOwner.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+            if (!argbOwner) {
                 return nullptr;
             }
         }
+        // Freeing the surface also unlocks it, so a throwing copy leaves nothing behind.
+        SDL_Surface* argb = argbOwner.get();
         SDL_LockSurface(argb);
         // The surface is a line box: the pen sits at x = max(0, -minx), the baseline at the ascent.
         int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;
@@ -94,12 +98,12 @@ public:
             }
         }
         SDL_UnlockSurface(argb);
-        SDL_FreeSurface(argb);
         return g.width > 0 ? &g : nullptr;
     }
 
 private:
-    TTF_Font* _font;
+    TtfFontPtr _owned;
+    TTF_Font* _font; // _owned's, for the many TTF calls
     double _ascent;
     double _descent;
     mutable std::unordered_map<char32_t, double> _advances;
@@ -126,16 +130,16 @@ std::shared_ptr<FontFace> TtfFont::open(int sizePx, bool bold) {
     sizePx = std::max(1, sizePx);
     bool ownBold = bold && !_bold.empty() && BoundedFile::check(_bold, BoundedFile::FONT_CAP).ok();
     const std::string& path = ownBold ? _bold : _regular;
-    TTF_Font* f = TTF_OpenFont(path.c_str(), sizePx);
+    TtfFontPtr f(TTF_OpenFont(path.c_str(), sizePx));
     if (!f) {
         throw IOError("Cannot open font " + path + ": " + TTF_GetError(), 2032);
     }
-    TTF_SetFontKerning(f, 1);
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    TTF_SetFontKerning(f.get(), 1);
+    TTF_SetFontHinting(f.get(), TTF_HINTING_LIGHT);
     if (bold && !ownBold) {
-        TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+        TTF_SetFontStyle(f.get(), TTF_STYLE_BOLD);
     }
-    return std::make_shared<TtfFace>(f);
+    return std::make_shared<TtfFace>(std::move(f));
 }
 
 } // namespace platform

@@ -3,7 +3,7 @@
 #include "platform/app/App.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/tween/Juggler.hpp"
-#include "veske/engine/VeskEngine.hpp"
+#include "veske/events/IEngineSettings.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -29,7 +29,7 @@ platform::Stage* UIContext::stage() {
     if (auto s = explicitStage().lock()) {
         return s.get();
     }
-    if (auto* engine = VeskEngine::instance(); engine && engine->stage()) {
+    if (auto* engine = IEngineSettings::current(); engine && engine->stage()) {
         return engine->stage().get();
     }
     return nullptr;

@@ -5,7 +5,7 @@
 #include "platform/signals/Signal.hpp"
 #include "veske/effects/AppliedEffect.hpp"
 #include "veske/effects/Effect.hpp"
-#include "veske/levels/ILevelClock.hpp"
+#include "veske/events/ILevelClock.hpp"
 
 #include <memory>
 #include <optional>

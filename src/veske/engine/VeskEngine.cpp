@@ -1,6 +1,6 @@
 #include "veske/engine/VeskEngine.hpp"
 
-#include "veske/engine/GraphicSettings.hpp"
+#include "veske/events/GraphicSettings.hpp"
 
 #include "veske/particles/SimpleParticleSystem.hpp"
 

@@ -6,6 +6,7 @@
 #include "platform/signals/Connection.hpp"
 #include "platform/signals/Signal.hpp"
 #include "platform/value/Value.hpp"
+#include "veske/events/IEngineSettings.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -48,7 +49,7 @@ class ScreenManager;
 //   state, then a screen activation that a transition deferred to this frame.
 //
 // The game's subclass fills the chain's hooks (loadAssets, initializeGame, showAchievement ...).
-class VeskEngine : public platform::Engine {
+class VeskEngine : public platform::Engine, public IEngineSettings {
 public:
     static constexpr const char* SOUND_STATE = "soundState";
     static constexpr const char* GRAPHICS_PRESET = "graphicsPreset";
@@ -86,10 +87,10 @@ public:
     virtual void loadDisplayUpdateOnInit(double ratio);
     virtual void loadDisplayDispose();
 
-    std::string graphicSettings() const;
-    void setGraphicSettings(const std::string& preset);
-    int soundControlState() const;
-    void setSoundControlState(int state);
+    std::string graphicSettings() const override;
+    void setGraphicSettings(const std::string& preset) override;
+    int soundControlState() const override;
+    void setSoundControlState(int state) override;
     // Silences everything without touching the saved sound state, and gives back the saved state
     // when lifted (a rewarded video plays muted; a kill meanwhile must not leave the game muted).
     void setSoundMuteOverride(bool muted);
@@ -123,10 +124,10 @@ public:
     const std::shared_ptr<ScreenManager>& screenManager() const { return _screenManager; }
     const std::shared_ptr<AAssets>& assets() const { return _assets; }
     const std::shared_ptr<baseutils::LocaleManager>& localeManager() const { return _localeManager; }
-    baseutils::DataStorage& utilsData() const { return *_utilsData; }
+    baseutils::DataStorage& utilsData() const override { return *_utilsData; }
     baseutils::DataStorage& savedData() const { return *_savedData; }
-    platform::Signal<int>& onSoundStateChanged_Sig() { return _onSoundStateChanged_Sig; }
-    platform::Signal<const std::string&>& onGraphicSettingsChanged_Sig() {
+    platform::Signal<int>& onSoundStateChanged_Sig() override { return _onSoundStateChanged_Sig; }
+    platform::Signal<const std::string&>& onGraphicSettingsChanged_Sig() override {
         return _onGraphicSettingsChanged_Sig;
     }
     platform::Signal<const std::string&>& onLocaleChanged_Sig() { return _onLocaleChanged_Sig; }
@@ -136,7 +137,7 @@ public:
     // Every value the loading bar was given, in order (the bar itself is gone after start-up).
     const std::vector<double>& loadProgressHistory() const { return _loadProgressHistory; }
     // The GPU display: its stage in points, the scale factor chosen from the asset sizes.
-    const std::shared_ptr<platform::Stage>& stage() const { return _stage; }
+    const std::shared_ptr<platform::Stage>& stage() const override { return _stage; }
     const std::shared_ptr<platform::Stage>& nativeStage() const { return _nativeStage; }
     double scaleFactor() const { return _scaleFactor; }
     platform::Renderer* renderer() const { return _renderer.get(); }

@@ -8,7 +8,7 @@
 #include "platform/signals/Signal.hpp"
 #include "platform/tween/Juggler.hpp"
 #include "veske/events/GameEvent.hpp"
-#include "veske/levels/ILevelClock.hpp"
+#include "veske/events/ILevelClock.hpp"
 #include "veske/physics/FRIMPhysics.hpp"
 #include "veske/window/AWindowOwner.hpp"
 

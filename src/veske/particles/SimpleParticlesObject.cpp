@@ -1,7 +1,7 @@
 #include "veske/particles/SimpleParticlesObject.hpp"
 
 #include "platform/framework/ArtObject.hpp"
-#include "veske/levels/ILevelClock.hpp"
+#include "veske/events/ILevelClock.hpp"
 
 namespace veske {
 

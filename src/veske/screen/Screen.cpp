@@ -3,9 +3,9 @@
 #include "platform/display/Stage.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/engine/VeskEngine.hpp"
+#include "veske/events/IEnableable.hpp"
 #include "veske/events/IGameButton.hpp"
 #include "veske/events/ScreenNavID.hpp"
-#include "veske/screen/IEnableable.hpp"
 #include "veske/screen/ScreenManager.hpp"
 #include "veske/window/ExternalWindow.hpp"
 

@@ -3,7 +3,7 @@
 #include "platform/error/Error.hpp"
 #include "platform/storage/SharedObject.hpp"
 #include "platform/storage/Storage.hpp"
-#include "veske/engine/GraphicSettings.hpp"
+#include "veske/events/GraphicSettings.hpp"
 #include "veske/userdata/StoreCommit.hpp"
 
 #include <algorithm>

@@ -8,6 +8,7 @@
 
 #include "DisplayTestSupport.hpp"
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -94,6 +95,49 @@ TEST(Image, TrimmedRegionsAndSourceRectanglesMapOntoTheQuad) {
     expectPointNear({half.vertices[0].x, half.vertices[0].y}, {2, 4});
     expectPointNear({half.vertices[2].x, half.vertices[2].y}, {10, 8});
     EXPECT_FLOAT_EQ(half.vertices[2].v, 0.75f);
+}
+
+// Pictures come in two ways: a PNG straight into the bitmap, anything else through the image
+// library's surfaces, converted to RGBA. Both give the same pixels, and a file that is no picture
+// is an IOError naming it.
+TEST(Bitmap, PicturesLoadAsPngOrThroughTheImageLibrary) {
+    TempDir dir;
+    Bitmap picture(3, 2);
+    picture.fillRect(0, 0, 1, 2, 0xFFFF0000);
+    picture.fillRect(1, 0, 1, 2, 0xFF00FF00);
+    picture.fillRect(2, 0, 1, 2, 0xFF0000FF);
+    const std::string png = (dir.path / "p.png").string();
+    picture.savePng(png);
+
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.data()), picture.width(),
+                                           picture.height(), 32, picture.pitch(), SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    const std::string bmp = (dir.path / "p.bmp").string();
+    ASSERT_EQ(SDL_SaveBMP(surface, bmp.c_str()), 0);
+    SDL_FreeSurface(surface);
+
+    for (const std::string& path : {png, bmp}) {
+        SCOPED_TRACE(path);
+        Bitmap loaded = Bitmap::loadPng(path);
+        ASSERT_EQ(loaded.width(), 3);
+        ASSERT_EQ(loaded.height(), 2);
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                EXPECT_EQ(loaded.getPixel(x, y), picture.getPixel(x, y)) << x << "," << y;
+            }
+        }
+    }
+
+    const std::string text = (dir.path / "p.txt").string();
+    std::ofstream(text) << "no picture";
+    try {
+        Bitmap::loadPng(text);
+        FAIL() << "a text file loaded as a picture";
+    } catch (const IOError& e) {
+        EXPECT_EQ(e.errorID(), 2035);
+        EXPECT_NE(std::string(e.what()).find(text), std::string::npos);
+    }
 }
 
 TEST(TextureAtlas, PrefixQueriesAreSortedAndScaleApplies) {

@@ -7,9 +7,9 @@
 #include "veske/display/achievement/DefaultAchmntDisplay.hpp"
 #include "veske/display/achievement/DefaultAchmntPopUp.hpp"
 #include "veske/display/achievement/DefaultAchmntRollOver.hpp"
-#include "veske/display/achievement/DefaultAchmntWindow.hpp"
 #include "veske/events/GameEvent.hpp"
 #include "veske/window/AWindowOwner.hpp"
+#include "veske/window/achievement/DefaultAchmntWindow.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "veske/particles/SimpleParticleSystem.hpp"
-#include "veske/levels/ILevelClock.hpp"
+#include "veske/events/ILevelClock.hpp"
 #include "veske/particles/SimpleParticlesObject.hpp"
 
 #include "platform/framework/Engine.hpp"

@@ -162,7 +162,7 @@ TEST(ScreenManager, TheBackKeyGoesToTheTopLayerThenTheShownScreensWindow) {
 } // namespace
 
 #include "platform/display/NullRenderer.hpp"
-#include "veske/screen/IEnableable.hpp"
+#include "veske/events/IEnableable.hpp"
 
 namespace {
 

@@ -22,11 +22,11 @@
 #include "veske/display/PurchaseDialog.hpp"
 #include "veske/display/UIContext.hpp"
 #include "veske/display/achievement/DefaultAchmntDisplay.hpp"
-#include "veske/display/achievement/DefaultAchmntWindow.hpp"
 #include "veske/display/button/Button2State.hpp"
 #include "veske/display/button/Button3State.hpp"
 #include "veske/display/button/ButtonWithRewardDisplay.hpp"
 #include "veske/unlockables/Achievement.hpp"
+#include "veske/window/achievement/DefaultAchmntWindow.hpp"
 
 #include <gtest/gtest.h>
 

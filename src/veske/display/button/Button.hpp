@@ -8,8 +8,8 @@
 #include "platform/signals/Signal.hpp"
 #include "platform/value/Value.hpp"
 #include "veske/display/filters/ColorFilter.hpp"
+#include "veske/events/IEnableable.hpp"
 #include "veske/events/IGameButton.hpp"
-#include "veske/screen/IEnableable.hpp"
 
 #include <functional>
 #include <memory>

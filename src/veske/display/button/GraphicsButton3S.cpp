@@ -1,6 +1,6 @@
 #include "veske/display/button/GraphicsButton3S.hpp"
 
-#include "veske/engine/VeskEngine.hpp"
+#include "veske/events/IEngineSettings.hpp"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@ namespace veske {
 
 namespace {
 int enginePresetState() {
-    auto* e = VeskEngine::instance();
+    auto* e = IEngineSettings::current();
     return e ? GraphicsButton3S::stateOf(e->graphicSettings()) : -1;
 }
 } // namespace
@@ -22,14 +22,14 @@ GraphicsButton3S::GraphicsButton3S(platform::TexturePtr upState, platform::Textu
                                    platform::TexturePtr overState)
     : Button3State(std::move(upState), std::move(downState), std::move(overState), "", enginePresetState()) {
     releaseEventDispatchEnabled = false;
-    engine = VeskEngine::instance();
+    engine = IEngineSettings::current();
     if (engine) {
         _engineConnection = engine->onGraphicSettingsChanged_Sig().add(
             [this](const std::string& preset) { setState(stateOf(preset)); });
     }
 }
 
-VeskEngine* GraphicsButton3S::liveEngine() const {
+IEngineSettings* GraphicsButton3S::liveEngine() const {
     return _engineConnection.connected() ? engine : nullptr;
 }
 

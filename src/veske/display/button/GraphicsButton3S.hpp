@@ -8,7 +8,7 @@
 
 namespace veske {
 
-class VeskEngine;
+class IEngineSettings;
 
 // The graphics-preset toggle, bound both ways to the engine's preset: its state is the preset's
 // position in `states` (-1 for a preset not in the list), its release sets the preset of its
@@ -31,9 +31,9 @@ protected:
     void initialize() override;
 
 private:
-    VeskEngine* liveEngine() const;
+    IEngineSettings* liveEngine() const;
 
-    VeskEngine* engine = nullptr;
+    IEngineSettings* engine = nullptr;
     platform::ScopedConnection _engineConnection;
 };
 

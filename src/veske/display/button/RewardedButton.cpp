@@ -2,7 +2,7 @@
 
 #include "baseutils/datastructure/DataStorage.hpp"
 #include "platform/error/Error.hpp"
-#include "veske/engine/VeskEngine.hpp"
+#include "veske/events/IEngineSettings.hpp"
 
 #include <cmath>
 #include <optional>
@@ -11,7 +11,7 @@ namespace veske {
 
 namespace {
 baseutils::DataStorage& store() {
-    auto* engine = VeskEngine::instance();
+    auto* engine = IEngineSettings::current();
     if (engine == nullptr) {
         throw platform::UninitializedError(
             "RewardedButton: the reward counts need the engine's store \"__ve_utils\"");

@@ -1,12 +1,12 @@
 #include "veske/display/button/SoundButton3S.hpp"
 
-#include "veske/engine/VeskEngine.hpp"
+#include "veske/events/IEngineSettings.hpp"
 
 namespace veske {
 
 namespace {
 int engineSoundState() {
-    auto* e = VeskEngine::instance();
+    auto* e = IEngineSettings::current();
     return e ? e->soundControlState() : 0;
 }
 } // namespace
@@ -15,13 +15,13 @@ SoundButton3S::SoundButton3S(platform::TexturePtr upState, platform::TexturePtr 
                              platform::TexturePtr overState)
     : Button3State(std::move(upState), std::move(downState), std::move(overState), "", engineSoundState()) {
     releaseEventDispatchEnabled = false;
-    engine = VeskEngine::instance();
+    engine = IEngineSettings::current();
     if (engine) {
         _engineConnection = engine->onSoundStateChanged_Sig().add([this](int state) { setState(state); });
     }
 }
 
-VeskEngine* SoundButton3S::liveEngine() const {
+IEngineSettings* SoundButton3S::liveEngine() const {
     // The connection dies with the engine's signal, so it tells whether the engine still exists.
     return _engineConnection.connected() ? engine : nullptr;
 }

@@ -5,7 +5,7 @@
 
 namespace veske {
 
-class VeskEngine;
+class IEngineSettings;
 
 // The sound toggle, bound both ways to the engine's sound state (0 all on, 1 music muted, 2 all
 // muted): it starts in the engine's state, its release sets the engine's state to its own, and it
@@ -24,9 +24,9 @@ protected:
     void initialize() override;
 
 private:
-    VeskEngine* liveEngine() const;
+    IEngineSettings* liveEngine() const;
 
-    VeskEngine* engine = nullptr;
+    IEngineSettings* engine = nullptr;
     platform::ScopedConnection _engineConnection;
 };
 

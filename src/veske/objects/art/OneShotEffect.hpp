@@ -4,7 +4,7 @@
 #include "platform/framework/AnimationView.hpp"
 #include "platform/framework/GameObject.hpp"
 #include "platform/signals/Connection.hpp"
-#include "veske/levels/ILevelClock.hpp"
+#include "veske/events/ILevelClock.hpp"
 
 #include <memory>
 #include <string>

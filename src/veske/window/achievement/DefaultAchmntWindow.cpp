@@ -1,4 +1,4 @@
-#include "veske/display/achievement/DefaultAchmntWindow.hpp"
+#include "veske/window/achievement/DefaultAchmntWindow.hpp"
 
 #include "baseutils/display/GridAlign.hpp"
 #include "baseutils/display/RenderUtils.hpp"
