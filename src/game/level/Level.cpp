@@ -369,7 +369,7 @@ void Level::initializeLevel() {
         if (userData && layout != UserData::defaultControlsSP) {
             userData->reportDamagedLayout(layout);
         }
-        layout = baseutils::Utils::fastRandom() > 0.5 ? "layout_3" : "layout_1";
+        layout = baseutils::Utils::fastRandom() > 0.5 ? SET_CTRL_LAYOUT_3 : SET_CTRL_LAYOUT_1;
         if (userData) {
             userData->setSPControls(layout);
             userData->flushData();
