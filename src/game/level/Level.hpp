@@ -205,15 +205,35 @@ protected:
     void openOptionsWindow(bool mp);
     void openControlsWindow(const platform::Value& params);
     void openAchievementsWindow();
+    // Moves the main touch set to a layout ("layout_1" ... "layout_4"); other ids change nothing.
+    void placeControls(const std::string& layout);
 
     LevelSettingsPtr _levelSettings;
 
 private:
-    void buildArt();
+    // The set-up's steps, in the order initializeLevel runs them.
+    void startCrowd();
+    void preparePowerUps();
+    void buildSky();
+    void buildTitle();
+    void buildStands();
     void buildRink();
+    void buildGoals();
+    void buildWalls();
+    void buildClock();
+    void buildPuck();
+    void buildPuckTrail();
+    void buildPlayers();
+    void buildFartCloud();
+    void buildTears();
+    void setUpDrivers();
+    void buildMatchTimer();
+    void buildBarrier();
+    void buildOptionsButton();
     void buildControls();
+    void placeSavedLayout();
+    void buildPanel();
     void buildFrameRateProbe();
-    void placeControls(const std::string& layout);
     void armSensors();
     void disarmSensors();
     void showTears(const std::shared_ptr<VeskPlayer>& who, double firstX, double secondX);

@@ -85,10 +85,8 @@ void SplitScreenLevel::extendedInitialisation() {
     auto userData = std::dynamic_pointer_cast<UserData>(veske::Game::userData());
     const std::string mp1 = validLayout(userData ? userData->getMPControls(1) : "");
     const std::string mp2 = validLayout(userData ? userData->getMPControls(2) : "");
-    doGameAction(mp1, platform::Value::object(
-                          {{ControlsWindow::CONTROLS_KEY, ControlsWindow::MULTI_PLAYER_CONTROLS_1}}));
-    doGameAction(mp2, platform::Value::object(
-                          {{ControlsWindow::CONTROLS_KEY, ControlsWindow::MULTI_PLAYER_CONTROLS_2}}));
+    placeControls(mp1);
+    placeSecondSet(mp2);
     // 5. A camera that never moves and shows the level rectangle whole.
     if (auto* v = splitView()) {
         v->doubleCamera().setLens(W, H);
