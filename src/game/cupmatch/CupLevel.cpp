@@ -12,6 +12,7 @@
 #include "game/powerups/PowerUpReceivers.hpp"
 #include "game/statistics/GameStats.hpp"
 #include "game/window/ControlsWindow.hpp"
+#include "game/window/RateboxWindow.hpp"
 #include "game/window/ShopRequest.hpp"
 #include "game/window/SurrenderConfirmWindow.hpp"
 #include "game/window/Tutorial1Window.hpp"
@@ -72,7 +73,7 @@ void CupLevel::extendedInitialisation() {
         }
         cashDisplay = veske::Button::create(nullptr, nullptr, nullptr, cashCounter);
         cashDisplay->setName("cashDisplay");
-        cashDisplay->setUpReleaseGameEventDispatch("PURCHASE_WND");
+        cashDisplay->setUpReleaseGameEventDispatch(ShopRequest::PURCHASE_WND);
         cashDisplay->setPosition(levelWidth() - cashDisplay->width() - 5, 5);
         hud->addChild(cashDisplay);
     }
@@ -391,7 +392,7 @@ void CupLevel::showArrowHint() {
 
 void CupLevel::startTutorial() {
     resetAfterTutorial = true;
-    openWindow(TUTORIAL3, platform::Value::object({{"delay", 0}}));
+    openWindow(TUTORIAL3, platform::Value::object({{ATutorialWindow::DELAY_KEY, 0}}));
 }
 
 bool CupLevel::doGameAction(const std::string& gameEvent, const platform::Value& params) {
@@ -403,7 +404,7 @@ bool CupLevel::doGameAction(const std::string& gameEvent, const platform::Value&
         openWindow(gameEvent, params);
         return true;
     }
-    if (gameEvent == "RateBR") {
+    if (gameEvent == RateboxWindow::RATEBOX_RATE) {
         afterMatchDataUpdate();
         return true;
     }
@@ -422,11 +423,11 @@ bool CupLevel::doGameAction(const std::string& gameEvent, const platform::Value&
     }
     if (gameEvent == TUTORIAL1) {
         resetAfterTutorial = false;
-        openWindow(gameEvent, platform::Value::object({{"delay", 0}}));
+        openWindow(gameEvent, platform::Value::object({{ATutorialWindow::DELAY_KEY, 0}}));
         return true;
     }
     if (gameEvent == TUTORIAL2 || gameEvent == TUTORIAL3) {
-        openWindow(gameEvent, platform::Value::object({{"delay", 0}}));
+        openWindow(gameEvent, platform::Value::object({{ATutorialWindow::DELAY_KEY, 0}}));
         return true;
     }
     if (gameEvent == CONTINUE_GAME) {

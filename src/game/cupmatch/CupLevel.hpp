@@ -5,6 +5,11 @@
 #include "game/cupmatch/CupPanelLines.hpp"
 #include "game/cupmatch/PromoButton.hpp"
 #include "game/level/Level.hpp"
+#include "game/window/OptionsWindow.hpp"
+#include "game/window/SurrenderConfirmWindow.hpp"
+#include "game/window/Tutorial1Window.hpp"
+#include "game/window/Tutorial2Window.hpp"
+#include "game/window/Tutorial3Window.hpp"
 #include "platform/tween/DelayedCallHandle.hpp"
 #include "veske/display/CashDisplay.hpp"
 #include "veske/window/AWindowOwner.hpp"
@@ -25,11 +30,12 @@ namespace rinkmash {
 class CupLevel : public Level {
 public:
     static constexpr const char* TUTORIAL1 = "tut_1";
-    static constexpr const char* TUTORIAL2 = "tut_2";
-    static constexpr const char* TUTORIAL3 = "tut_3";
-    static constexpr const char* CONTINUE_GAME = "start_g";
-    static constexpr const char* SURRENDER = "surrender";
-    static constexpr const char* SURRENDER_DIALOG = "sur_dial";
+    // The tutorial pages' OK buttons, the options window and the surrender question send these.
+    static constexpr const char* TUTORIAL2 = Tutorial1Window::OK_EVENT;
+    static constexpr const char* TUTORIAL3 = Tutorial2Window::OK_EVENT;
+    static constexpr const char* CONTINUE_GAME = Tutorial3Window::OK_EVENT;
+    static constexpr const char* SURRENDER = SurrenderConfirmWindow::SURRENDER;
+    static constexpr const char* SURRENDER_DIALOG = OptionsWindow::SURRENDER_DIALOG;
     static constexpr double KICK_OFF_DELAY = 0.3;
 
     // The first cup match's hint: the arrow over the user's character after the controls window.

@@ -131,7 +131,7 @@ veske::FRIMPhysicsPtr Level::createPhysicsInstance() {
 }
 
 void Level::initializeLevel() {
-    // 1. Size: 480 points high, as wide as the screen's aspect.
+    // The size: 480 points high, as wide as the screen's aspect.
     if (_requestedSize) {
         _width = static_cast<int>(_requestedSize->width);
         _height = static_cast<int>(_requestedSize->height);
@@ -145,7 +145,39 @@ void Level::initializeLevel() {
     hud = std::make_shared<platform::DisplayObjectContainer>();
     hud->setName("hud");
 
-    // 2. The crowd.
+    startCrowd();
+    preparePowerUps();
+    // The ice line.
+    _floorY = _height - 90;
+
+    buildSky();
+    buildTitle();
+    buildStands();
+    buildRink();
+    buildClock();
+    buildPuck();
+    buildPuckTrail();
+    buildPlayers();
+    buildFartCloud();
+    buildTears();
+    setUpDrivers();
+    buildMatchTimer();
+    buildBarrier();
+    buildOptionsButton();
+    buildControls();
+    placeSavedLayout();
+    buildPanel();
+    buildFrameRateProbe();
+
+    extendedInitialisation();
+    hud->addChild(afterLevelWindow);
+    if (auto root = display()) {
+        root->addChild(hud);
+    }
+    startMatchLevel();
+}
+
+void Level::startCrowd() {
     if (auto* engine = platform::Engine::instance()) {
         engine->sound().setStartOffset(SOUND_START_OFFSET_MS);
     }
@@ -153,7 +185,9 @@ void Level::initializeLevel() {
         cheer->setLoops(-1);
         cheer->play();
     }
-    // 3. Power-ups.
+}
+
+void Level::preparePowerUps() {
     allowedPowerUps.clear();
     const std::pair<int, int> list[] = {{EffectType::ICE_CUBE, EffectType::OPPONENT},
                                         {EffectType::NO_JUMP, EffectType::OPPONENT},
@@ -172,16 +206,10 @@ void Level::initializeLevel() {
     }
     powerUpTimer = std::make_unique<platform::Timer>(powerUpSpawnRate * 1000.0, 0, _timerQueue);
     powerUpTimer->onTimer.add([this](int) { onPowerUpTimer(); });
+}
 
-    // 4. The ice line.
-    _floorY = _height - 90;
+void Level::buildClock() {
     const int C = centre();
-    const int F = _floorY;
-
-    buildArt();
-    buildRink();
-
-    // 16. The clock.
     timeDisplay = std::make_shared<veske::NumberDisplay>(2, 0, veske::NumberDisplay::CENTER, "b");
     timeDisplay->setPosition(C, 15);
     if ((timerBkg = image("podklad_ko_stage1"))) {
@@ -192,14 +220,18 @@ void Level::initializeLevel() {
     }
     timeDisplay->setNumber(_levelSettings->matchTime);
     hud->addChild(timeDisplay);
+}
 
-    // 17. Drop points.
+void Level::buildPuck() {
+    const int C = centre();
+    const int F = _floorY;
+    // The face-off spots: the middle, and after a goal on the half of the side that conceded.
     ballResetPointMiddle = {static_cast<float>(C), static_cast<float>(F - 90)};
     ballResetPoint2P1 = {static_cast<float>(C - 154), static_cast<float>(F - 70)};
     ballResetPoint2P2 = {static_cast<float>(C + 154), static_cast<float>(F - 70)};
     ballResetPoint = &ballResetPointMiddle;
 
-    // 18-19. The puck, its pointer and shadow.
+    // The puck, its pointer and shadow.
     _ball = std::make_shared<Ball>("ball");
     _ball->setGroup(8);
     add(_ball);
@@ -218,8 +250,10 @@ void Level::initializeLevel() {
         shadow->setY(F);
         add(shadow);
     }
+}
 
-    // 20. The puck's trail: a line of fading dots on its path, under the puck's layer.
+void Level::buildPuckTrail() {
+    // A line of fading dots on the puck's path, under the puck's layer.
     if (auto dot = veske::AAssets::getTexture("dot")) {
         auto trail = std::make_shared<veske::SimpleParticlesObject>("particles", dot, 30, 256, 8192,
                                                                     platform::makeParams({{"group", 7}}));
@@ -241,8 +275,11 @@ void Level::initializeLevel() {
         t.addEmitter(veske::PositionHandle(_ball));
         t.start();
     }
+}
 
-    // 21-22. The characters.
+void Level::buildPlayers() {
+    const int C = centre();
+    const int F = _floorY;
     p1ResetPoint = {static_cast<float>(C - 260), 350};
     p2ResetPoint = {static_cast<float>(C + 260), 350};
     const int minX = C - R + 15;
@@ -267,8 +304,10 @@ void Level::initializeLevel() {
             add(shadow);
         }
     }
+}
 
-    // 23. The fart cloud: no emitter until a character farts (setFartState).
+void Level::buildFartCloud() {
+    // No emitter until a character farts (setFartState).
     if (auto puff = veske::AAssets::getTexture("dot_fart")) {
         _fartCloud = std::make_shared<veske::SimpleParticlesObject>("particles", puff, 30, 256, 4096,
                                                                     platform::makeParams({{"group", 3}}));
@@ -288,8 +327,9 @@ void Level::initializeLevel() {
         f.setEmissionRate(45);
         f.start();
     }
+}
 
-    // 24. Tears.
+void Level::buildTears() {
     if (auto atlas = veske::AAssets::getAtlas("atlas")) {
         for (int i = 0; i < 2; ++i) {
             std::shared_ptr<platform::AnimationView> anim;
@@ -314,8 +354,9 @@ void Level::initializeLevel() {
             (i == 0 ? tearsOverlay : tearsOverlay2) = follower;
         }
     }
+}
 
-    // 25. Drivers.
+void Level::setUpDrivers() {
     const auto d1 = LevelSettings::player1Driver(_levelSettings->player1Controls);
     const auto d2 = LevelSettings::player2Driver(_levelSettings->player2Controls);
     if (d1.computer) {
@@ -334,20 +375,23 @@ void Level::initializeLevel() {
     } else {
         player2->setUpKeyboardControls(true, d2.channel);
     }
+}
 
-    // 26. The match clock.
+void Level::buildMatchTimer() {
     matchTimer = std::make_unique<platform::Timer>(1000.0, _levelSettings->matchTime, _timerQueue);
     matchTimer->onTimer.add([this](int) { updateTimeDisplay(); });
     matchTimer->onTimerComplete.add([this] { onMatchTimeEnded(); });
+}
 
-    // 27. The barrier.
+void Level::buildBarrier() {
     barrier = std::make_shared<platform::Quad>(_width, _height, 0x000000);
     barrier->setName("barrier");
     barrier->setAlpha(0.001);
     barrier->setVisible(false);
     hud->addChild(barrier);
+}
 
-    // 28. Options.
+void Level::buildOptionsButton() {
     if (auto tex = veske::AAssets::getTexture("btn_maly_bg1")) {
         optionsBtn = veske::Button::create(tex, tex, tex, image("btn_ico_options"));
         optionsBtn->setName("optionsBtn");
@@ -357,9 +401,10 @@ void Level::initializeLevel() {
         optionsBtn->setPosition(15, 15);
         hud->addChild(optionsBtn);
     }
+}
 
-    // 29-30. The touch set and its layout.
-    buildControls();
+void Level::placeSavedLayout() {
+    // The saved single-player layout; a first run (or a damaged value) draws one and saves it.
     std::string layout;
     auto userData = std::dynamic_pointer_cast<UserData>(veske::Game::userData());
     if (userData) {
@@ -369,37 +414,26 @@ void Level::initializeLevel() {
         if (userData && layout != UserData::defaultControlsSP) {
             userData->reportDamagedLayout(layout);
         }
-        layout = baseutils::Utils::fastRandom() > 0.5 ? "layout_3" : "layout_1";
+        layout = baseutils::Utils::fastRandom() > 0.5 ? SET_CTRL_LAYOUT_3 : SET_CTRL_LAYOUT_1;
         if (userData) {
             userData->setSPControls(layout);
             userData->flushData();
         }
     }
-    doGameAction(layout);
+    placeControls(layout);
+}
 
-    // 31. The panel.
+void Level::buildPanel() {
+    const int C = centre();
     afterLevelWindow = std::make_shared<AfterLevelWindow>(_levelSettings, player1preset, player2preset,
                                                           static_cast<int>(_height * 0.7), juggler());
     afterLevelDefaultY = _height - 90;
     afterLevelWindow->setPosition(C, afterLevelDefaultY);
     afterLevelWindow->resetToInitialState();
-
-    buildFrameRateProbe();
-
-    // 33-34.
-    extendedInitialisation();
-    hud->addChild(afterLevelWindow);
-    if (auto root = display()) {
-        root->addChild(hud);
-    }
-    // 35.
-    startMatchLevel();
 }
 
-void Level::buildArt() {
-    const int C = centre();
-    const int F = _floorY;
-    // 5. The sky.
+// One of four skies, with the background colour that goes with it.
+void Level::buildSky() {
     const int r = std::min(5, static_cast<int>(baseutils::Utils::fastRandom() * 6));
     static constexpr std::uint32_t colours[] = {0x4EBEFF, 0x4EBEFF, 0x4EBEFF, 0x4E65FF, 0x8392AB, 0xD2A97A};
     setClearColor(colours[r]);
@@ -410,7 +444,10 @@ void Level::buildArt() {
         bkg->setParallax(0.1, 1);
         add(bkg);
     }
-    // 6. The title.
+}
+
+void Level::buildTitle() {
+    const int C = centre();
     if (auto title = image("title")) {
         title->setScale(0.7);
         auto obj = std::make_shared<ArtPiece>("gameTitle", title, false);
@@ -418,7 +455,12 @@ void Level::buildArt() {
         obj->setPosition(C, 110);
         add(obj);
     }
-    // 7. Stands and spectators: two rows with the same parallax and placement, so the crowd fills
+}
+
+// The stands, the floor art and the crowd over the stands.
+void Level::buildStands() {
+    const int F = _floorY;
+    // Stands and spectators: two rows with the same parallax and placement, so the crowd fills
     // the stands from end to end. The match's camera never moves; its parallax is measured from the
     // view's top-left corner, so a parallax row sits exactly where it is placed.
     if (auto* v = view()) {
@@ -431,7 +473,7 @@ void Level::buildArt() {
     tribuna->setParallax(0.25, 1);
     tribuna->setY(F - stands->height());
     add(tribuna);
-    // 9. The floor art, then the crowd over the stands.
+    // The floor art, then the crowd over the stands.
     auto floor = std::make_shared<platform::Sprite>();
     floor->addChild(
         RinkBackdrop::tileRow(RinkBackdrop::GROUND, RinkBackdrop::coverCount(RinkBackdrop::GROUND, _width)));
@@ -454,14 +496,26 @@ void Level::buildRink() {
     const int C = centre();
     const int F = _floorY;
     _levelSettings->tGen_lvlWidth = _width;
-    // 8. The floor body.
+    // The floor body.
     add(std::make_shared<RinkFloor>("terrainFyzObj", box(_width, 90, _width / 2, F + 45)));
-    // 10-15. Goals and walls meet the players and the puck. The class-wide filter is restored
-    // afterwards so that nothing else built in the run inherits it.
+    // Goals and walls meet the players and the puck. The class-wide filter is restored afterwards
+    // so that nothing else built in the run inherits it.
     const auto savedGroup = veske::Boundary::COLLISION_GROUP;
     const auto savedMask = veske::Boundary::COLLISION_MASK;
     veske::Boundary::COLLISION_GROUP = 1;
     veske::Boundary::COLLISION_MASK = 6;
+    buildGoals();
+    // Power-ups appear 40 points inside the goals' outer edges.
+    powerUpRect = {static_cast<double>(C - R + 40), 250, static_cast<double>((R - 40) * 2), 100};
+    buildWalls();
+    veske::Boundary::COLLISION_GROUP = savedGroup;
+    veske::Boundary::COLLISION_MASK = savedMask;
+}
+
+// The two goals, and in each goal's mouth a wall that stops the characters and lets the puck in.
+void Level::buildGoals() {
+    const int C = centre();
+    const int F = _floorY;
     branka1 = std::make_shared<veske::Branka>("branka1", "goal", 12, true);
     branka2 = std::make_shared<veske::Branka>("branka2", "goal", 12, false);
     const int gw = branka1->brankaWidth;
@@ -475,14 +529,18 @@ void Level::buildRink() {
     add(branka2);
     add(std::make_shared<veske::PlayerBoundary>("pb1", box(20, 800, C - R + gw - 10, F - gh - 385)));
     add(std::make_shared<veske::PlayerBoundary>("pb2", box(20, 800, C + R - gw + 10, F - gh - 385)));
-    powerUpRect = {static_cast<double>(C - R + 40), 250, static_cast<double>((R - 40) * 2), 100};
+}
+
+// The ceiling one level height above the view, the side walls behind the goals' backs and the ice
+// beyond the level's left and right edges.
+void Level::buildWalls() {
+    const int C = centre();
+    const int F = _floorY;
     add(std::make_shared<veske::Boundary>("ceiling", box(_width, 20, C, -_height)));
     add(std::make_shared<DeadWall>("leftWall", box(20, 2 * _height, C - R - 10, -120)));
     add(std::make_shared<DeadWall>("rightWall", box(20, 2 * _height, C + R + 10, -120)));
     add(std::make_shared<veske::Boundary>("leftFloor", box(100, 40, -50, F + 20)));
     add(std::make_shared<veske::Boundary>("rightFloor", box(100, 40, _width + 50, F + 20)));
-    veske::Boundary::COLLISION_GROUP = savedGroup;
-    veske::Boundary::COLLISION_MASK = savedMask;
 }
 
 void Level::buildControls() {

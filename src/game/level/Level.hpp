@@ -11,6 +11,8 @@
 #include "game/objects/PlayerAI.hpp"
 #include "game/objects/SpectatorAnimation.hpp"
 #include "game/objects/VeskPlayer.hpp"
+#include "game/window/ControlsWindow.hpp"
+#include "game/window/OptionsWindow.hpp"
 #include "platform/app/Timer.hpp"
 #include "platform/display/Quad.hpp"
 #include "platform/display/Rectangle.hpp"
@@ -47,12 +49,13 @@ namespace rinkmash {
 // of them stand still while the game is paused and while the app is inactive.
 class Level : public veske::ALevel, public ILevel, public IMatchStateView {
 public:
-    static constexpr const char* EXIT_MP_LEVEL = "exit_mp";
-    static constexpr const char* SHOW_CONTROLS_WND = "show_ctrls";
-    static constexpr const char* SET_CTRL_LAYOUT_1 = "layout_1";
-    static constexpr const char* SET_CTRL_LAYOUT_2 = "layout_2";
-    static constexpr const char* SET_CTRL_LAYOUT_3 = "layout_3";
-    static constexpr const char* SET_CTRL_LAYOUT_4 = "layout_4";
+    // The windows over the match send these; the ids are spelled by their senders.
+    static constexpr const char* EXIT_MP_LEVEL = OptionsWindow::EXIT_MP;
+    static constexpr const char* SHOW_CONTROLS_WND = ControlsWindow::SHOW_CONTROLS;
+    static constexpr const char* SET_CTRL_LAYOUT_1 = ControlsWindow::LAYOUTS[0];
+    static constexpr const char* SET_CTRL_LAYOUT_2 = ControlsWindow::LAYOUTS[1];
+    static constexpr const char* SET_CTRL_LAYOUT_3 = ControlsWindow::LAYOUTS[2];
+    static constexpr const char* SET_CTRL_LAYOUT_4 = ControlsWindow::LAYOUTS[3];
     static constexpr int R = 385;
     // Every sound played from the match's set-up on starts this far into its data.
     static constexpr int SOUND_START_OFFSET_MS = 30;
@@ -202,15 +205,35 @@ protected:
     void openOptionsWindow(bool mp);
     void openControlsWindow(const platform::Value& params);
     void openAchievementsWindow();
+    // Moves the main touch set to a layout ("layout_1" ... "layout_4"); other ids change nothing.
+    void placeControls(const std::string& layout);
 
     LevelSettingsPtr _levelSettings;
 
 private:
-    void buildArt();
+    // The set-up's steps, in the order initializeLevel runs them.
+    void startCrowd();
+    void preparePowerUps();
+    void buildSky();
+    void buildTitle();
+    void buildStands();
     void buildRink();
+    void buildGoals();
+    void buildWalls();
+    void buildClock();
+    void buildPuck();
+    void buildPuckTrail();
+    void buildPlayers();
+    void buildFartCloud();
+    void buildTears();
+    void setUpDrivers();
+    void buildMatchTimer();
+    void buildBarrier();
+    void buildOptionsButton();
     void buildControls();
+    void placeSavedLayout();
+    void buildPanel();
     void buildFrameRateProbe();
-    void placeControls(const std::string& layout);
     void armSensors();
     void disarmSensors();
     void showTears(const std::shared_ptr<VeskPlayer>& who, double firstX, double secondX);

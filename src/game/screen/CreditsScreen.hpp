@@ -3,6 +3,7 @@
 #include "platform/display/TextField.hpp"
 #include "platform/signals/Connection.hpp"
 #include "veske/display/button/Button.hpp"
+#include "veske/events/ScreenNavID.hpp"
 #include "veske/screen/ACreditsScreen.hpp"
 
 #include <memory>
@@ -15,7 +16,7 @@ namespace rinkmash {
 // picture of an empty rink. Touching the version shows or hides the statistics overlay.
 class CreditsScreen : public veske::ACreditsScreen {
 public:
-    static constexpr const char* SCREEN_ID = "scr_cred";
+    static constexpr const char* SCREEN_ID = veske::ScreenNavID::SCREEN_CREDITS;
     // The sixth icon's id: no link of ours, so it opens nothing.
     static constexpr const char* KNOBBET = "FB_CBF";
     static constexpr const char* VERSION_FONT = "Poetsen";

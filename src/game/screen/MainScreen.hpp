@@ -7,6 +7,7 @@
 #include "veske/display/BonusCashInLevel.hpp"
 #include "veske/display/button/Button.hpp"
 #include "veske/display/button/SoundButton3S.hpp"
+#include "veske/events/ScreenNavID.hpp"
 #include "veske/screen/ALevelScreen.hpp"
 
 #include <functional>
@@ -23,7 +24,7 @@ class GoogleGamesUtils;
 // sign-in bonus), the maker's page and the exit, over a still rink.
 class MainScreen : public veske::ALevelScreen {
 public:
-    static constexpr const char* SCREEN_ID = "scr_menu";
+    static constexpr const char* SCREEN_ID = veske::ScreenNavID::SCREEN_MAIN_MENU;
     static constexpr const char* CUP_PICK_SCREEN = GameScreenID::PLAYER_PICK;
     static constexpr const char* TWO_PLAYER_SCREEN = GameScreenID::TWO_PLAYER_SET_UP;
     static constexpr const char* LANGUAGE_WINDOW = LanguageWindow::LANGUAGE_WINDOW;

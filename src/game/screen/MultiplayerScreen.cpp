@@ -261,7 +261,8 @@ void MultiplayerScreen::player2Prev() {
 }
 
 void MultiplayerScreen::chooseControls(const std::string& buttonID, const platform::Value&) {
-    doGameAction(SHOW_CONTROLS, platform::Value::object({{ControlsWindow::CONTROLS_KEY, buttonID}}));
+    doGameAction(ControlsWindow::SHOW_CONTROLS,
+                 platform::Value::object({{ControlsWindow::CONTROLS_KEY, buttonID}}));
 }
 
 void MultiplayerScreen::changeTo(const platform::Value& params) {
@@ -330,7 +331,7 @@ bool MultiplayerScreen::doGameAction(const std::string& gameEvent, const platfor
         }
         return true;
     }
-    if (gameEvent == SHOW_CONTROLS) {
+    if (gameEvent == ControlsWindow::SHOW_CONTROLS) {
         closeExternalWindow();
         openExternalWindow(std::make_shared<ControlsWindow>(
             params.get(ControlsWindow::CONTROLS_KEY).asString(), BARRIER_ALPHA));

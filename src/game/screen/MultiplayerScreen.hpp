@@ -22,7 +22,6 @@ class MultiplayerScreen : public veske::ALevelScreen {
 public:
     static constexpr const char* MULTIPLAYER_SCREEN = GameScreenID::TWO_PLAYER_SET_UP;
     static constexpr int ENTRY_FEE = 250;
-    static constexpr const char* SHOW_CONTROLS = "show_ctrls";
     static constexpr const char* HAS_ENOUGH_CASH = "hasEnoughCash";
     // The arrows stand this far beside each character; the stat panels this far outwards.
     static constexpr double ARROW_OFFSET_X = 40;

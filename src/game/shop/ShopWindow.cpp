@@ -9,6 +9,7 @@
 #include "platform/ui/VerticalLayout.hpp"
 #include "veske/assets/AAssets.hpp"
 #include "veske/engine/Game.hpp"
+#include "veske/events/GameEvent.hpp"
 
 #include <algorithm>
 
@@ -140,7 +141,7 @@ bool ShopWindow::doGameAction(const std::string& gameEvent, const platform::Valu
         setTab(FREE_TAB);
         return true;
     }
-    if (gameEvent == "close_WND") {
+    if (gameEvent == veske::GameEvent::CLOSE_WINDOW) {
         setTab(_currentTab.value_or(FREE_TAB));
         return veske::ExternalWindow::doGameAction(gameEvent, params);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/shop/buttons/ShopButton.hpp"
+#include "game/window/ShopRequest.hpp"
 #include "platform/ui/LayoutGroup.hpp"
 #include "platform/ui/Scale9Image.hpp"
 #include "platform/ui/ScrollContainer.hpp"
@@ -19,8 +20,8 @@ namespace rinkmash {
 // tab a request names, the free tab is shown. A new window with new rows is made for every request.
 class ShopWindow : public veske::ExternalWindow {
 public:
-    static constexpr const char* SHOW_PURCHASE_WINDOW = "PURCHASE_WND";
-    static constexpr const char* FREE_TAB = "FREE_TAB";
+    static constexpr const char* SHOW_PURCHASE_WINDOW = ShopRequest::PURCHASE_WND;
+    static constexpr const char* FREE_TAB = ShopRequest::FREE_TAB;
     static constexpr const char* WATCH_AD_FOR_COINS = "adForCoin";
     static constexpr double LIST_HEIGHT = 350;
     static constexpr double LIST_GAP = -5;

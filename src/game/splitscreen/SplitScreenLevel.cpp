@@ -3,6 +3,7 @@
 #include "game/level/controls/ControlLayouts.hpp"
 #include "game/model/UserData.hpp"
 #include "game/powerups/PowerUpReceivers.hpp"
+#include "game/window/ControlsWindow.hpp"
 #include "game/window/ShopRequest.hpp"
 #include "veske/assets/AAssets.hpp"
 #include "veske/engine/Game.hpp"
@@ -84,8 +85,8 @@ void SplitScreenLevel::extendedInitialisation() {
     auto userData = std::dynamic_pointer_cast<UserData>(veske::Game::userData());
     const std::string mp1 = validLayout(userData ? userData->getMPControls(1) : "");
     const std::string mp2 = validLayout(userData ? userData->getMPControls(2) : "");
-    doGameAction(mp1, platform::Value::object({{"controls", "MP1"}}));
-    doGameAction(mp2, platform::Value::object({{"controls", "MP2"}}));
+    placeControls(mp1);
+    placeSecondSet(mp2);
     // 5. A camera that never moves and shows the level rectangle whole.
     if (auto* v = splitView()) {
         v->doubleCamera().setLens(W, H);
@@ -146,7 +147,8 @@ bool SplitScreenLevel::doGameAction(const std::string& gameEvent, const platform
         openOptionsWindow(true);
         return true;
     }
-    if (ControlLayouts::isLayout(gameEvent) && leftBtn2 && params.get("controls").asString("") == "MP2") {
+    if (ControlLayouts::isLayout(gameEvent) && leftBtn2 &&
+        params.get(ControlsWindow::CONTROLS_KEY).asString("") == ControlsWindow::MULTI_PLAYER_CONTROLS_2) {
         placeSecondSet(gameEvent);
         return true;
     }

@@ -11,13 +11,7 @@ AQuestionWindow::AQuestionWindow(const Look& look, platform::Value params)
     : ExternalWindow(std::move(params)), _look(look) {}
 
 void AQuestionWindow::setBackground(platform::Scale9ImagePtr background) {
-    if (_bkgImage) {
-        _bkgImage->removeFromParent();
-    }
-    _bkgImage = std::move(background);
-    if (_bkgImage) {
-        graphics->addChildAt(_bkgImage, 0);
-    }
+    replaceBackground(_bkgImage, std::move(background), false);
 }
 
 void AQuestionWindow::initialize() {
@@ -51,20 +45,10 @@ void AQuestionWindow::dispose() {
     if (disposed()) {
         return;
     }
-    for (auto* b : {&yesBtn, &noBtn}) {
-        if (*b) {
-            (*b)->removeFromParent(true);
-            b->reset();
-        }
-    }
-    if (textField) {
-        textField->removeFromParent(true);
-        textField.reset();
-    }
-    if (_bkgImage) {
-        _bkgImage->removeFromParent(true);
-        _bkgImage.reset();
-    }
+    releaseChild(yesBtn);
+    releaseChild(noBtn);
+    releaseChild(textField);
+    releaseChild(_bkgImage);
     ExternalWindow::dispose();
 }
 

@@ -19,6 +19,8 @@ namespace rinkmash {
 class ControlsWindow : public veske::ExternalWindow {
 public:
     static constexpr const char* CONTROLS_WINDOW = "CTRL_WND";
+    // The game event that opens this window; `controls` in its params names the set.
+    static constexpr const char* SHOW_CONTROLS = "show_ctrls";
     static constexpr const char* SINGLE_PLAYER_CONTROLS = "SP";
     static constexpr const char* MULTI_PLAYER_CONTROLS_1 = "MP1";
     static constexpr const char* MULTI_PLAYER_CONTROLS_2 = "MP2";

@@ -51,7 +51,7 @@ void OptionsWindow::initialize() {
                          WindowParts::image(ButtonFactory::SOUND_ICONS[2]));
     ButtonFactory::applyGameLook(*soundBtn);
     achievementsBtn = rowButton("btn_ico_achievements", ACHIEVEMENTS);
-    controlsBtn = rowButton("btn_ico_controls", SHOW_CONTROLS);
+    controlsBtn = rowButton("btn_ico_controls", ControlsWindow::SHOW_CONTROLS);
     for (const veske::ButtonPtr& b : {exitBtn, veske::ButtonPtr(soundBtn), achievementsBtn, controlsBtn}) {
         graphics->addChild(b);
     }
@@ -60,7 +60,7 @@ void OptionsWindow::initialize() {
         controlsBtn->setEnabled(false);
         controlsBtn->setVisible(false);
     } else {
-        helpBtn = rowButton("btn_ico_help", HELP);
+        helpBtn = rowButton("btn_ico_help", Tutorial2Window::OK_EVENT);
         graphics->addChild(helpBtn);
         _row.push_back(controlsBtn);
         _row.push_back(helpBtn);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/window/ControlsWindow.hpp"
+#include "game/window/Tutorial2Window.hpp"
 #include "platform/ui/Scale9Image.hpp"
 #include "veske/display/button/Button.hpp"
 #include "veske/display/button/SoundButton3S.hpp"
@@ -22,8 +24,6 @@ public:
     static constexpr const char* EXIT_MP = "exit_mp";
     static constexpr const char* SURRENDER_DIALOG = "sur_dial";
     static constexpr const char* ACHIEVEMENTS = veske::GameEvent::SHOW_ACHIEVEMENTS_WINDOW;
-    static constexpr const char* SHOW_CONTROLS = "show_ctrls";
-    static constexpr const char* HELP = "tut_3";
     static constexpr const char* BUTTON_TEXTURE = "btn_maly_bg1";
     static constexpr int MARGIN = 15;
     static constexpr int SPACING = 15;

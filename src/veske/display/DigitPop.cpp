@@ -22,4 +22,17 @@ DigitPop DigitPop::make(const std::shared_ptr<platform::Image>& cell, platform::
     return pop;
 }
 
+std::shared_ptr<platform::Tween> DigitPop::fadeOut(const std::shared_ptr<platform::Image>& cell,
+                                                   double duration) {
+    auto fade = std::make_shared<platform::Tween>(cell, duration / 2, "linear");
+    fade->animate("alpha", 0);
+    std::weak_ptr<platform::Image> weakCell = cell;
+    fade->onComplete = [weakCell] {
+        if (auto c = weakCell.lock()) {
+            c->setVisible(false);
+        }
+    };
+    return fade;
+}
+
 } // namespace veske

@@ -16,6 +16,10 @@ struct DigitPop {
     std::shared_ptr<platform::Tween> in;
 
     static DigitPop make(const std::shared_ptr<platform::Image>& cell, platform::TexturePtr glyph, double duration);
+    // The fade of a cell whose digit is no longer shown: to transparent over half the duration,
+    // then hidden. The caller adds it to its clock.
+    static std::shared_ptr<platform::Tween> fadeOut(const std::shared_ptr<platform::Image>& cell,
+                                                    double duration);
 };
 
 } // namespace veske

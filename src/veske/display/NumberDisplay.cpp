@@ -1,6 +1,7 @@
 #include "veske/display/NumberDisplay.hpp"
 
 #include "veske/display/DigitPop.hpp"
+#include "veske/display/DigitRow.hpp"
 
 #include "platform/error/Error.hpp"
 #include "platform/tween/Juggler.hpp"
@@ -175,16 +176,7 @@ void NumberDisplay::animateDigit(int index, int newValue, double duration) {
 }
 
 void NumberDisplay::hideDigit(int index, double duration) {
-    auto& cell = digits[static_cast<std::size_t>(index)];
-    auto fade = std::make_shared<platform::Tween>(cell, duration / 2, "linear");
-    fade->animate("alpha", 0);
-    std::weak_ptr<platform::Image> weakCell = cell;
-    fade->onComplete = [weakCell] {
-        if (auto c = weakCell.lock()) {
-            c->setVisible(false);
-        }
-    };
-    UIContext::juggler().add(fade);
+    UIContext::juggler().add(DigitPop::fadeOut(digits[static_cast<std::size_t>(index)], duration));
 }
 
 void NumberDisplay::updatePositions() {
@@ -194,18 +186,7 @@ void NumberDisplay::updatePositions() {
     double p = digits[0]->pivotX();
     auto count = static_cast<std::size_t>(std::clamp(visibleCount, 0, _maxDigits));
     if (registration == TOP_RIGHT || registration == CENTER) {
-        double x = p;
-        if (registration == CENTER) {
-            int total = 0;
-            for (std::size_t i = 0; i < count; ++i) {
-                total = toInt32(total + digits[i]->width());
-            }
-            x = std::floor(total / 2.0) + p;
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            x -= digits[i]->width();
-            digits[i]->setX(x);
-        }
+        placeDigitsLeftward(digits, count, p, registration == CENTER);
     } else {
         double x = p;
         for (std::size_t i = count; i-- > 0;) {

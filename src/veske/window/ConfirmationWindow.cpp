@@ -93,13 +93,7 @@ bool ConfirmationWindow::onMobileKeyPressed(const platform::KeyInput& event) {
 }
 
 void ConfirmationWindow::setScale9Background(platform::Scale9ImagePtr background) {
-    if (_bkgImage) {
-        _bkgImage->removeFromParent(true);
-    }
-    _bkgImage = std::move(background);
-    if (_bkgImage) {
-        graphics->addChildAt(_bkgImage, 0);
-    }
+    replaceBackground(_bkgImage, std::move(background), true);
 }
 
 void ConfirmationWindow::dispose() {
@@ -107,20 +101,11 @@ void ConfirmationWindow::dispose() {
         return;
     }
     _onAnswerChosen_Sig.removeAll();
-    for (auto* b : {&cancelBtn, &yesBtn, &noBtn}) {
-        if (*b) {
-            (*b)->removeFromParent(true);
-            b->reset();
-        }
-    }
-    if (textField) {
-        textField->removeFromParent(true);
-        textField.reset();
-    }
-    if (_bkgImage) {
-        _bkgImage->removeFromParent(true);
-        _bkgImage.reset();
-    }
+    releaseChild(cancelBtn);
+    releaseChild(yesBtn);
+    releaseChild(noBtn);
+    releaseChild(textField);
+    releaseChild(_bkgImage);
     ExternalWindow::dispose();
 }
 

@@ -110,6 +110,25 @@ protected:
     // The animation clock of the windows (the display list's default clock).
     platform::Juggler& juggler() const;
 
+    // Puts `next` behind the content in place of the picture in `slot` (disposed when disposeOld).
+    template <class T>
+    void replaceBackground(std::shared_ptr<T>& slot, std::shared_ptr<T> next, bool disposeOld) {
+        if (slot) {
+            slot->removeFromParent(disposeOld);
+        }
+        slot = std::move(next);
+        if (slot) {
+            graphics->addChildAt(slot, 0);
+        }
+    }
+    // Takes a part of the window out of the display list, disposing it, and lets go of it.
+    template <class T> static void releaseChild(std::shared_ptr<T>& child) {
+        if (child) {
+            child->removeFromParent(true);
+            child.reset();
+        }
+    }
+
     platform::Value _params;
     platform::QuadPtr barrierQuad;
     platform::SpritePtr barrier;

@@ -303,41 +303,6 @@ TEST(Driver, AShotThatCannotBeWrittenFails) {
 }
 
 namespace {
-// Starts the driver on a script that never ends, waits for its first line, sends `sig` and
-// returns the exit status.
-int stopWithSignal(int sig) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
-        return -1;
-    }
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        close(pipeFds[0]);
-        execl(RINKMASH_DRIVER_EXE, RINKMASH_DRIVER_EXE, "--demo", "echo ready; wait 2147483647", nullptr);
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    std::string line;
-    char c = 0;
-    while (line.find("ready") == std::string::npos && read(pipeFds[0], &c, 1) == 1) {
-        line += c;
-    }
-    kill(pid, sig);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    close(pipeFds[0]);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-} // namespace
-
-TEST(Driver, SigintAndSigtermStopAnEndlessScript) {
-    EXPECT_EQ(stopWithSignal(SIGINT), 130);
-    EXPECT_EQ(stopWithSignal(SIGTERM), 143);
-    EXPECT_EQ(stopWithSignal(SIGHUP), 129);
-}
-
-namespace {
 // Runs the real game on `args` (which end in an endless wait after echoing "ready"), sends `sig`
 // once it is ready and returns the exit status.
 int stopGameWithSignal(int sig, const std::vector<std::string>& args) {
@@ -387,7 +352,19 @@ std::vector<std::string> widerThanTheOwner(const fs::path& folder,
     }
     return wide;
 }
+
+// Starts the driver on a script that never ends, waits for its first line, sends `sig` and
+// returns the exit status.
+int stopWithSignal(int sig) {
+    return stopGameWithSignal(sig, {"--demo", "echo ready; wait 2147483647"});
+}
 } // namespace
+
+TEST(Driver, SigintAndSigtermStopAnEndlessScript) {
+    EXPECT_EQ(stopWithSignal(SIGINT), 130);
+    EXPECT_EQ(stopWithSignal(SIGTERM), 143);
+    EXPECT_EQ(stopWithSignal(SIGHUP), 129);
+}
 
 // A hang-up (the terminal closed) stops the game as SIGTERM does: what it saved stays, and the
 // exit status names the signal. The saves folder it made and every file in it are the player's only.

@@ -8,6 +8,7 @@
 #include "game/main/Rinkmash.hpp"
 #include "game/mobile/Tracker.hpp"
 #include "game/model/GameModel.hpp"
+#include "game/screen/ScreenFixture.hpp"
 #include "game/screen/SplitScreenMultiplayerScreen.hpp"
 #include "game/statistics/GameStats.hpp"
 #include "game/window/ControlsWindow.hpp"
@@ -28,19 +29,17 @@ using namespace rinkmash;
 
 namespace {
 
-class TwoPlayerSetUp : public matchtest::MatchTest {
+class TwoPlayerSetUp : public screentest::ScreenTest {
 protected:
-    void SetUp() override {
-        MatchTest::SetUp();
+    void startModel() override {
         GameModel::Options options;
         options.timers = &timers;
         model = GameModel::start(options);
         veske::Game::setStats(model->stats);
         veske::Game::setUserData(model->userData);
-        stage = platform::Stage::create(1280, 720);
-        manager = std::make_shared<veske::ScreenManager>(stage);
-        veske::Game::setScreenManager(manager);
-        Rinkmash::registerSkins();
+    }
+    void SetUp() override {
+        ScreenTest::SetUp();
         ShopRequest::shopFactory = [this](const platform::Value& params) {
             shopAsks.push_back(params.get(ShopRequest::TAB_KEY).asString(NO_TAB));
             return veske::ExternalWindowPtr();
@@ -69,11 +68,7 @@ protected:
             step(1);
             screen.reset();
         }
-        MatchTest::TearDown();
-        veske::Game::reset();
-        manager.reset();
-        stage.reset();
-        model.reset();
+        ScreenTest::TearDown();
     }
     GameStats& stats() { return *model->stats; }
     void answer(bool value) {
@@ -86,11 +81,6 @@ protected:
     std::string p1() const { return screen->pickLevel()->player1()->playerID(); }
     std::string p2() const { return screen->pickLevel()->player2()->playerID(); }
 
-    testsupport::TempStoreRoot root;
-    platform::TimerQueue timers;
-    std::unique_ptr<GameModel> model;
-    std::shared_ptr<platform::Stage> stage;
-    std::shared_ptr<veske::ScreenManager> manager;
     std::shared_ptr<MultiplayerScreen> screen;
     platform::ScopedConnection events;
     std::vector<std::string> sent;

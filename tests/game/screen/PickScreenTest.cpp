@@ -13,6 +13,7 @@
 #include "game/mobile/Tracker.hpp"
 #include "game/model/GameModel.hpp"
 #include "game/objects/player/VeskPlayerSelect.hpp"
+#include "game/screen/ScreenFixture.hpp"
 #include "game/screen/pick/GroupSprite.hpp"
 #include "game/screen/pick/PlayerStatDisplay.hpp"
 #include "game/statistics/CupStats.hpp"
@@ -38,15 +39,10 @@ using S = PlayerPickScreen::State;
 
 namespace {
 
-class PickScreen : public matchtest::MatchTest {
+class PickScreen : public screentest::ScreenTest {
 protected:
     void SetUp() override {
-        MatchTest::SetUp();
-        model = testsupport::startInstalledModel(timers);
-        stage = platform::Stage::create(1280, 720);
-        manager = std::make_shared<veske::ScreenManager>(stage);
-        veske::Game::setScreenManager(manager);
-        Rinkmash::registerSkins();
+        ScreenTest::SetUp();
         clock = std::make_shared<platform::Juggler>();
         screen = std::make_shared<PlayerPickScreen>(clock);
         stage->addChild(screen);
@@ -62,11 +58,7 @@ protected:
         screen->deactivateScreen();
         step(1);
         screen.reset();
-        MatchTest::TearDown();
-        veske::Game::reset();
-        manager.reset();
-        stage.reset();
-        model.reset();
+        ScreenTest::TearDown();
     }
     // Lets every running tween and delayed call end.
     void settle() {
@@ -82,11 +74,6 @@ protected:
     }
     GameStats& stats() { return *model->stats; }
 
-    testsupport::TempStoreRoot root;
-    platform::TimerQueue timers;
-    std::unique_ptr<GameModel> model;
-    std::shared_ptr<platform::Stage> stage;
-    std::shared_ptr<veske::ScreenManager> manager;
     std::shared_ptr<platform::Juggler> clock;
     std::shared_ptr<PlayerPickScreen> screen;
     platform::ScopedConnection events;

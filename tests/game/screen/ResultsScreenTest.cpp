@@ -15,6 +15,7 @@
 #include "game/model/UserData.hpp"
 #include "game/screen/MakerLinks.hpp"
 #include "game/screen/PlayerPickScreen.hpp"
+#include "game/screen/ScreenFixture.hpp"
 #include "game/statistics/CupStats.hpp"
 #include "game/statistics/CupStatsData.hpp"
 #include "game/statistics/GameStats.hpp"
@@ -50,15 +51,10 @@ public:
 // Where the cup stands when the screen is shown.
 enum class Road { Fresh, AfterFirstMatch, GroupWon, QuarterWon, CupWon, FinalLost, OutOfGroup };
 
-class ResultsScreenTest : public matchtest::MatchTest {
+class ResultsScreenTest : public screentest::ScreenTest {
 protected:
     void SetUp() override {
-        MatchTest::SetUp();
-        startModel();
-        stage = platform::Stage::create(1280, 720);
-        manager = std::make_shared<veske::ScreenManager>(stage);
-        veske::Game::setScreenManager(manager);
-        Rinkmash::registerSkins();
+        ScreenTest::SetUp();
         Tracker::setRandom([] { return 0.0; });
         Tracker::setSink([this](const Tracker::Event& e) { tracked.push_back(e); });
         clock = std::make_shared<platform::Juggler>();
@@ -73,16 +69,13 @@ protected:
         screen->deactivateScreen();
         step(1);
         screen.reset();
-        MatchTest::TearDown();
+        ScreenTest::TearDown();
+    }
+    void resetServices() override {
         platform::UrlOpener::setHook({});
         RateBoxUtils::reset();
         Tracker::reset();
-        veske::Game::reset();
-        manager.reset();
-        stage.reset();
-        model.reset();
     }
-    void startModel() { model = testsupport::startInstalledModel(timers); }
     // A new start of the game on what the last one saved.
     void restart() {
         veske::Game::setStats<GameStats>(nullptr);
@@ -149,11 +142,6 @@ protected:
         return std::dynamic_pointer_cast<UserData>(veske::Game::userData());
     }
 
-    testsupport::TempStoreRoot root;
-    platform::TimerQueue timers;
-    std::unique_ptr<GameModel> model;
-    std::shared_ptr<platform::Stage> stage;
-    std::shared_ptr<veske::ScreenManager> manager;
     std::shared_ptr<platform::Juggler> clock;
     std::shared_ptr<ResultsScreen> screen;
     platform::ScopedConnection events;

@@ -1,5 +1,6 @@
 #include "platform/net/HttpClient.hpp"
 
+#include "support/HttpRun.hpp"
 #include "support/LoopbackServer.hpp"
 
 #include <gtest/gtest.h>
@@ -13,15 +14,7 @@ using platform::net::HttpRequest;
 using platform::net::HttpResult;
 using Kind = HttpResult::Kind;
 
-// Pumps until the request reports, for at most ~10 s of waiting on the network.
-std::optional<HttpResult> run(HttpClient& http, HttpRequest request) {
-    std::optional<HttpResult> result;
-    http.send(std::move(request), [&](const HttpResult& r) { result = r; });
-    for (int i = 0; i < 1000 && !result; ++i) {
-        http.waitAndPump(10);
-    }
-    return result;
-}
+using testsupport::runRequest;
 
 HttpRequest get(const std::string& url) {
     HttpRequest r;
@@ -72,7 +65,7 @@ TEST_F(Http, EndingsOfAnExchange) {
         auto request = get(c.url);
         request.timeoutMs = c.timeoutMs;
         request.maxReplyBytes = c.maxReply;
-        const auto result = run(http, request);
+        const auto result = runRequest(http, request);
         ASSERT_TRUE(result);
         EXPECT_EQ(HttpResult::kindName(result->kind), std::string(HttpResult::kindName(c.kind)));
         EXPECT_EQ(result->status, c.status);
@@ -95,7 +88,7 @@ TEST_F(Http, APostCarriesItsBodyAndHeaders) {
     r.method = HttpRequest::Method::Post;
     r.body = R"({"n":1})";
     r.headers = {{"Content-Type", "application/json"}};
-    const auto result = run(http, r);
+    const auto result = runRequest(http, r);
     ASSERT_TRUE(result && result->ok());
     const auto got = server.received();
     ASSERT_EQ(got.size(), 1u);

@@ -1,6 +1,7 @@
 #include "platform/net/FormUrlEncoding.hpp"
 #include "platform/net/HttpClient.hpp"
 
+#include "support/HttpRun.hpp"
 #include "support/LoopbackServer.hpp"
 #include "support/TestCertificate.hpp"
 
@@ -16,14 +17,7 @@ using platform::net::HttpRequest;
 using platform::net::HttpResult;
 using Kind = HttpResult::Kind;
 
-std::optional<HttpResult> run(HttpClient& http, HttpRequest request) {
-    std::optional<HttpResult> result;
-    http.send(std::move(request), [&](const HttpResult& r) { result = r; });
-    for (int i = 0; i < 1000 && !result; ++i) {
-        http.waitAndPump(10);
-    }
-    return result;
-}
+using testsupport::runRequest;
 
 // An HTTPS server whose certificate only the requests that name it as their authority trust, and a
 // plain HTTP server beside it.
@@ -85,7 +79,7 @@ TEST_F(StrictHttps, OnlyAVerifiedHttpsReplyWithA2xxStatusIsOk) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto result = run(http, c.request);
+        const auto result = runRequest(http, c.request);
         ASSERT_TRUE(result);
         EXPECT_EQ(HttpResult::kindName(result->kind), std::string(HttpResult::kindName(c.kind)));
         EXPECT_EQ(result->body, c.body);
@@ -96,7 +90,7 @@ TEST_F(StrictHttps, OnlyAVerifiedHttpsReplyWithA2xxStatusIsOk) {
 
 TEST_F(StrictHttps, TheHostNameIsChecked) {
     // The certificate names 127.0.0.1; "localhost" reaches the same server under another name.
-    const auto result = run(http, strict("https://localhost:" + std::to_string(tls.port()) + "/ok"));
+    const auto result = runRequest(http, strict("https://localhost:" + std::to_string(tls.port()) + "/ok"));
     ASSERT_TRUE(result);
     EXPECT_EQ(result->kind, Kind::Tls);
 }

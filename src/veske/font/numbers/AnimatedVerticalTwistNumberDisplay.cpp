@@ -3,6 +3,7 @@
 #include "platform/error/Error.hpp"
 #include "platform/tween/Juggler.hpp"
 #include "platform/tween/Transitions.hpp"
+#include "veske/display/DigitRow.hpp"
 #include "veske/display/UIContext.hpp"
 
 #include <algorithm>
@@ -87,18 +88,7 @@ void AnimatedVerticalTwistNumberDisplay::updatePositions() {
     double p = digits[0]->pivotX();
     auto count = static_cast<std::size_t>(std::clamp(visibleCount, 0, DIGITS));
     if (registration == TOP_RIGHT || registration == CENTER) {
-        double x = p;
-        if (registration == CENTER) {
-            int total = 0;
-            for (std::size_t i = 0; i < count; ++i) {
-                total = toInt32(total + digits[i]->width());
-            }
-            x = std::floor(total / 2.0) + p;
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            x -= digits[i]->width();
-            digits[i]->setX(x);
-        }
+        placeDigitsLeftward(digits, count, p, registration == CENTER);
         thousandsDisplay->setX(0);
         return;
     }

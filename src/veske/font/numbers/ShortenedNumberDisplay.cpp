@@ -162,16 +162,7 @@ void ShortenedNumberDisplay::animateDigit(int index, int code, double duration) 
 }
 
 void ShortenedNumberDisplay::hideDigit(int index, double duration) {
-    auto& cell = digits[static_cast<std::size_t>(index)];
-    auto fade = std::make_shared<platform::Tween>(cell, duration / 2, "linear");
-    fade->animate("alpha", 0);
-    std::weak_ptr<platform::Image> weakCell = cell;
-    fade->onComplete = [weakCell] {
-        if (auto c = weakCell.lock()) {
-            c->setVisible(false);
-        }
-    };
-    UIContext::juggler().add(fade);
+    UIContext::juggler().add(DigitPop::fadeOut(digits[static_cast<std::size_t>(index)], duration));
 }
 
 void ShortenedNumberDisplay::setLetterSpacing(int value) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "veske/upgrades/properties/APropertyUpgrade.hpp"
+#include "veske/upgrades/properties/ValuePropertyUpgrade.hpp"
 
 namespace veske {
 
 // Sets an int member to the value, or adds the value to it (a real member takes the sum as a real).
-class PropUpgradeInt : public APropertyUpgrade {
+class PropUpgradeInt : public ValuePropertyUpgrade<PropUpgradeInt, int> {
 public:
     PropUpgradeInt(std::string propertyName, int type, int value,
                    SubPropertyNames subPropertyNames = nullptr);
@@ -14,11 +14,6 @@ public:
 
     bool applyUpgrade(IUpgradeable& target) override;
     std::string toString() const override;
-    std::shared_ptr<IPropertyUpgrade> copy() const override;
-    bool mergeUpgrade(const IPropertyUpgrade& other) override;
-
-private:
-    int _value;
 };
 
 } // namespace veske

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "veske/upgrades/properties/APropertyUpgrade.hpp"
+#include "veske/upgrades/properties/ValuePropertyUpgrade.hpp"
 
 namespace veske {
 
 // Sets a real member to the value, or adds the value to it.
-class PropUpgradeNumber : public APropertyUpgrade {
+class PropUpgradeNumber : public ValuePropertyUpgrade<PropUpgradeNumber, double> {
 public:
     PropUpgradeNumber(std::string propertyName, int type, double value,
                       SubPropertyNames subPropertyNames = nullptr);
@@ -14,11 +14,6 @@ public:
 
     bool applyUpgrade(IUpgradeable& target) override;
     std::string toString() const override;
-    std::shared_ptr<IPropertyUpgrade> copy() const override;
-    bool mergeUpgrade(const IPropertyUpgrade& other) override;
-
-private:
-    double _value;
 };
 
 } // namespace veske

@@ -6,8 +6,7 @@ namespace veske {
 
 PropUpgradeString::PropUpgradeString(std::string propertyName, int type, std::string value,
                                      SubPropertyNames subPropertyNames)
-    : APropertyUpgrade(std::move(propertyName), type, std::move(subPropertyNames)), _value(std::move(value)) {
-}
+    : ValuePropertyUpgrade(std::move(propertyName), type, std::move(value), std::move(subPropertyNames)) {}
 
 bool PropUpgradeString::applyUpgrade(IUpgradeable& target) {
     IUpgradeable* object = resolve(target);
@@ -30,24 +29,6 @@ bool PropUpgradeString::applyUpgrade(IUpgradeable& target) {
 
 std::string PropUpgradeString::toString() const {
     return "PropUpgradeString for " + pathText() + " with text \"" + _value + "\"";
-}
-
-std::shared_ptr<IPropertyUpgrade> PropUpgradeString::copy() const {
-    return std::make_shared<PropUpgradeString>(_propertyName, _type, _value, _subPropertyNames);
-}
-
-bool PropUpgradeString::mergeUpgrade(const IPropertyUpgrade& other) {
-    const auto* o = dynamic_cast<const PropUpgradeString*>(&other);
-    if (o == nullptr) {
-        return false;
-    }
-    if (o->type() == TYPE_SETTER) {
-        _type = TYPE_SETTER;
-        _value = o->_value;
-    } else if (o->type() == TYPE_ADDER) {
-        _value += o->_value;
-    }
-    return true;
 }
 
 } // namespace veske

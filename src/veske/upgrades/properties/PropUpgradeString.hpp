@@ -1,11 +1,11 @@
 #pragma once
 
-#include "veske/upgrades/properties/APropertyUpgrade.hpp"
+#include "veske/upgrades/properties/ValuePropertyUpgrade.hpp"
 
 namespace veske {
 
 // Sets a text member to the value, or appends the value to it.
-class PropUpgradeString : public APropertyUpgrade {
+class PropUpgradeString : public ValuePropertyUpgrade<PropUpgradeString, std::string> {
 public:
     PropUpgradeString(std::string propertyName, int type, std::string value,
                       SubPropertyNames subPropertyNames = nullptr);
@@ -14,12 +14,7 @@ public:
 
     bool applyUpgrade(IUpgradeable& target) override;
     std::string toString() const override;
-    std::shared_ptr<IPropertyUpgrade> copy() const override;
-    bool mergeUpgrade(const IPropertyUpgrade& other) override;
     void dispose() override { _value.clear(); }
-
-private:
-    std::string _value;
 };
 
 } // namespace veske
