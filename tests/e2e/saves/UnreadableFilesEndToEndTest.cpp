@@ -21,6 +21,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Under AddressSanitizer the driver reserves terabytes of address space for its shadow memory, and
+// the sanitizers' own checks need file handles of their own (they report memory as unreadable when
+// none is left), so the address-space cap and the file-handle limits mean other things there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 using platform::Value;
 
 constexpr const char* kUser = "nobody";
@@ -116,6 +125,9 @@ bool canRun(const std::string& prefix, const fs::path& data) {
 }
 
 TEST(UnreadableFilesEndToEnd, TooFewFileHandlesCostNothingAndTheNextStartHasTheProgress) {
+    if (kSanitized) {
+        GTEST_SKIP() << "the sanitizers run out of file handles before the game does";
+    }
     Folder data("rinkmash-nofile");
     ASSERT_FALSE(data.path.empty());
     makeProgress(data.path);
@@ -200,10 +212,10 @@ TEST(UnreadableFilesEndToEnd, ALinkToDevZeroAndAPipeInThePackageAreRefusedWithAL
     Folder data("rinkmash-package-saves");
     // The language asked for is that file's: it is refused without a byte read, so the game goes on
     // in the next language, under a memory limit that reading /dev/zero would pass in seconds.
-    DriverRun run =
-        driver("env RINKMASH_LANGUAGES=cs-CZ prlimit --as=" + std::to_string(4ull << 30) + " --", data.path,
-               "wait 150; expect screen scr_menu; expect coins 5000; expect language en-US",
-               "--package-dir " + quoted(package.path.string()));
+    const std::string memoryCap = kSanitized ? "" : "prlimit --as=" + std::to_string(4ull << 30) + " --";
+    DriverRun run = driver("env RINKMASH_LANGUAGES=cs-CZ " + memoryCap, data.path,
+                           "wait 150; expect screen scr_menu; expect coins 5000; expect language en-US",
+                           "--package-dir " + quoted(package.path.string()));
     EXPECT_EQ(run.code, 0) << run.output;
     EXPECT_NE(run.output.find(sound.string() + " is a named pipe, not an ordinary file"), std::string::npos)
         << run.output;
