@@ -169,8 +169,8 @@ SDL_Texture* SdlRenderer::textureFor(const TextureData& data) {
         fresh->w = w;
         fresh->h = h;
         fresh->texture = SDL_CreateTexture(
-            _renderer, _format, data.renderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w,
-            h);
+            _renderer, data.renderTarget() && data.screenFormat() ? screenFormat() : _format,
+            data.renderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h);
         if (!fresh->texture) {
             SDL_LogError(SDL_LOG_CATEGORY_RENDER, "display list: cannot create a %dx%d texture: %s", w, h,
                          SDL_GetError());
@@ -242,6 +242,9 @@ void SdlRenderer::submit(const Batch& b) {
         }
         _clip = b.clip;
         _clipKnown = true;
+    }
+    if (_software && copiesWhole(b)) {
+        return;
     }
     const std::vector<RenderVertex>* vertices = &b.vertices;
     const std::vector<int>* indices = &b.indices;
@@ -321,6 +324,48 @@ bool splitForSoftware(const std::vector<RenderVertex>& vertices, const std::vect
                   outIndices);
     }
     return true;
+}
+
+bool SdlRenderer::copiesWhole(const Batch& b) {
+    // A picture in the screen's layout laid 1:1 on whole pixels, upright: a plain copy of its
+    // pixels, as the software renderer makes of an upright rectangle (a large one would otherwise
+    // go to the triangle filler in pieces, which may sample a neighbouring texel).
+    if (b.texture == nullptr || !b.texture->renderTarget() || !b.texture->screenFormat() || !b.aligned ||
+        b.vertices.size() != 4 || b.indices != std::vector<int>{0, 1, 2, 0, 2, 3}) {
+        return false;
+    }
+    const RenderVertex& a = b.vertices[0];
+    const RenderVertex& c = b.vertices[2];
+    const bool upright = a.y == b.vertices[1].y && b.vertices[1].x == c.x && c.y == b.vertices[3].y &&
+                         b.vertices[3].x == a.x && a.u == b.vertices[3].u && a.v == b.vertices[1].v &&
+                         a.x < c.x && a.y < c.y && a.u < c.u && a.v < c.v;
+    if (!upright) {
+        return false;
+    }
+    const int tw = b.texture->pixelWidth(), th = b.texture->pixelHeight();
+    SDL_Rect src{int(std::lround(a.u * tw)), int(std::lround(a.v * th)), int(std::lround((c.u - a.u) * tw)),
+                 int(std::lround((c.v - a.v) * th))};
+    SDL_Rect dst{int(std::lround(a.x)), int(std::lround(a.y)), int(std::lround(c.x - a.x)),
+                 int(std::lround(c.y - a.y))};
+    if (src.w != dst.w || src.h != dst.h) {
+        return false;
+    }
+    SDL_Texture* tex = textureFor(*b.texture);
+    if (tex == nullptr || SDL_RenderCopy(_renderer, tex, &src, &dst) != 0) {
+        return false;
+    }
+    return true;
+}
+
+std::uint32_t SdlRenderer::screenFormat() const {
+    // The software renderer blends into a target of another layout with other rounding.
+    if (SDL_Window* window = SDL_RenderGetWindow(_renderer); window != nullptr && _software) {
+        const Uint32 f = SDL_GetWindowPixelFormat(window);
+        if (f != SDL_PIXELFORMAT_UNKNOWN && SDL_BITSPERPIXEL(f) == 32) {
+            return f;
+        }
+    }
+    return _format;
 }
 
 SDL_Texture* SdlRenderer::whiteTexture() {
