@@ -211,6 +211,32 @@ SDL_Texture* SdlRenderer::textureFor(const TextureData& data) {
 namespace {
 // Nine tenths of the 32-bit range SDL's software rasteriser computes in (see splitForSoftware).
 constexpr double SOFTWARE_PRODUCT_LIMIT = 0.9 * 2147483648.0;
+
+// Whether every triangle pair is an upright rectangle of one colour showing its texels the right
+// way up: SDL's software renderer copies those as rectangles, outside its triangle rasteriser.
+bool uprightQuads(const std::vector<RenderVertex>& v, const std::vector<int>& ix) {
+    if (ix.size() % 6 != 0) {
+        return false;
+    }
+    auto sameColour = [](const RenderVertex& p, const RenderVertex& q) {
+        return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+    };
+    for (std::size_t i = 0; i < ix.size(); i += 6) {
+        if (ix[i] != ix[i + 3] || ix[i + 2] != ix[i + 4]) {
+            return false;
+        }
+        const RenderVertex& a = v[std::size_t(ix[i])];
+        const RenderVertex& b = v[std::size_t(ix[i + 1])];
+        const RenderVertex& c = v[std::size_t(ix[i + 2])];
+        const RenderVertex& d = v[std::size_t(ix[i + 5])];
+        const bool upright = a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x && a.x < c.x && a.y < c.y &&
+                             a.v == b.v && b.u == c.u && c.v == d.v && d.u == a.u && a.u < c.u && a.v < c.v;
+        if (!upright || !sameColour(a, b) || !sameColour(a, c) || !sameColour(a, d)) {
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 void SdlRenderer::submit(const Batch& b) {
@@ -248,7 +274,7 @@ void SdlRenderer::submit(const Batch& b) {
     }
     const std::vector<RenderVertex>* vertices = &b.vertices;
     const std::vector<int>* indices = &b.indices;
-    if (_software && b.texture != nullptr &&
+    if (_software && b.texture != nullptr && !uprightQuads(b.vertices, b.indices) &&
         splitForSoftware(b.vertices, b.indices, b.texture->pixelWidth(), b.texture->pixelHeight(),
                          SOFTWARE_PRODUCT_LIMIT, _pieceVertices, _pieceIndices)) {
         vertices = &_pieceVertices;
