@@ -5,8 +5,11 @@
 #include "platform/display/Rectangle.hpp"
 #include "platform/display/Renderer.hpp"
 #include "platform/display/Sprite.hpp"
+#include "platform/display/RenderTexture.hpp"
 #include "platform/display/Texture.hpp"
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,8 +22,21 @@ namespace rinkmash {
 // Flattened, the first render after the request compiles the content into cached batches, which
 // both passes then draw in place of the children until it is unflattened: the content stands still
 // as it was at that render.
+//
+// Otherwise each half keeps what stands still at the bottom of its picture (the sky, the stands) in
+// a picture of its own: the layers' children are pieces in drawing order, and the longest run of
+// leading pieces that drew exactly the same as in the frame before is drawn once into that half's
+// render texture, which later frames copy in its place while those pieces keep drawing the same (a
+// piece that moves, or a camera that moves them, draws them again). Turned a quarter turn, every
+// piece costs the software renderer a triangle fill; the copy costs a plain blit, and gives the
+// same pixels.
 class SplitScreenSprite : public platform::Sprite {
 public:
+    SplitScreenSprite();
+    ~SplitScreenSprite() override;
+    SplitScreenSprite(const SplitScreenSprite&) = delete;
+    SplitScreenSprite& operator=(const SplitScreenSprite&) = delete;
+
     // Sent to every descendant when a flatten is requested.
     static constexpr const char* FLATTEN = "flatten";
 
@@ -44,6 +60,14 @@ public:
     // Passes drawn since the sprite was made (one frame draws two).
     int passesDrawn() const { return _passes; }
 
+    // The backdrop cache (on unless switched off; off, every piece is drawn every pass).
+    void setBackdropCacheEnabled(bool on);
+    bool backdropCacheEnabled() const { return _backdropCache; }
+    // Pieces the last frame's pass copied from its half's cache (0: the left half, 1: the right).
+    std::size_t piecesFromCache(int half) const;
+    // Times a half's cache was drawn afresh.
+    int backdropRedraws() const { return _backdropRedraws; }
+
     // One cached batch: its triangles in this container's space, with their picture and looks.
     struct CachedBatch {
         platform::TexturePtr texture; // none for solid colour
@@ -55,8 +79,18 @@ public:
     };
 
 private:
+    struct Piece;
+    struct PieceRecord;
+    struct Backdrop;
+
     void pass(platform::Renderer& renderer, const platform::Matrix& parent, const platform::Matrix& transform,
-              const platform::Rectangle& clip);
+              const platform::Rectangle& clip, Backdrop* backdrop);
+    // Whether this frame can copy cached pieces: the halves draw straight onto the cleared screen.
+    bool cacheUsable(const platform::Renderer& renderer) const;
+    void collectPieces();
+    void drawPieces(platform::Renderer& renderer, std::size_t from, std::size_t to,
+                    std::vector<PieceRecord>* record) const;
+    void drawThroughBackdrop(platform::Renderer& renderer, Backdrop& backdrop);
     void compile();
     void drawCached(platform::Renderer& renderer) const;
 
@@ -66,6 +100,12 @@ private:
     std::vector<CachedBatch> _batches;
     bool _flattenRequested = false;
     bool _compiled = false;
+    bool _backdropCache = true;
+    int _backdropRedraws = 0;
+    // This frame's pieces, and the first layer whose children cannot be drawn on their own.
+    std::vector<Piece> _pieces;
+    int _firstWholeLayer = 0;
+    std::array<std::unique_ptr<Backdrop>, 2> _backdrops;
 };
 
 } // namespace rinkmash

@@ -151,6 +151,12 @@ public:
     double focalLength() const;
     // Output pixels per stage point in the current target.
     double contentScale() const { return _view.a; }
+    // The set-up of the frame being drawn, and the size in pixels of the current target.
+    const FrameSetup& frameSetup() const { return _setup; }
+    int targetPixelWidth() const { return _targetW; }
+    int targetPixelHeight() const { return _targetH; }
+    // Nothing but the clear has been drawn in the frame so far (neither sent nor waiting).
+    bool nothingDrawnYet() const { return _drawCalls == 0 && _pendingCount == 0 && _batch.vertices.empty(); }
 
 protected:
     struct Batch {

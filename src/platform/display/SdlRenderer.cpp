@@ -164,8 +164,8 @@ SDL_Texture* SdlRenderer::textureFor(const TextureData& data) {
         fresh->w = w;
         fresh->h = h;
         fresh->texture.reset(SDL_CreateTexture(
-            _renderer, _format, data.renderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w,
-            h));
+            _renderer, data.renderTarget() && data.screenFormat() ? screenFormat() : _format,
+            data.renderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h));
         if (!fresh->texture) {
             SDL_LogError(SDL_LOG_CATEGORY_RENDER, "display list: cannot create a %dx%d texture: %s", w, h,
                          SDL_GetError());
@@ -206,6 +206,32 @@ SDL_Texture* SdlRenderer::textureFor(const TextureData& data) {
 namespace {
 // Nine tenths of the 32-bit range SDL's software rasteriser computes in (see splitForSoftware).
 constexpr double SOFTWARE_PRODUCT_LIMIT = 0.9 * 2147483648.0;
+
+// Whether every triangle pair is an upright rectangle of one colour showing its texels the right
+// way up: SDL's software renderer copies those as rectangles, outside its triangle rasteriser.
+bool uprightQuads(const std::vector<RenderVertex>& v, const std::vector<int>& ix) {
+    if (ix.size() % 6 != 0) {
+        return false;
+    }
+    auto sameColour = [](const RenderVertex& p, const RenderVertex& q) {
+        return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+    };
+    for (std::size_t i = 0; i < ix.size(); i += 6) {
+        if (ix[i] != ix[i + 3] || ix[i + 2] != ix[i + 4]) {
+            return false;
+        }
+        const RenderVertex& a = v[std::size_t(ix[i])];
+        const RenderVertex& b = v[std::size_t(ix[i + 1])];
+        const RenderVertex& c = v[std::size_t(ix[i + 2])];
+        const RenderVertex& d = v[std::size_t(ix[i + 5])];
+        const bool upright = a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x && a.x < c.x && a.y < c.y &&
+                             a.v == b.v && b.u == c.u && c.v == d.v && d.u == a.u && a.u < c.u && a.v < c.v;
+        if (!upright || !sameColour(a, b) || !sameColour(a, c) || !sameColour(a, d)) {
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 void SdlRenderer::submit(const Batch& b) {
@@ -238,9 +264,12 @@ void SdlRenderer::submit(const Batch& b) {
         _clip = b.clip;
         _clipKnown = true;
     }
+    if (_software && copiesWhole(b)) {
+        return;
+    }
     const std::vector<RenderVertex>* vertices = &b.vertices;
     const std::vector<int>* indices = &b.indices;
-    if (_software && b.texture != nullptr &&
+    if (_software && b.texture != nullptr && !uprightQuads(b.vertices, b.indices) &&
         splitForSoftware(b.vertices, b.indices, b.texture->pixelWidth(), b.texture->pixelHeight(),
                          SOFTWARE_PRODUCT_LIMIT, _pieceVertices, _pieceIndices)) {
         vertices = &_pieceVertices;
@@ -316,6 +345,48 @@ bool splitForSoftware(const std::vector<RenderVertex>& vertices, const std::vect
                   outIndices);
     }
     return true;
+}
+
+bool SdlRenderer::copiesWhole(const Batch& b) {
+    // A picture in the screen's layout laid 1:1 on whole pixels, upright: a plain copy of its
+    // pixels, as the software renderer makes of an upright rectangle (a large one would otherwise
+    // go to the triangle filler in pieces, which may sample a neighbouring texel).
+    if (b.texture == nullptr || !b.texture->renderTarget() || !b.texture->screenFormat() || !b.aligned ||
+        b.vertices.size() != 4 || b.indices != std::vector<int>{0, 1, 2, 0, 2, 3}) {
+        return false;
+    }
+    const RenderVertex& a = b.vertices[0];
+    const RenderVertex& c = b.vertices[2];
+    const bool upright = a.y == b.vertices[1].y && b.vertices[1].x == c.x && c.y == b.vertices[3].y &&
+                         b.vertices[3].x == a.x && a.u == b.vertices[3].u && a.v == b.vertices[1].v &&
+                         a.x < c.x && a.y < c.y && a.u < c.u && a.v < c.v;
+    if (!upright) {
+        return false;
+    }
+    const int tw = b.texture->pixelWidth(), th = b.texture->pixelHeight();
+    SDL_Rect src{int(std::lround(a.u * tw)), int(std::lround(a.v * th)), int(std::lround((c.u - a.u) * tw)),
+                 int(std::lround((c.v - a.v) * th))};
+    SDL_Rect dst{int(std::lround(a.x)), int(std::lround(a.y)), int(std::lround(c.x - a.x)),
+                 int(std::lround(c.y - a.y))};
+    if (src.w != dst.w || src.h != dst.h) {
+        return false;
+    }
+    SDL_Texture* tex = textureFor(*b.texture);
+    if (tex == nullptr || SDL_RenderCopy(_renderer, tex, &src, &dst) != 0) {
+        return false;
+    }
+    return true;
+}
+
+std::uint32_t SdlRenderer::screenFormat() const {
+    // The software renderer blends into a target of another layout with other rounding.
+    if (SDL_Window* window = SDL_RenderGetWindow(_renderer); window != nullptr && _software) {
+        const Uint32 f = SDL_GetWindowPixelFormat(window);
+        if (f != SDL_PIXELFORMAT_UNKNOWN && SDL_BITSPERPIXEL(f) == 32) {
+            return f;
+        }
+    }
+    return _format;
 }
 
 SDL_Texture* SdlRenderer::whiteTexture() {

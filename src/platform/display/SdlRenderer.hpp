@@ -50,6 +50,10 @@ protected:
 private:
     SDL_Texture* textureFor(const TextureData& data);
     SDL_Texture* whiteTexture();
+    // The pixel format of a target that takes the screen's layout (TextureData::screenFormat).
+    std::uint32_t screenFormat() const;
+    // Draws the batch as one plain copy where it is that; false when it is not.
+    bool copiesWhole(const Batch& batch);
     Bitmap readBound(int w, int h);
 
     SDL_Renderer* _renderer;

@@ -35,6 +35,11 @@ public:
     double width() const { return _w / _scale; }
     double height() const { return _h / _scale; }
     bool renderTarget() const { return _renderTarget; }
+    // A render target kept in the screen's own pixel format (no alpha of its own where the screen
+    // has none), so that drawing into it blends exactly as drawing onto the screen does. Set before
+    // the first draw.
+    bool screenFormat() const { return _screenFormat; }
+    void setScreenFormat(bool on) { _screenFormat = on; }
     bool premultipliedAlpha() const { return false; }
     bool mipmaps() const { return _mipmaps; }
     void setMipmaps(bool m) { _mipmaps = m; }
@@ -70,6 +75,7 @@ private:
     int _h = 0;
     double _scale = 1.0;
     bool _renderTarget = false;
+    bool _screenFormat = false;
     bool _mipmaps = false;
     bool _disposed = false;
     mutable bool _hasPixels = false;

@@ -53,6 +53,16 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string& error) {
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
+    // The worker decodes with the mixer's format: it stops before the mixer closes.
+    {
+        std::lock_guard lock(_decodeMutex);
+        _decoderStopping = true;
+        _decodeQueue.clear();
+    }
+    _decodeWake.notify_all();
+    if (_decoder.joinable()) {
+        _decoder.join();
+    }
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     _clips.clear();
@@ -65,10 +75,10 @@ SdlMixerBackend::ClipId SdlMixerBackend::load(const SoundSource& source, const s
     Clip clip;
     clip.label = label;
     if (!source.stream && source.bytes && knownFormat(*source.bytes)) {
-        clip.decoding = std::make_shared<std::future<ChunkPtr>>(std::async(std::launch::deferred, [bytes = source.bytes] {
-            SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-            return ChunkPtr(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
-        }));
+        clip.decoding = std::make_shared<Decoding>();
+        clip.decoding->bytes = source.bytes;
+        clip.decoded = clip.decoding->done.get_future();
+        decodeAhead(clip.decoding);
         const ClipId id = _nextClip++;
         _clips.emplace(id, std::move(clip));
         return id;
@@ -124,9 +134,46 @@ void SdlMixerBackend::unload(ClipId clip) {
     _clips.erase(it);
 }
 
+void SdlMixerBackend::Decoding::run() {
+    if (claimed.exchange(true)) {
+        return;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    done.set_value(ChunkPtr(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr));
+}
+
+void SdlMixerBackend::decodeAhead(std::shared_ptr<Decoding> decoding) {
+    {
+        std::lock_guard lock(_decodeMutex);
+        _decodeQueue.push_back(std::move(decoding));
+    }
+    if (!_decoder.joinable()) {
+        _decoder = std::thread([this] { decodeLoop(); });
+    }
+    _decodeWake.notify_one();
+}
+
+void SdlMixerBackend::decodeLoop() {
+    for (;;) {
+        std::shared_ptr<Decoding> next;
+        {
+            std::unique_lock lock(_decodeMutex);
+            _decodeWake.wait(lock, [this] { return _decoderStopping || !_decodeQueue.empty(); });
+            if (_decoderStopping) {
+                return;
+            }
+            next = std::move(_decodeQueue.front());
+            _decodeQueue.pop_front();
+        }
+        next->run();
+    }
+}
+
 Mix_Chunk* SdlMixerBackend::chunkFor(Clip& clip, int offsetMs) {
     if (clip.decoding) {
-        clip.chunk = clip.decoding->get();
+        // Not reached by the worker yet: decoded here; under way there: waited for.
+        clip.decoding->run();
+        clip.chunk = clip.decoded.get();
         clip.decoding.reset();
         if (!clip.chunk) {
             SDL_LogError(SDL_LOG_CATEGORY_AUDIO, "sound %s cannot be decoded", clip.label.c_str());

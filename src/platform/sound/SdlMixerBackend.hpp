@@ -2,10 +2,15 @@
 
 #include "platform/sound/SoundBackend.hpp"
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct Mix_Chunk;
@@ -15,8 +20,9 @@ namespace platform {
 
 // SDL_mixer on the default audio device: decoded chunks on mixer channels reserved per sound group,
 // and one music stream beside them. WAV and OGG, from files or memory. A sound in memory that looks
-// like a WAV or an Ogg file is decoded on its first play rather than when it is loaded: start-up
-// then decodes none of the forty effects, and a short effect decodes in about a millisecond.
+// like a WAV or an Ogg file is decoded on a worker thread of the backend, in the order of loading,
+// rather than on the main loop: start-up waits for none of the forty effects, and neither does a
+// match's first whistle. A sound played before the worker reached it is decoded there and then.
 class SdlMixerBackend final : public SoundBackend {
 public:
     // Opens the audio device; nullptr (with the reason in error) when there is none.
@@ -50,12 +56,21 @@ private:
     using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
     using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;
 
+    // One sound's decoding, run once by whichever comes first: the worker or the first play.
+    struct Decoding {
+        std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+        std::atomic<bool> claimed{false};
+        std::promise<ChunkPtr> done;
+        void run();
+    };
+
     struct Clip {
         // The encoded bytes a stream reads from while it plays (outlives the stream).
         std::shared_ptr<const std::vector<std::uint8_t>> bytes;
         ChunkPtr chunk;
-        // The decoding still to do; run into `chunk` on first use.
-        std::shared_ptr<std::future<ChunkPtr>> decoding;
+        // The decoding under way; its result moves into `chunk` on first use.
+        std::shared_ptr<Decoding> decoding;
+        std::future<ChunkPtr> decoded;
         std::string label;
         MusicPtr music;
         // Views of the chunk that start later (the start offset), by offset in ms.
@@ -63,6 +78,8 @@ private:
     };
 
     Mix_Chunk* chunkFor(Clip& clip, int offsetMs);
+    void decodeAhead(std::shared_ptr<Decoding> decoding);
+    void decodeLoop();
     void reserveGroup(int group);
     int freeChannel(int group);
     int channelOf(VoiceId voice) const;
@@ -77,6 +94,13 @@ private:
     int _groupsReserved = 0;
     ClipId _nextClip = 1;
     VoiceId _nextVoice = 1;
+
+    // The worker that decodes loaded sounds ahead of their first play (started with the first).
+    std::thread _decoder;
+    std::mutex _decodeMutex;
+    std::condition_variable _decodeWake;
+    std::deque<std::shared_ptr<Decoding>> _decodeQueue;
+    bool _decoderStopping = false;
 };
 
 } // namespace platform

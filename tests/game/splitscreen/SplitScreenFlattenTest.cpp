@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace rinkmash;
 using Side = SplitScreenCamera::Side;
@@ -128,6 +129,70 @@ TEST_F(SplitScreenFlatten, AFlattenRequestReachesEveryDescendant) {
     player->addEventListener(SplitScreenSprite::FLATTEN, [&](platform::Event&) { ++heard; });
     world->flatten();
     EXPECT_EQ(heard, 1);
+}
+
+TEST_F(SplitScreenFlatten, TheBackdropCacheDrawsTheSamePixelsAsEveryPieceDrawn) {
+    constexpr std::size_t PIECES = 4; // the floor's three and the player
+    // Still, the cache takes one more piece each frame.
+    std::vector<double> playerX = {120, 120, 120, 120, 120, 100, 90, 80, 80, 80, 80};
+    std::vector<platform::Bitmap> expected;
+    world->setBackdropCacheEnabled(false);
+    for (double x : playerX) {
+        player->setX(x);
+        expected.push_back(shot());
+        EXPECT_EQ(world->piecesFromCache(0), 0u);
+    }
+    world->setBackdropCacheEnabled(true);
+    for (std::size_t frame = 0; frame < playerX.size(); ++frame) {
+        player->setX(playerX[frame]);
+        EXPECT_TRUE(samePixels(shot(), expected[frame])) << "frame " << frame;
+        if (frame == PIECES || frame == playerX.size() - 1) {
+            EXPECT_EQ(world->piecesFromCache(0), PIECES) << "frame " << frame << ": nothing moved";
+            EXPECT_EQ(world->piecesFromCache(1), PIECES);
+        }
+        if (frame == PIECES + 2) {
+            EXPECT_EQ(world->piecesFromCache(0), PIECES - 1) << "the moving player is drawn as it is";
+        }
+    }
+    const int redraws = world->backdropRedraws();
+    shot();
+    EXPECT_EQ(world->backdropRedraws(), redraws) << "a still picture is copied, not drawn again";
+}
+
+TEST_F(SplitScreenFlatten, APieceOfTheBackdropThatChangesIsDrawnAgain) {
+    auto glow = world->getChildAt(0);
+    auto* floor = dynamic_cast<platform::DisplayObjectContainer*>(glow.get());
+    ASSERT_NE(floor, nullptr);
+    auto ice = floor->getChildAt(0);
+    world->setBackdropCacheEnabled(false);
+    const platform::Bitmap before = shot();
+    ice->setAlpha(0.5);
+    const platform::Bitmap faded = shot();
+    ice->setAlpha(1);
+    world->setBackdropCacheEnabled(true);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(samePixels(shot(), before));
+    }
+    ASSERT_GT(world->piecesFromCache(0), 0u);
+    ice->setAlpha(0.5);
+    EXPECT_TRUE(samePixels(shot(), faded)) << "the faded floor shows at once";
+    EXPECT_EQ(world->piecesFromCache(0), 0u);
+    EXPECT_TRUE(samePixels(shot(), faded));
+    EXPECT_TRUE(samePixels(shot(), faded));
+    EXPECT_GT(world->piecesFromCache(0), 0u) << "cached again once it stands still";
+}
+
+TEST_F(SplitScreenFlatten, WhatIsDrawnBeforeTheHalvesKeepsThemOutOfTheCache) {
+    auto below = std::make_shared<platform::Quad>(W, H, 0x808080);
+    below->setAlpha(0.5);
+    stage->addChildAt(below, 0);
+    world->setBackdropCacheEnabled(false);
+    const platform::Bitmap plain = shot();
+    world->setBackdropCacheEnabled(true);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(samePixels(shot(), plain));
+    }
+    EXPECT_EQ(world->piecesFromCache(0), 0u) << "the screen under the halves is not the clear colour";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace platform;
 using soundtest::makeWav;
@@ -58,6 +59,35 @@ TEST(SdlMixerBackend, NoDeviceFallsBackToSilenceWithAReport) {
     SoundManager sound(std::move(backend));
     ASSERT_TRUE(sound.addSound("Goal", SoundSource::memory(makeWav(0.5)), "SFX"));
     EXPECT_TRUE(sound.play("Goal"));
+}
+
+// Sounds decode on the backend's worker as they load; a play may come before or while the worker
+// gets to its sound, an unload or the backend's end while decoding is under way.
+TEST(SdlMixerBackend, EverySoundPlaysWhateverTheWorkerHasReachedAndUnloadsOrClosesMidDecodeAreSafe) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto backend = SdlMixerBackend::open(error);
+    ASSERT_NE(backend, nullptr) << error;
+    constexpr int SOUNDS = 24;
+    std::vector<SoundBackend::ClipId> clips;
+    for (int i = 0; i < SOUNDS; ++i) {
+        clips.push_back(backend->load(SoundSource::memory(makeWav(0.5 + 0.01 * i)), "s" + std::to_string(i), error));
+        ASSERT_NE(clips.back(), 0u) << error;
+    }
+    // The last one first: most likely not reached by the worker yet.
+    for (int i = SOUNDS - 1; i >= 0; i -= 2) {
+        const auto voice = backend->play(clips[std::size_t(i)], PlayRequest{});
+        EXPECT_NE(voice, 0u) << i;
+        EXPECT_TRUE(backend->isPlaying(voice)) << i;
+    }
+    for (int i = 0; i < SOUNDS; i += 2) {
+        backend->unload(clips[std::size_t(i)]);
+    }
+    EXPECT_EQ(backend->play(clips[0], PlayRequest{}), 0u) << "unloaded";
+    for (int i = 0; i < SOUNDS; ++i) {
+        backend->load(SoundSource::memory(makeWav(0.5)), "late", error);
+    }
+    backend.reset(); // with decodes still queued
 }
 
 } // namespace
