@@ -9,6 +9,7 @@
 //   atlas, no screen): the simulation's own share of a frame.
 #include "AllocationCounter.hpp"
 #include "e2e/support/TempDir.hpp"
+#include "support/ProcessClock.hpp"
 
 #include "baseutils/utils/Utils.hpp"
 #include "driver/GameSteps.hpp"
@@ -70,7 +71,8 @@ protected:
 class SeededRandom {
 public:
     SeededRandom() {
-        baseutils::Utils::setSystemRandomSource([this] { return std::uniform_real_distribution<double>(0.0, 1.0)(_engine); });
+        baseutils::Utils::setSystemRandomSource(
+            [this] { return std::uniform_real_distribution<double>(0.0, 1.0)(_engine); });
     }
     ~SeededRandom() { baseutils::Utils::setSystemRandomSource({}); }
     SeededRandom(const SeededRandom&) = delete;
@@ -92,27 +94,12 @@ double seconds(clockid_t clock) {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// Seconds since this process started (Linux: its start time against the system's uptime).
-double secondsSinceProcessStart() {
-    std::ifstream stat("/proc/self/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    auto close = text.rfind(')');
-    std::istringstream rest(close == std::string::npos ? std::string() : text.substr(close + 2));
-    std::string field;
-    unsigned long long startTicks = 0;
-    // Field 22 of the file is the start time; the text after ")" begins at field 3.
-    for (int i = 3; i <= 22 && rest >> field; ++i) {
-        if (i == 22) {
-            startTicks = std::stoull(field);
-        }
-    }
-    double uptime = 0;
-    std::ifstream("/proc/uptime") >> uptime;
-    return uptime - double(startTicks) / double(sysconf(_SC_CLK_TCK));
+double minimum(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
 }
-
-double minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-double maximum(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+double maximum(const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+}
 
 // The frames of a cup match timed after its controls window is answered: a 60-second match with its
 // start and end, as the driver's "wait 3700" plays it.
@@ -211,7 +198,7 @@ void BM_CupMatchRealGame(benchmark::State& state) {
             // The process's first run, from the process's start to the match's last frame: start-up,
             // the menu and the way into the match included.
             state.counters["from_process_start_x"] =
-                kCupMatchFrames / double(kFramesPerSecond) / secondsSinceProcessStart();
+                kCupMatchFrames / double(kFramesPerSecond) / benchsupport::secondsSinceProcessStart();
             firstOfProcess = false;
         }
         const auto match = rinkmash::gameStateReport(*run.app).get("match");
@@ -286,11 +273,13 @@ void BM_ComputerVsComputerMatch(benchmark::State& state) {
     getrusage(RUSAGE_SELF, &usage);
     const auto iterations = static_cast<double>(state.iterations());
     const auto timedFrames = static_cast<double>(frames);
-    state.counters["goals_per_match"] = benchmark::Counter(static_cast<double>(goals) / (iterations * kMatchesPerRun));
+    state.counters["goals_per_match"] =
+        benchmark::Counter(static_cast<double>(goals) / (iterations * kMatchesPerRun));
     state.counters["frames_per_match"] = benchmark::Counter(timedFrames / (iterations * kMatchesPerRun));
     state.counters["us_per_frame"] =
         benchmark::Counter(timedFrames * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["realtime_x"] = benchmark::Counter(timedFrames / kFramesPerSecond, benchmark::Counter::kIsRate);
+    state.counters["realtime_x"] =
+        benchmark::Counter(timedFrames / kFramesPerSecond, benchmark::Counter::kIsRate);
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / timedFrames);
     state.counters["peak_rss_MiB"] = benchmark::Counter(usage.ru_maxrss / 1024.0);
 }

@@ -1,6 +1,7 @@
 // From the app's creation (SDL, window, renderer) to the first drawn frame of "scr_menu", headless,
 // without the preloader's fixed 2000 ms: the cost of start-up itself.
 #include "e2e/shell/FixturePackage.hpp"
+#include "support/ProcessClock.hpp"
 
 #include "game/main/StartGame.hpp"
 #include "platform/app/App.hpp"
@@ -22,26 +23,12 @@
 
 namespace {
 
-// Milliseconds since this process started (Linux: its start time against the system's uptime).
 double msSinceProcessStart() {
-    std::ifstream stat("/proc/self/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    auto close = text.rfind(')');
-    std::istringstream rest(close == std::string::npos ? std::string() : text.substr(close + 2));
-    std::string field;
-    unsigned long long startTicks = 0;
-    // Field 22 of the file is the start time; the text after ")" begins at field 3.
-    for (int i = 3; i <= 22 && rest >> field; ++i) {
-        if (i == 22) {
-            startTicks = std::stoull(field);
-        }
-    }
-    double uptime = 0;
-    std::ifstream("/proc/uptime") >> uptime;
-    return (uptime - double(startTicks) / double(sysconf(_SC_CLK_TCK))) * 1000.0;
+    return benchsupport::secondsSinceProcessStart() * 1000.0;
 }
 
-void runStartup(benchmark::State& state, const std::filesystem::path& package, const std::string& renderDriver = {}) {
+void runStartup(benchmark::State& state, const std::filesystem::path& package,
+                const std::string& renderDriver = {}) {
     shelltest::TempDir data("rinkmash-bench-data");
     setenv("RINKMASH_LANGUAGES", "en-US", 1);
     platform::PackageFiles::setRoot(package);
