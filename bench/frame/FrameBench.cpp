@@ -5,6 +5,7 @@
 // frame: wall time, CPU time summed over all threads of the process, CPU time of the game's own
 // thread and the display list's draw calls.
 #include "e2e/support/TempDir.hpp"
+#include "support/HeadlessRun.hpp"
 
 #include "baseutils/utils/Utils.hpp"
 #include "driver/GameSteps.hpp"
@@ -64,10 +65,7 @@ public:
         baseutils::Utils::setSystemRandomSource(
             [this] { return std::uniform_real_distribution<double>(0.0, 1.0)(_random); });
         platform::services::UniformRandom::seed(kSeed);
-        setenv("RINKMASH_LANGUAGES", "en-US", 1);
-        platform::Storage::resetRunRegistry();
-        platform::Storage::setRoot(_data.path);
-        platform::PackageFiles::setRoot(RINKMASH_BUILD_DATA);
+        benchsupport::prepareRun(_data.path, RINKMASH_BUILD_DATA);
         platform::AppOptions options;
         options.headless = true;
         options.width = kWidth;
@@ -86,16 +84,7 @@ public:
             _glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
         }
     }
-    ~FrameRun() {
-        _game.reset();
-        rinkmash::shutdownGame();
-        app.reset();
-        platform::Storage::resetRunRegistry();
-        platform::Storage::setRoot({});
-        platform::PackageFiles::setRoot({});
-        baseutils::Utils::setSystemRandomSource({});
-        unsetenv("RINKMASH_LANGUAGES");
-    }
+    ~FrameRun() { benchsupport::endRun(_game, app); }
     FrameRun(const FrameRun&) = delete;
     FrameRun& operator=(const FrameRun&) = delete;
 

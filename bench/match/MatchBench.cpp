@@ -9,6 +9,7 @@
 //   atlas, no screen): the simulation's own share of a frame.
 #include "AllocationCounter.hpp"
 #include "e2e/support/TempDir.hpp"
+#include "support/HeadlessRun.hpp"
 #include "support/ProcessClock.hpp"
 
 #include "baseutils/utils/Utils.hpp"
@@ -117,10 +118,7 @@ public:
         baseutils::Utils::setSystemRandomSource(
             [this] { return std::uniform_real_distribution<double>(0.0, 1.0)(_random); });
         platform::services::UniformRandom::seed(kGameSeed);
-        setenv("RINKMASH_LANGUAGES", "en-US", 1);
-        platform::Storage::resetRunRegistry();
-        platform::Storage::setRoot(_data.path);
-        platform::PackageFiles::setRoot(RINKMASH_BUILD_DATA);
+        benchsupport::prepareRun(_data.path, RINKMASH_BUILD_DATA);
         platform::AppOptions options;
         options.headless = true;
         options.width = 1280;
@@ -131,16 +129,7 @@ public:
         preload.waitMs = 0;
         _game = rinkmash::startGame(*app, preload);
     }
-    ~GameRun() {
-        _game.reset();
-        rinkmash::shutdownGame();
-        app.reset();
-        platform::Storage::resetRunRegistry();
-        platform::Storage::setRoot({});
-        platform::PackageFiles::setRoot({});
-        baseutils::Utils::setSystemRandomSource({});
-        unsetenv("RINKMASH_LANGUAGES");
-    }
+    ~GameRun() { benchsupport::endRun(_game, app); }
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
