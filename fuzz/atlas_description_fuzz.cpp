@@ -11,6 +11,7 @@
 #include "platform/error/Error.hpp"
 #include "veske/assets/AssetManager.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -95,8 +96,13 @@ void loadFromPackage(const std::string& text) {
         manager.finishNow();
         // Every damaged file is told once, in one line.
         fuzz::require(manager.failures().size() <= 2);
+        // A description naming a picture the package lacks gets a page of placeholders as large as
+        // its regions need, within the loader's limit; each region's texture coordinates still keep
+        // it inside its own page.
         if (const auto atlas = manager.getTextureAtlas("atlas")) {
-            checkAtlas(*atlas, kPicture, kPicture);
+            constexpr double limit =
+                std::max(double(kPicture), veske::AssetManager::LARGEST_PLACEHOLDER_PAGE);
+            checkAtlas(*atlas, limit, limit);
         }
     }
     // The loader's own turns of the main loop, posted for a manager that is gone now.

@@ -503,10 +503,9 @@ void AssetManager::paintPlaceholder(platform::Bitmap& bitmap, int x, int y, int 
 }
 
 void AssetManager::addPlaceholderPage(const AtlasPage& description) {
-    // The page's extent is what its regions cover, up to the largest page a GPU surely takes (the
-    // package's are 2048 wide); a region beyond it is left out and reported as it would be on the
-    // real page, so a damaged description can't make the game ask for a huge picture.
-    constexpr double LARGEST_PAGE = 4096;
+    // A region beyond the largest page is left out and reported as it would be on the real page, so a
+    // damaged description can't make the game ask for a huge picture.
+    constexpr double LARGEST_PAGE = LARGEST_PLACEHOLDER_PAGE;
     const auto json = nlohmann::json::parse(description.json, nullptr, false);
     if (!json.is_object() || !json.contains("regions") || !json["regions"].is_array()) {
         return;

@@ -40,6 +40,10 @@ namespace veske {
 // same turns whatever the decoding threads' speed.
 class AssetManager {
 public:
+    // The largest side of a page made of placeholders for a lost picture: what its regions cover, up
+    // to the largest page a GPU surely takes (the package's are 2048 wide).
+    static constexpr double LARGEST_PLACEHOLDER_PAGE = 4096;
+
     using ProgressFunction = std::function<void(double ratio)>;
     using LogFunction = std::function<void(const std::string& text)>;
 
