@@ -47,6 +47,11 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    // SDL picks its sample converters on the first conversion built and publishes that choice
+    // without a barrier; built here, before the decoding worker exists, the choice is made once
+    // and seen by every thread (else a sound decoded on the worker could fail as unconvertible).
+    SDL_AudioCVT prime;
+    SDL_BuildAudioCVT(&prime, AUDIO_S16SYS, 1, 22050, AUDIO_F32SYS, 2, FREQUENCY);
     std::unique_ptr<SdlMixerBackend> b(new SdlMixerBackend());
     Mix_AllocateChannels(0);
     return b;
