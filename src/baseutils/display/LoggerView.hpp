@@ -1,6 +1,6 @@
 #pragma once
 
-#include "baseutils/logger/ILoggerView.hpp"
+#include "baseutils/display/ILoggerView.hpp"
 #include "platform/display/Quad.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/TextField.hpp"

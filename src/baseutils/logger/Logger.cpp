@@ -2,7 +2,7 @@
 
 #include "baseutils/display/LoggerView.hpp"
 #include "baseutils/logger/DefinitionError.hpp"
-#include "baseutils/logger/ILoggerView.hpp"
+#include "baseutils/display/ILoggerView.hpp"
 #include "baseutils/logger/Log.hpp"
 #include "baseutils/logger/StringQueue.hpp"
 #include "baseutils/logger/Trace.hpp"

@@ -1,7 +1,7 @@
 #include "game/cupmatch/CupMatchBook.hpp"
 
 #include "game/assets/SoundAssets.hpp"
-#include "game/cupmatch/CupCoins.hpp"
+#include "game/gameSetup/game/CupCoins.hpp"
 #include "game/cupmatch/NetworkState.hpp"
 #include "game/gameSetup/countries/CountryPresets.hpp"
 #include "game/gameSetup/game/Cup.hpp"

@@ -1,6 +1,6 @@
 #include "game/level/ResultsLevel.hpp"
 
-#include "game/cupmatch/CupCoins.hpp"
+#include "game/gameSetup/game/CupCoins.hpp"
 #include "game/gameSetup/countries/Country.hpp"
 #include "game/gameSetup/countries/CountryPresets.hpp"
 #include "game/gameSetup/game/Cup.hpp"

@@ -7,6 +7,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Cursor;
 
 namespace platform {
 
@@ -23,10 +24,14 @@ struct SdlSurfaceDeleter {
 struct SdlTextureDeleter {
     void operator()(SDL_Texture* t) const;
 };
+struct SdlCursorDeleter {
+    void operator()(SDL_Cursor* c) const;
+};
 
 using SdlWindowPtr = std::unique_ptr<SDL_Window, SdlWindowDeleter>;
 using SdlRendererPtr = std::unique_ptr<SDL_Renderer, SdlRendererDeleter>;
 using SdlSurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
 using SdlTexturePtr = std::unique_ptr<SDL_Texture, SdlTextureDeleter>;
+using SdlCursorPtr = std::unique_ptr<SDL_Cursor, SdlCursorDeleter>;
 
 } // namespace platform

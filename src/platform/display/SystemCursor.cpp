@@ -6,24 +6,14 @@ namespace platform {
 
 SystemCursor::SystemCursor() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
-        _hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-        _arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-    }
-}
-
-SystemCursor::~SystemCursor() {
-    if (_hand) {
-        SDL_FreeCursor(static_cast<SDL_Cursor*>(_hand));
-    }
-    if (_arrow) {
-        SDL_FreeCursor(static_cast<SDL_Cursor*>(_arrow));
+        _hand.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+        _arrow.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     }
 }
 
 void SystemCursor::apply(Stage::Cursor cursor) {
-    void* c = cursor == Stage::Cursor::Hand ? _hand : _arrow;
-    if (c) {
-        SDL_SetCursor(static_cast<SDL_Cursor*>(c));
+    if (SDL_Cursor* c = cursor == Stage::Cursor::Hand ? _hand.get() : _arrow.get()) {
+        SDL_SetCursor(c);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/app/SdlHandles.hpp"
 #include "platform/display/Stage.hpp"
 
 namespace platform {
@@ -9,7 +10,6 @@ namespace platform {
 class SystemCursor {
 public:
     SystemCursor();
-    ~SystemCursor();
     SystemCursor(const SystemCursor&) = delete;
     SystemCursor& operator=(const SystemCursor&) = delete;
 
@@ -18,8 +18,8 @@ public:
     void follow(Stage& stage);
 
 private:
-    void* _hand = nullptr;
-    void* _arrow = nullptr;
+    SdlCursorPtr _hand;
+    SdlCursorPtr _arrow;
     ScopedConnection _connection;
 };
 

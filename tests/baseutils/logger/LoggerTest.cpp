@@ -1,6 +1,6 @@
 #include "baseutils/logger/Logger.hpp"
 #include "baseutils/logger/DefinitionError.hpp"
-#include "baseutils/logger/ILoggerView.hpp"
+#include "baseutils/display/ILoggerView.hpp"
 #include "baseutils/logger/Log.hpp"
 #include "baseutils/logger/LogLevel.hpp"
 #include "baseutils/logger/StringQueue.hpp"

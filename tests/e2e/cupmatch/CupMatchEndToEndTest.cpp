@@ -5,7 +5,7 @@
 #include "e2e/support/ScriptedPlayer.hpp"
 
 #include "baseutils/utils/Utils.hpp"
-#include "game/cupmatch/CupCoins.hpp"
+#include "game/gameSetup/game/CupCoins.hpp"
 #include "game/cupmatch/CupLevel.hpp"
 #include "game/cupmatch/NetworkState.hpp"
 #include "game/gameSetup/countries/CountryPresets.hpp"

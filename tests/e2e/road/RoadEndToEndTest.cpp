@@ -5,7 +5,7 @@
 // and the achievements, once more after a new start on the same saves.
 #include "e2e/support/DrivenGame.hpp"
 
-#include "game/cupmatch/CupCoins.hpp"
+#include "game/gameSetup/game/CupCoins.hpp"
 #include "game/cupmatch/CupLevel.hpp"
 #include "game/cupmatch/NetworkState.hpp"
 #include "game/gameSetup/game/Cup.hpp"

@@ -4,7 +4,7 @@
 
 #include "baseutils/utils/Utils.hpp"
 #include "game/ModelTestSupport.hpp"
-#include "game/cupmatch/CupCoins.hpp"
+#include "game/gameSetup/game/CupCoins.hpp"
 #include "game/cupmatch/PromoButton.hpp"
 #include "game/effects/EffectType.hpp"
 #include "game/gameSetup/game/Cup.hpp"

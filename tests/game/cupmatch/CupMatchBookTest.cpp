@@ -2,7 +2,7 @@
 
 #include "baseutils/utils/Utils.hpp"
 #include "game/ModelTestSupport.hpp"
-#include "game/cupmatch/CupCoins.hpp"
+#include "game/gameSetup/game/CupCoins.hpp"
 #include "game/cupmatch/NetworkState.hpp"
 #include "game/gameSetup/game/Cup.hpp"
 #include "game/gameSetup/players/PlayerSetup.hpp"

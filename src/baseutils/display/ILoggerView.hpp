@@ -9,8 +9,8 @@ class DisplayObjectContainer;
 
 namespace baseutils {
 
-// The on-screen log panel as the logging facade drives it. The panel of the game is LoggerView
-// (baseutils/display), which draws on the display list; the facade itself needs no display.
+// The on-screen log panel as the logging facade drives it. The game's panel is LoggerView, beside
+// it; the interface lives with the panel so that the display module needs nothing of the logger.
 class ILoggerView {
 public:
     virtual ~ILoggerView() = default;
