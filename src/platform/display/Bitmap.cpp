@@ -46,6 +46,12 @@ Bitmap Bitmap::loadPng(const std::string& path) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_file(&image, path.c_str()) != 0) {
+        if (image.width > MAX_LOADED_SIDE || image.height > MAX_LOADED_SIDE) {
+            png_image_free(&image);
+            throw IOError("Cannot load image " + path + ": " + std::to_string(image.width) + "x" +
+                              std::to_string(image.height) + " pixels is too large",
+                          2035);
+        }
         image.format = PNG_FORMAT_RGBA;
         Bitmap b;
         b._w = static_cast<int>(image.width);
@@ -62,6 +68,11 @@ Bitmap Bitmap::loadPng(const std::string& path) {
     SdlSurfacePtr loaded(IMG_Load(path.c_str()));
     if (!loaded) {
         throw IOError("Cannot load image " + path + ": " + IMG_GetError(), 2035);
+    }
+    if (loaded->w > MAX_LOADED_SIDE || loaded->h > MAX_LOADED_SIDE) {
+        throw IOError("Cannot load image " + path + ": " + std::to_string(loaded->w) + "x" +
+                          std::to_string(loaded->h) + " pixels is too large",
+                      2035);
     }
     SdlSurfacePtr c(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     loaded.reset();

@@ -17,7 +17,12 @@ public:
     Bitmap() = default;
     Bitmap(int width, int height, std::uint32_t argb = 0);
 
-    // Reads a PNG (or any format SDL_image knows). IOError when it can't.
+    // The largest side a loaded picture may have: a damaged or hostile header must not ask for
+    // gigabytes (8192 x 8192 RGBA is 256 MiB, beyond any page the game ships).
+    static constexpr int MAX_LOADED_SIDE = 8192;
+
+    // Reads a PNG (or any format SDL_image knows). IOError when it can't, or when its header
+    // declares a side beyond MAX_LOADED_SIDE.
     static Bitmap loadPng(const std::string& path);
     // Copies RGBA bytes with the given row length in bytes.
     static Bitmap fromRgba(int width, int height, const std::uint8_t* rgba, int pitch);

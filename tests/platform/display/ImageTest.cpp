@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 using namespace platform;
 using platform::test::expectPointNear;
@@ -137,6 +138,44 @@ TEST(Bitmap, PicturesLoadAsPngOrThroughTheImageLibrary) {
     } catch (const IOError& e) {
         EXPECT_EQ(e.errorID(), 2035);
         EXPECT_NE(std::string(e.what()).find(text), std::string::npos);
+    }
+}
+
+// A damaged header that declares a huge picture is refused before any pixel memory is taken.
+TEST(Bitmap, APngDeclaringAHugePictureIsRefusedBeforeItsPixelsAreAllocated) {
+    TempDir dir;
+    const std::string path = (dir.path / "huge.png").string();
+    Bitmap(2, 2, 0xFF336699).savePng(path);
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // The IHDR chunk: length at 8, type at 12, width and height at 16 and 20, its CRC at 29.
+    ASSERT_EQ(bytes.substr(12, 4), "IHDR");
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            bytes[at + std::size_t(i)] = static_cast<char>(v >> (24 - 8 * i));
+        }
+    };
+    constexpr std::uint32_t side = 60000; // 14 GB of RGBA
+    put32(16, side);
+    put32(20, side);
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 12; i < 29; ++i) {
+        crc ^= static_cast<std::uint8_t>(bytes[i]);
+        for (int k = 0; k < 8; ++k) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    put32(29, ~crc);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    try {
+        Bitmap::loadPng(path);
+        FAIL() << "a 60000x60000 picture loaded";
+    } catch (const IOError& e) {
+        EXPECT_EQ(e.errorID(), 2035);
+        EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
     }
 }
 
