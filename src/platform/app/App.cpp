@@ -132,7 +132,8 @@ App::App(AppOptions options) : _options(std::move(options)) {
     // What GL draws with is asked in a child process while this one opens its window, so that a
     // GL found to draw on the CPU never loads here (where it would stay resident all the run).
     std::unique_ptr<GlProbe> probe;
-    if (gpuAsked && !_options.glKnownToDrawOnCpu && !_options.glKnownToDrawOnGpu && SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    if (gpuAsked && !_options.glKnownToDrawOnCpu && !_options.glKnownToDrawOnGpu &&
+        SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         probe = std::make_unique<GlProbe>();
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -237,7 +238,8 @@ void App::reportCpuRasteriser(const std::string& rasteriser) {
     // A GL that draws on the CPU fills a frame at several times the cost of SDL's own software
     // renderer (measured with llvmpipe: 26 against 7 ms of CPU for a match frame), so without a
     // real GPU the window is drawn in software and presented without GL.
-    std::cerr << "[app] OpenGL here is " << rasteriser << ", which draws on the CPU: using the software renderer\n";
+    std::cerr << "[app] OpenGL here is " << rasteriser
+              << ", which draws on the CPU: using the software renderer\n";
     _cpuRasteriser = rasteriser;
 }
 

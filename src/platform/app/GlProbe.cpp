@@ -24,8 +24,8 @@ constexpr std::size_t LONGEST_REPLY = 512;
 [[noreturn]] void probeAndExit(int fd) {
     std::string reply;
     if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-        if (SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64, 64,
-                                                  SDL_WINDOW_HIDDEN)) {
+        if (SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64,
+                                                  64, SDL_WINDOW_HIDDEN)) {
             for (const char* driver : {"opengles2", "opengl"}) {
                 SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
                 if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {
@@ -98,8 +98,8 @@ GlProbe::Answer GlProbe::answer(int timeoutMs) {
     bool whole = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (_fd >= 0 && reply.size() <= LONGEST_REPLY) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                                std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         pollfd p{_fd, POLLIN, 0};
         const int ready = ::poll(&p, 1, int(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
         if (ready < 0 && errno == EINTR) {

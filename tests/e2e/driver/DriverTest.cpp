@@ -178,11 +178,13 @@ TEST(Driver, AWindowedRunPlaysTheSameMatchAsAHeadlessOne) {
     if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "Xvfb is not installed";
     }
-    const std::string steps = "'wait 150; expect screen scr_menu; cupmatch; wait 70; tapname okBtn; wait 900; "
-                              "state; echo presented'";
+    const std::string steps =
+        "'wait 150; expect screen scr_menu; cupmatch; wait 70; tapname okBtn; wait 900; "
+        "state; echo presented'";
     RunResult headless = runDriver(steps);
     ASSERT_EQ(headless.code, 0) << headless.output;
-    RunResult windowed = runDriver("--window " + steps, std::string("bash ") + RINKMASH_ON_VIRTUAL_DISPLAY + " ");
+    RunResult windowed =
+        runDriver("--window " + steps, std::string("bash ") + RINKMASH_ON_VIRTUAL_DISPLAY + " ");
     ASSERT_EQ(windowed.code, 0) << windowed.output;
     auto match = [](const std::string& out) {
         const auto at = out.find("\"match\":");

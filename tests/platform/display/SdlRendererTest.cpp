@@ -267,8 +267,9 @@ TEST_F(SoftwareTarget, APictureTallerThanOneUploadBandArrivesWhole) {
     Bitmap picture(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            picture.setPixel(x, y, 0xFF000000u | std::uint32_t(y % 256) << 16 | std::uint32_t(x % 256) << 8 |
-                                       std::uint32_t((x + y) / 4 % 256));
+            picture.setPixel(x, y,
+                             0xFF000000u | std::uint32_t(y % 256) << 16 | std::uint32_t(x % 256) << 8 |
+                                 std::uint32_t((x + y) / 4 % 256));
         }
     }
     auto stage = Stage::create(w, h, 0x000000);
