@@ -1,8 +1,10 @@
-// rinkmash-driver: runs the game headless from a script of steps, for tests and screenshots.
+// rinkmash-driver: runs the game headless (or in a window) from a script of steps, for tests,
+// screenshots and measurements.
 #include "baseutils/utils/Utils.hpp"
 #include "driver/DemoScene.hpp"
 #include "driver/GameSteps.hpp"
 #include "driver/ScriptRunner.hpp"
+#include "game/main/RendererMemory.hpp"
 #include "game/main/StartGame.hpp"
 #include "platform/app/App.hpp"
 #include "platform/app/ErrorBoundary.hpp"
@@ -25,12 +27,16 @@ namespace {
 void printUsage() {
     std::cout
         << "usage: rinkmash-driver [--demo] [--size WxH] [--data-dir DIR] [--package-dir DIR] [--seed N]\n"
-           "                       [--every-frame] [--renderer software|gles2|opengl] [--script FILE|-] [STEP ...]\n"
+           "                       [--every-frame] [--renderer software|gles2|opengl] [--window]\n"
+           "                       [--script FILE|-] [STEP ...]\n"
            "Runs the game (or with --demo the drawing demo) headless and performs the steps in\n"
            "order; steps given as arguments run after the script. Separate steps with newlines or ';'.\n"
            "Only the frames a shot needs are drawn, unless --every-frame asks for all of them.\n"
            "The software renderer (the default) gives exact, repeatable pixels; gles2 and opengl draw\n"
-           "through SDL's GL renderers (over EGL without a display), as the windowed game does.\n";
+           "through SDL's GL renderers (over EGL without a display), as the windowed game does.\n"
+           "--window opens a real window on the display and picks its renderer as the game does (what\n"
+           "an earlier start found out about GL included); the steps still run frame by frame, and\n"
+           "every frame is drawn and presented.\n";
 }
 
 // "WxH" in whole pixels, nothing before or after, within the sizes a window can have.
@@ -102,6 +108,7 @@ int main(int argc, char** argv) {
     std::string script;
     bool demoScene = false;
     bool everyFrame = false;
+    bool window = false;
     std::string dataDir;
     std::string packageDir;
     long long seed = -1;
@@ -151,6 +158,8 @@ int main(int argc, char** argv) {
             demoScene = true;
         } else if (a == "--every-frame") {
             everyFrame = true;
+        } else if (a == "--window") {
+            window = true;
         } else {
             script += a + "\n";
         }
@@ -169,8 +178,18 @@ int main(int argc, char** argv) {
             [&seeded] { return std::uniform_real_distribution<double>(0.0, 1.0)(seeded); });
         platform::services::UniformRandom::seed(static_cast<std::uint64_t>(seed));
     }
+    if (window) {
+        // The game's own start: its video driver, its renderer chosen as it chooses one. A window
+        // shows every frame, and the game's frame-rate check counts the frames it presents.
+        options.headless = false;
+        everyFrame = true;
+        rinkmash::RendererMemory::applyTo(options);
+    }
     try {
         platform::App app(options);
+        if (window) {
+            rinkmash::RendererMemory::remember(app);
+        }
         if (!options.renderDriver.empty() && app.rendererName() != options.renderDriver) {
             // Measuring or comparing one renderer while SDL quietly fell back to another proves nothing.
             std::cerr << "rinkmash-driver: SDL cannot create the " << options.renderDriver << " renderer here (got "

@@ -1,6 +1,7 @@
 #include "platform/app/App.hpp"
 
 #include "platform/app/ErrorBoundary.hpp"
+#include "platform/app/GlProbe.hpp"
 #include "platform/app/MainQueue.hpp"
 #include "platform/error/Error.hpp"
 
@@ -15,35 +16,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 
 namespace platform {
 
 namespace {
 App* gCurrent = nullptr;
-
-// The name of the CPU rasteriser behind a GL renderer (Mesa's llvmpipe or softpipe, or another
-// software GL), or "" for a real GPU and for renderers that aren't GL.
-std::string cpuRasteriser(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
-        (std::strcmp(info.name, "opengl") != 0 && std::strcmp(info.name, "opengles2") != 0)) {
-        return {};
-    }
-    using GetString = const unsigned char* (*)(unsigned int);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
-    const unsigned char* name = getString != nullptr ? getString(GL_RENDERER_NAME) : nullptr;
-    if (name == nullptr) {
-        return {};
-    }
-    std::string text(reinterpret_cast<const char*>(name));
-    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
-        if (text.find(cpu) != std::string::npos) {
-            return text;
-        }
-    }
-    return {};
-}
 
 // A headless run has no window to close: SIGINT, SIGTERM and SIGHUP are noted here and the loop
 // quits on its next turn (a window leaves SIGINT and SIGTERM to SDL, which makes them a quit event,
@@ -148,6 +126,16 @@ App::App(AppOptions options) : _options(std::move(options)) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
+    const char* fromEnvironment = SDL_getenv("SDL_RENDER_DRIVER");
+    const bool gpuAsked = _options.renderDriver.empty() && !_options.headless &&
+                          (fromEnvironment == nullptr || *fromEnvironment == '\0');
+    // What GL draws with is asked in a child process while this one opens its window, so that a
+    // GL found to draw on the CPU never loads here (where it would stay resident all the run).
+    std::unique_ptr<GlProbe> probe;
+    if (gpuAsked && !_options.glKnownToDrawOnCpu && !_options.glKnownToDrawOnGpu &&
+        SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        probe = std::make_unique<GlProbe>();
+    }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
@@ -174,12 +162,14 @@ App::App(AppOptions options) : _options(std::move(options)) {
         Uint32 flags;
     };
     std::vector<Choice> choices;
-    const char* fromEnvironment = SDL_getenv("SDL_RENDER_DRIVER");
+    if (probe && probe->answer() == GlProbe::Answer::Cpu) {
+        reportCpuRasteriser(probe->rasteriser());
+    }
     if (!_options.renderDriver.empty()) {
         choices.push_back({_options.renderDriver, 0});
     } else if (_options.headless) {
         choices.push_back({"software", 0});
-    } else if ((fromEnvironment == nullptr || *fromEnvironment == '\0') && _options.glKnownToDrawOnCpu) {
+    } else if (gpuAsked && (_options.glKnownToDrawOnCpu || !_cpuRasteriser.empty())) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         choices.push_back({"software", 0});
     } else if (fromEnvironment == nullptr || *fromEnvironment == '\0') {
@@ -202,16 +192,11 @@ App::App(AppOptions options) : _options(std::move(options)) {
             break;
         }
     }
-    const bool gpuAsked = _options.renderDriver.empty() && !_options.headless &&
-                          (fromEnvironment == nullptr || *fromEnvironment == '\0');
-    if (const std::string rasteriser = _renderer && gpuAsked ? cpuRasteriser(_renderer.get()) : "";
+    const bool glMade = gpuAsked && _renderer && _cpuRasteriser.empty() && !_options.glKnownToDrawOnCpu;
+    if (const std::string rasteriser = glMade ? GlProbe::cpuRasteriser(_renderer.get()) : "";
         !rasteriser.empty()) {
-        // A GL that draws on the CPU fills a frame at several times the cost of SDL's own software
-        // renderer (measured with llvmpipe: 26 against 7 ms of CPU for a match frame), so without a
-        // real GPU the window is drawn in software and presented without GL.
-        std::cerr << "[app] OpenGL here is " << rasteriser
-                  << ", which draws on the CPU: using the software renderer\n";
-        _cpuRasteriser = rasteriser;
+        // Known only now (no probe ran, or it gave no answer): the GL renderer made here goes.
+        reportCpuRasteriser(rasteriser);
         _renderer.reset();
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -225,6 +210,10 @@ App::App(AppOptions options) : _options(std::move(options)) {
         throw Error("could not create a renderer: " + why);
     }
     SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+    if (const std::string name = rendererName();
+        glMade && _cpuRasteriser.empty() && (name == "opengl" || name == "opengles2")) {
+        _gpuFound = true;
+    }
     if (const std::string name = rendererName();
         _options.headless && (name == "opengl" || name == "opengles2")) {
         // Without a display nothing paces the presents, and a GL that is not told to finish keeps
@@ -243,6 +232,15 @@ App::~App() {
     _renderer.reset();
     _window.reset();
     SDL_Quit();
+}
+
+void App::reportCpuRasteriser(const std::string& rasteriser) {
+    // A GL that draws on the CPU fills a frame at several times the cost of SDL's own software
+    // renderer (measured with llvmpipe: 26 against 7 ms of CPU for a match frame), so without a
+    // real GPU the window is drawn in software and presented without GL.
+    std::cerr << "[app] OpenGL here is " << rasteriser
+              << ", which draws on the CPU: using the software renderer\n";
+    _cpuRasteriser = rasteriser;
 }
 
 std::string App::rendererName() const {

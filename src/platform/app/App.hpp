@@ -33,6 +33,9 @@ struct AppOptions {
     // An earlier start found that GL here draws on the CPU: the window goes straight to the software
     // renderer, without making a GL context only to throw it away.
     bool glKnownToDrawOnCpu = false;
+    // An earlier start found a GPU behind GL: the window asks GL at once, without first asking in
+    // a child process what it draws with.
+    bool glKnownToDrawOnGpu = false;
 };
 
 // The phone runtime's stand-in: window and stage, the frame loop, clock, timers, app focus,
@@ -75,6 +78,8 @@ public:
     std::uint64_t presentedFrames() const { return _presented; }
     // The CPU rasteriser this start found behind GL (and so drew in software), or "".
     const std::string& cpuRasteriserFound() const { return _cpuRasteriser; }
+    // This start chose GL by itself and found it drawing on a GPU.
+    bool gpuFound() const { return _gpuFound; }
 
     // Signals of the loop, in the order they fire within a turn.
     Signal<double> onFrame;        // one fixed update; seconds of game time
@@ -172,6 +177,7 @@ private:
     void render(bool present);
     void refreshStageSize();
     void measureFrame();
+    void reportCpuRasteriser(const std::string& rasteriser);
 
     AppOptions _options;
     SdlWindowPtr _window;
@@ -207,6 +213,7 @@ private:
     std::uint32_t _background = 0x000000;
     std::uint64_t _startTicks = 0;
     std::string _cpuRasteriser;
+    bool _gpuFound = false;
     // Headless GL: each present waits for its frame, so that frames never queue up without bound.
     void (*_glFinish)() = nullptr;
 };

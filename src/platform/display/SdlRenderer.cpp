@@ -190,10 +190,18 @@ SDL_Texture* SdlRenderer::textureFor(const TextureData& data) {
         if (_format == SDL_PIXELFORMAT_RGBA32) {
             SDL_UpdateTexture(up->texture.get(), nullptr, pixels->data(), pixels->pitch());
         } else {
-            std::vector<std::uint8_t> converted(std::size_t(w) * h * 4);
-            SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels->data(), pixels->pitch(), _format,
-                              converted.data(), w * 4);
-            SDL_UpdateTexture(up->texture.get(), nullptr, converted.data(), w * 4);
+            // A band of rows at a time: a whole page's copy in the other order would stand beside
+            // the picture and its texture (16 MB more while a 2048 x 2048 page goes up).
+            const int band = std::max(1, UPLOAD_BAND_BYTES / (w * 4));
+            std::vector<std::uint8_t> converted(std::size_t(w) * std::size_t(std::min(band, h)) * 4);
+            for (int y = 0; y < h; y += band) {
+                const int rows = std::min(band, h - y);
+                SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32,
+                                  pixels->data() + std::size_t(y) * std::size_t(pixels->pitch()),
+                                  pixels->pitch(), _format, converted.data(), w * 4);
+                const SDL_Rect rect{0, y, w, rows};
+                SDL_UpdateTexture(up->texture.get(), &rect, converted.data(), w * 4);
+            }
         }
     }
     data.gpuVersion = data.version();

@@ -33,6 +33,9 @@ public:
 
     // Textures uploaded so far (a re-upload counts again).
     int uploads() const { return _uploads; }
+    // Pixels converted to the renderer's own order go up in bands of about this many bytes, so
+    // that no second copy of a whole picture stands beside it and its texture.
+    static constexpr int UPLOAD_BAND_BYTES = 1 << 20;
 
     // The uploads of this renderer (defined in the .cpp).
     struct Device;

@@ -156,11 +156,11 @@ struct RunResult {
     std::string output;
 };
 
-RunResult runDriver(const std::string& args) {
+RunResult runDriver(const std::string& args, const std::string& launcher = "") {
     fs::path data = tempFile("data-" + std::to_string(std::rand()));
     fs::create_directories(data);
     fs::path log = tempFile("driver.log");
-    std::string cmd = std::string(RINKMASH_DRIVER_EXE) + " --data-dir " + data.string() + " --seed 3 " + args +
+    std::string cmd = launcher + RINKMASH_DRIVER_EXE + " --data-dir " + data.string() + " --seed 3 " + args +
                       " > " + log.string() + " 2>&1";
     int status = std::system(cmd.c_str());
     std::ifstream in(log);
@@ -171,6 +171,33 @@ RunResult runDriver(const std::string& args) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
 }
 } // namespace
+
+// With --window the driver plays in a real window, drawing and presenting every frame, and the
+// seeded match goes exactly as headless: the simulation never depends on drawing.
+TEST(Driver, AWindowedRunPlaysTheSameMatchAsAHeadlessOne) {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    const std::string steps =
+        "'wait 150; expect screen scr_menu; cupmatch; wait 70; tapname okBtn; wait 900; "
+        "state; echo presented'";
+    RunResult headless = runDriver(steps);
+    ASSERT_EQ(headless.code, 0) << headless.output;
+    RunResult windowed =
+        runDriver("--window " + steps, std::string("bash ") + RINKMASH_ON_VIRTUAL_DISPLAY + " ");
+    ASSERT_EQ(windowed.code, 0) << windowed.output;
+    auto match = [](const std::string& out) {
+        const auto at = out.find("\"match\":");
+        return at == std::string::npos ? std::string() : out.substr(at, out.find('}', at) - at);
+    };
+    EXPECT_NE(match(headless.output), "") << headless.output;
+    EXPECT_EQ(match(windowed.output), match(headless.output)) << windowed.output;
+    auto frame = [](const std::string& out) {
+        const auto at = out.find("\"frame\":");
+        return at == std::string::npos ? std::string() : out.substr(at, out.find(',', at) - at);
+    };
+    EXPECT_EQ(frame(windowed.output), frame(headless.output)) << windowed.output;
+}
 
 TEST(Driver, ScriptWalksTheMenuByButtonNames) {
     RunResult r = runDriver("'wait 150; expect screen scr_menu; expect coins 5000; tapname playBtn; wait 5; "

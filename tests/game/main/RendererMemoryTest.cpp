@@ -46,10 +46,24 @@ TEST_F(RendererMemoryTest, ARememberedCpuGlSendsLaterWindowedStartsToSoftware) {
     EXPECT_FALSE(applied(true).glKnownToDrawOnCpu);
 }
 
+TEST_F(RendererMemoryTest, ARememberedGpuSendsLaterWindowedStartsStraightToGl) {
+    EXPECT_FALSE(applied(false).glKnownToDrawOnGpu);
+    auto store = platform::SharedObject::getLocal(rinkmash::RendererMemory::STORE_ID);
+    store->data().set(rinkmash::RendererMemory::GPU_GL_PROP, true);
+    ASSERT_TRUE(store->flush().ok);
+    platform::Storage::resetRunRegistry();
+    const auto later = applied(false);
+    EXPECT_TRUE(later.glKnownToDrawOnGpu);
+    EXPECT_FALSE(later.glKnownToDrawOnCpu);
+    EXPECT_FALSE(applied(true).glKnownToDrawOnGpu);
+}
+
 TEST_F(RendererMemoryTest, ANonTextAnswerCountsAsUnknown) {
     auto store = platform::SharedObject::getLocal(rinkmash::RendererMemory::STORE_ID);
     store->data().set(rinkmash::RendererMemory::CPU_GL_PROP, 1.0);
+    store->data().set(rinkmash::RendererMemory::GPU_GL_PROP, "yes");
     EXPECT_FALSE(applied(false).glKnownToDrawOnCpu);
+    EXPECT_FALSE(applied(false).glKnownToDrawOnGpu);
 }
 
 } // namespace

@@ -257,6 +257,28 @@ TEST_F(SoftwareTarget, PixelsThatCanBeMadeAgainLeaveTheCpuOnceUploadedAndComeBac
     EXPECT_NE(plain->root()->bitmap(), nullptr);
 }
 
+// A picture converted to the renderer's pixel order goes up in bands of rows; a last band shorter
+// than the others and the seams between them must land exactly.
+TEST_F(SoftwareTarget, APictureTallerThanOneUploadBandArrivesWhole) {
+    constexpr int w = 512;
+    constexpr int bandRows = SdlRenderer::UPLOAD_BAND_BYTES / (w * 4);
+    constexpr int h = bandRows * 2 + bandRows / 3;
+    open(w, h);
+    Bitmap picture(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            picture.setPixel(x, y,
+                             0xFF000000u | std::uint32_t(y % 256) << 16 | std::uint32_t(x % 256) << 8 |
+                                 std::uint32_t((x + y) / 4 % 256));
+        }
+    }
+    auto stage = Stage::create(w, h, 0x000000);
+    auto img = std::make_shared<Image>(Texture::fromBitmap(Bitmap(picture)));
+    img->setSmoothing(false);
+    stage->addChild(img);
+    EXPECT_EQ(stage->capture(*renderer), picture);
+}
+
 TEST_F(SoftwareTarget, AnOpaquePictureFirstShownOneTexelPerPixelAfterItsCopyWasDroppedStillGoesUnblended) {
     open(128, 128);
     auto tex = Texture::fromBitmap(Bitmap(64, 64, 0xFF808080));
