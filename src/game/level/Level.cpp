@@ -351,6 +351,8 @@ void Level::buildTears() {
             follower->setVisible(false);
             add(follower);
             follower->setTarget(veske::PositionHandle(i == 0 ? player2 : player1));
+            // Hidden tears follow nobody: showTears sets the target again, which places them at once.
+            follower->setUpdateCallEnabled(false);
             (i == 0 ? tearsOverlay : tearsOverlay2) = follower;
         }
     }
@@ -755,6 +757,7 @@ void Level::hideTears() {
     for (const auto& f : {tearsOverlay, tearsOverlay2}) {
         if (f) {
             f->setVisible(false);
+            f->setUpdateCallEnabled(false);
         }
     }
 }

@@ -463,8 +463,17 @@ void App::handleEvent(const SDL_Event& e) {
 
 void App::pumpEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        handleEvent(e);
+    if (_options.headless) {
+        // Headless nothing arrives through a pump (no window system, no signal handlers, no
+        // devices): what SDL queues itself, such as a resize's window events, is taken as it is,
+        // without the pump and its sentinel event that every poll costs.
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            handleEvent(e);
+        }
+    } else {
+        while (SDL_PollEvent(&e)) {
+            handleEvent(e);
+        }
     }
     auto injected = std::move(_injected);
     _injected.clear();

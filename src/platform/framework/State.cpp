@@ -74,17 +74,31 @@ GameObjectPtr State::getObjectByName(const std::string& name) const {
 
 void State::update(double timeDelta) {
     // Objects added during the loop are appended and wait for the next frame; nothing leaves the
-    // list before removeKilled, so the first `count` entries stay in place without a copy.
-    const std::size_t count = _objects.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (_destroyed) {
-            return;
+    // list before removeKilled, so the first `count` entries stay in place without a copy. The list
+    // holds each object through its own update (a destroy meanwhile holds them until the loop ends),
+    // so the loop takes no reference of its own.
+    struct Updating {
+        State& state;
+        explicit Updating(State& s) : state(s) { ++state._updateDepth; }
+        ~Updating() {
+            if (--state._updateDepth == 0) {
+                state._heldThroughUpdate.clear();
+            }
         }
-        GameObject* o = _objects[i].get();
-        if (!o->kill() && o->updateCallEnabled() && o->_state == this) {
-            // Held for the call: the update may drop the last other reference to the object.
-            GameObjectPtr keep = _objects[i];
-            o->update(timeDelta);
+        Updating(const Updating&) = delete;
+        Updating& operator=(const Updating&) = delete;
+    };
+    {
+        const Updating updating(*this);
+        const std::size_t count = _objects.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (_destroyed) {
+                return;
+            }
+            GameObject* o = _objects[i].get();
+            if (!o->kill() && o->updateCallEnabled() && o->_state == this) {
+                o->update(timeDelta);
+            }
         }
     }
     removeKilled();
@@ -123,7 +137,10 @@ void State::destroy() {
         return;
     }
     _destroyed = true;
-    auto objects = std::move(_objects);
+    std::vector<GameObjectPtr> taken;
+    // From inside an update, what is taken out stays held until the update is over.
+    std::vector<GameObjectPtr>& objects = _updateDepth > 0 ? _heldThroughUpdate : taken;
+    objects = std::move(_objects);
     _objects.clear();
     for (const auto& o : objects) {
         if (_view) {

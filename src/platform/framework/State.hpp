@@ -78,6 +78,10 @@ private:
     std::uint64_t _killsSeen = 0;
     bool _killsToScan = true;
     std::unique_ptr<View> _view;
+    // While objects update, a destroy keeps what it took out of the list here until the loop is
+    // over, so that the object being updated outlives its own update.
+    int _updateDepth = 0;
+    std::vector<GameObjectPtr> _heldThroughUpdate;
     bool _initialized = false;
     bool _destroyed = false;
 };

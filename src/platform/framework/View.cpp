@@ -40,6 +40,7 @@ ArtObject* View::addArt(GameObject& object) {
     layer(object.group()).addChild(entry->art);
     object._art = art;
     _arts.emplace(&object, std::move(entry));
+    _placed.push_back(art);
     art->refreshContent();
     artReady(*art);
     return art;
@@ -59,6 +60,7 @@ void View::removeArt(GameObject& object) {
     }
     ArtObjectPtr art = it->second->art;
     _arts.erase(it);
+    std::erase(_placed, art.get());
     object._art = nullptr;
     art->detachObject();
     art->removeFromParent();
@@ -109,9 +111,9 @@ void View::update(double) {
     _camera.update();
     applyCamera();
     Point origin = _camera.parallaxOrigin();
-    for (auto& [object, entry] : _arts) {
-        if (entry->art->updateArtEnabled()) {
-            entry->art->updateArt(origin);
+    for (ArtObject* art : _placed) {
+        if (art->updateArtEnabled()) {
+            art->updateArt(origin);
         }
     }
 }
@@ -129,6 +131,7 @@ void View::dispose() {
         }
     }
     _arts.clear();
+    _placed.clear();
     _layers.clear();
     _root->removeFromParent();
     _root->dispose();

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -61,6 +62,8 @@ private:
     std::shared_ptr<DisplayObjectContainer> _layerHost;
     std::map<int, std::shared_ptr<DisplayObjectContainer>> _layers;
     std::unordered_map<const GameObject*, std::unique_ptr<Entry>> _arts;
+    // The same arts in a flat list, the one the per-frame placing walks.
+    std::vector<ArtObject*> _placed;
     Camera _camera;
     bool _disposed = false;
 };

@@ -9,6 +9,8 @@
 #include <box2d/b2_timer.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 namespace platform::detail {
 
@@ -310,26 +312,30 @@ void SpaceCore::bury(b2Body* body, std::uint64_t bodyId, std::vector<Body::Fixtu
 }
 
 bool SpaceCore::bulletMayCross(float dt) const {
+    // One walk over the bodies notes the bullets on the way (a match has one, the puck); only a
+    // world with more of them than noted walks again.
+    constexpr std::size_t noted = 4;
+    std::array<const b2Body*, noted> bullets{};
+    std::size_t bulletCount = 0;
     float fastestOther = 0.0f;
-    bool anyBullet = false;
     for (const b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext()) {
         if (b->GetType() == b2_staticBody) {
             continue;
         }
         if (b->IsBullet() && b->GetType() == b2_dynamicBody) {
-            anyBullet = true;
+            if (bulletCount < noted) {
+                bullets[bulletCount] = b;
+            }
+            ++bulletCount;
         } else {
             fastestOther = std::max(fastestOther, b->GetLinearVelocity().Length());
         }
     }
-    if (!anyBullet) {
+    if (bulletCount == 0) {
         return false;
     }
     const b2Transform identity(b2Vec2_zero, b2Rot(0.0f));
-    for (const b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext()) {
-        if (!b->IsBullet() || b->GetType() != b2_dynamicBody) {
-            continue;
-        }
+    auto mayCross = [&](const b2Body* b) {
         float smallest = -1.0f;
         for (const b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
             if (f->IsSensor()) {
@@ -342,12 +348,19 @@ bool SpaceCore::bulletMayCross(float dt) const {
             smallest = smallest < 0.0f ? s : std::min(smallest, s);
         }
         if (smallest < 0.0f) {
-            continue;
+            return false;
         }
         // Moving less than a quarter of its own size against anything, a step always ends with the
         // bullet overlapping what it runs into, on the near side: the discrete solver is enough.
         const float reach = (b->GetLinearVelocity().Length() + fastestOther) * dt;
-        if (reach > 0.25f * smallest) {
+        return reach > 0.25f * smallest;
+    };
+    if (bulletCount <= noted) {
+        return std::any_of(bullets.begin(), bullets.begin() + static_cast<std::ptrdiff_t>(bulletCount),
+                           mayCross);
+    }
+    for (const b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext()) {
+        if (b->IsBullet() && b->GetType() == b2_dynamicBody && mayCross(b)) {
             return true;
         }
     }

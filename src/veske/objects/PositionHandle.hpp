@@ -37,7 +37,7 @@ public:
         if (_address == nullptr || _keep.expired()) {
             return true;
         }
-        if (auto o = _object.lock()) {
+        if (const auto* o = object()) {
             return o->kill() || o->destroyed();
         }
         return false;
@@ -46,23 +46,23 @@ public:
     bool sameAs(const PositionHandle& other) const { return given() && _address == other._address; }
 
     std::optional<platform::Point> position() const {
-        if (auto o = _object.lock()) {
+        if (const auto* o = object()) {
             return platform::Point{o->x(), o->y()};
         }
-        if (auto d = _display.lock()) {
+        if (const auto* d = display()) {
             return platform::Point{d->x(), d->y()};
         }
-        if (auto p = _point.lock()) {
-            return *p;
+        if (!_point.expired()) {
+            return *static_cast<const platform::Point*>(_address);
         }
         return std::nullopt;
     }
     // Degrees; none for a point or for what is gone.
     std::optional<double> rotation() const {
-        if (auto o = _object.lock()) {
+        if (const auto* o = object()) {
             return o->rotation();
         }
-        if (auto d = _display.lock()) {
+        if (const auto* d = display()) {
             return d->rotation() * 180.0 / std::numbers::pi;
         }
         return std::nullopt;
@@ -72,6 +72,15 @@ public:
     std::shared_ptr<platform::DisplayObject> displayObject() const { return _display.lock(); }
 
 private:
+    // Followers, shadows and emitters read a handle every frame: what is alive is read through the
+    // address it was given, without taking a reference (everything here lives on the game's thread).
+    const platform::GameObject* object() const {
+        return _object.expired() ? nullptr : static_cast<const platform::GameObject*>(_address);
+    }
+    const platform::DisplayObject* display() const {
+        return _display.expired() ? nullptr : static_cast<const platform::DisplayObject*>(_address);
+    }
+
     std::weak_ptr<platform::GameObject> _object;
     std::weak_ptr<platform::DisplayObject> _display;
     std::weak_ptr<platform::Point> _point;

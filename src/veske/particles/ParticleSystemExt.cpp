@@ -141,23 +141,7 @@ void ParticleSystemExt::complete() {
 }
 
 void ParticleSystemExt::ageParticles(double passedTime) {
-    int i = 0;
-    while (i < mNumParticles) {
-        Particle& p = mParticles[static_cast<std::size_t>(i)];
-        if (p.currentTime < p.totalTime) {
-            advanceParticle(p, passedTime);
-            ++i;
-            continue;
-        }
-        if (i != mNumParticles - 1) {
-            std::swap(mParticles[static_cast<std::size_t>(i)],
-                      mParticles[static_cast<std::size_t>(mNumParticles - 1)]);
-        }
-        --mNumParticles;
-        if (mNumParticles == 0 && mEmissionTime == 0) {
-            complete();
-        }
-    }
+    ageParticlesWith(passedTime, [this](Particle& p, double t) { advanceParticle(p, t); });
 }
 
 bool ParticleSystemExt::giveBirth(double age) {

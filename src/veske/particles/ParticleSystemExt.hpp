@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veske {
@@ -89,6 +90,10 @@ protected:
 
     // The three parts of a step, for subclasses that replace advanceTime.
     void ageParticles(double passedTime);
+    // The same with the advance given: a subclass passes its own, called without a virtual call
+    // for every particle of every frame.
+    template <class Advance>
+    void ageParticlesWith(double passedTime, const Advance& advance);
     // The vertices follow the particles only when they are read (drawn or asked for): a system that
     // is not drawn, as in a simulated match, writes none.
     void markGeometryDirty() { mGeometryDirty = true; }
@@ -118,5 +123,26 @@ private:
     void applyBlendFactors();
     void complete();
 };
+
+template <class Advance>
+void ParticleSystemExt::ageParticlesWith(double passedTime, const Advance& advance) {
+    int i = 0;
+    while (i < mNumParticles) {
+        Particle& p = mParticles[static_cast<std::size_t>(i)];
+        if (p.currentTime < p.totalTime) {
+            advance(p, passedTime);
+            ++i;
+            continue;
+        }
+        if (i != mNumParticles - 1) {
+            std::swap(mParticles[static_cast<std::size_t>(i)],
+                      mParticles[static_cast<std::size_t>(mNumParticles - 1)]);
+        }
+        --mNumParticles;
+        if (mNumParticles == 0 && mEmissionTime == 0) {
+            complete();
+        }
+    }
+}
 
 } // namespace veske

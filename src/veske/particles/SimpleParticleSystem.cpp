@@ -100,7 +100,7 @@ void SimpleParticleSystem::advanceTime(double passedTime) {
     if (_paused) {
         return;
     }
-    ageParticles(passedTime);
+    ageParticlesWith(passedTime, [this](Particle& p, double t) { advanceParticle(p, t); });
     if (mEmissionTime > 0) {
         if (_enabled && mEmissionRate > 0) {
             const double step = 1.0 / mEmissionRate;

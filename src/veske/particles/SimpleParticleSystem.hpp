@@ -95,7 +95,7 @@ public:
 
 protected:
     void initParticle(Particle& particle) override;
-    void advanceParticle(Particle& particle, double passedTime) override;
+    void advanceParticle(Particle& particle, double passedTime) final;
 
 private:
     double vary(double value, double variance);

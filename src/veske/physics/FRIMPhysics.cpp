@@ -105,18 +105,19 @@ void FRIMPhysics::step(double dt, int velocityIterations, int positionIterations
 
 void FRIMPhysics::registerObject(const std::shared_ptr<PhysicsObject>& object) {
     if (object) {
-        _objects.push_back(object);
+        _objects.push_back({object, object.get()});
     }
 }
 
 void FRIMPhysics::syncObjects() {
-    // One pass: each object is locked once, synced if it still has a body, dropped if not. By
-    // index, without a copy: an object registered meanwhile is appended and synced next time.
+    // One pass: each object is synced if it is alive with a body, dropped if not. By index, without
+    // a copy: an object registered meanwhile is appended and synced next time. Syncing runs no code
+    // of the object's own, so a live object is read through its address, without a reference.
     const std::size_t count = _objects.size();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count && i < _objects.size(); ++i) {
-        auto o = _objects[i].lock();
-        if (!o || o->destroyed() || o->body() == nullptr) {
+        PhysicsObject* o = _objects[i].ref.expired() ? nullptr : _objects[i].object;
+        if (o == nullptr || o->destroyed() || o->body() == nullptr) {
             continue;
         }
         o->syncFromBody();

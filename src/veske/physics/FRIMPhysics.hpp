@@ -84,7 +84,11 @@ private:
 
     std::unique_ptr<platform::Space> _space;
     platform::Connection _preContactRule;
-    std::vector<std::weak_ptr<PhysicsObject>> _objects;
+    struct Registered {
+        std::weak_ptr<PhysicsObject> ref;
+        PhysicsObject* object = nullptr;
+    };
+    std::vector<Registered> _objects;
 
     bool _useFRIM = false;
     double _targetTimeDelta = 1.0 / 60.0;

@@ -106,6 +106,34 @@ TEST_F(FrameworkTest, KilledObjectsGoAtTheNextUpdateAndAddsWaitAFrame) {
     EXPECT_EQ(a->destroyCount, 1);
 }
 
+// The state holds the only references: an object that destroys its state from its own update
+// lives until that update returns, the objects after it are not updated, and all are released
+// once the update is over.
+TEST_F(FrameworkTest, AStateDestroyedFromAnUpdateKeepsItsObjectsUntilTheUpdateEnds) {
+    auto s = std::make_shared<State>();
+    engine.setState(s);
+    engine.update(1 / 60.0);
+    std::weak_ptr<Probe> first;
+    std::weak_ptr<Probe> second;
+    {
+        auto a = std::make_shared<Probe>("a");
+        auto b = std::make_shared<Probe>("b");
+        first = a;
+        second = b;
+        s->add(a);
+        s->add(b);
+        a->onUpdate = [&s, &first] {
+            s->destroy();
+            ASSERT_FALSE(first.expired());
+            first.lock()->setName("a after destroy"); // still a live object
+        };
+    }
+    s->update(1 / 60.0);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"update a", "destroy a", "destroy b"}));
+    EXPECT_TRUE(first.expired());
+    EXPECT_TRUE(second.expired());
+}
+
 TEST_F(FrameworkTest, ArtIsLayeredByGroupThenInsertionAndFollowsGroupChanges) {
     auto s = std::make_shared<State>();
     engine.setState(s);
