@@ -29,7 +29,14 @@ namespace rinkmash {
 // render texture, which later frames copy in its place while those pieces keep drawing the same (a
 // piece that moves, or a camera that moves them, draws them again). Turned a quarter turn, every
 // piece costs the software renderer a triangle fill; the copy costs a plain blit, and gives the
-// same pixels.
+// same pixels. Pieces are the children of the layers, and of the plain containers in them.
+//
+// Where the back end lays vertices on whole pixels (the software renderer), a piece after the copied
+// ones that touches only pixels nothing has drawn over since the copy looks there the same whenever
+// it draws the same on whole pixels: a piece that stood still a frame is drawn once over that part of
+// the picture into a tile of its own, which later frames copy in its place while it draws that way
+// again (a bobbing crowd comes back to the same few places). Tiles follow the picture: redrawn, it
+// drops them; a tile unused for a while goes, and a half keeps at most a screen's worth.
 class SplitScreenSprite : public platform::Sprite {
 public:
     SplitScreenSprite();
@@ -65,6 +72,10 @@ public:
     bool backdropCacheEnabled() const { return _backdropCache; }
     // Pieces the last frame's pass copied from its half's cache (0: the left half, 1: the right).
     std::size_t piecesFromCache(int half) const;
+    // Pieces the last frame's pass copied from tiles of their own (0: the left half, 1: the right),
+    // and the tiles a half holds.
+    std::size_t piecesFromTiles(int half) const;
+    std::size_t tilesHeld(int half) const;
     // Times a half's cache was drawn afresh.
     int backdropRedraws() const { return _backdropRedraws; }
 
@@ -82,15 +93,24 @@ private:
     struct Piece;
     struct PieceRecord;
     struct Backdrop;
+    struct Tile;
 
     void pass(platform::Renderer& renderer, const platform::Matrix& parent, const platform::Matrix& transform,
               const platform::Rectangle& clip, Backdrop* backdrop);
     // Whether this frame can copy cached pieces: the halves draw straight onto the cleared screen.
     bool cacheUsable(const platform::Renderer& renderer) const;
     void collectPieces();
+    void collectFrom(platform::DisplayObjectContainer& container,
+                     std::vector<platform::DisplayObjectContainer*>& chain);
     void drawPieces(platform::Renderer& renderer, std::size_t from, std::size_t to,
                     std::vector<PieceRecord>* record) const;
     void drawThroughBackdrop(platform::Renderer& renderer, Backdrop& backdrop);
+    // The pieces from `from` on, over the half's copied picture: each from its tile where it can be.
+    void drawOverPicture(platform::Renderer& renderer, Backdrop& backdrop, std::size_t from);
+    static const Tile* findTile(Backdrop& backdrop, const PieceRecord& piece);
+    static const Tile* makeTile(platform::Renderer& renderer, Backdrop& backdrop, const PieceRecord& piece,
+                                const platform::PixelRect& area);
+    static void dropTiles(Backdrop& backdrop);
     void compile();
     void drawCached(platform::Renderer& renderer) const;
 
