@@ -200,6 +200,9 @@ struct SplitScreenSprite::PieceRecord {
 // of the picture with the piece drawn over it, in the screen's pixels.
 struct SplitScreenSprite::Tile {
     PieceRecord piece; // what it drew, on whole pixels
+    // The tiles drawn before it that reach into its area, in drawing order (what it was drawn over).
+    std::vector<int> under;
+    int id = 0;
     platform::PixelRect area;
     platform::RenderTexturePtr picture;
     int lastUsed = 0;
@@ -221,7 +224,9 @@ struct SplitScreenSprite::Backdrop {
     long tilePixels = 0;
     int frame = 0;
     std::size_t fromTiles = 0;
-    std::vector<platform::PixelRect> drawn;
+    int nextTileId = 1;
+    // What the pass drew since the copy: where, and from which tile (0: drawn as it is).
+    std::vector<std::pair<platform::PixelRect, int>> drawn;
 };
 
 SplitScreenSprite::SplitScreenSprite() {
@@ -439,34 +444,33 @@ void SplitScreenSprite::drawOverPicture(platform::Renderer& r, Backdrop& b, std:
             area = unite(area, touched(batch, onPixels, targetW, targetH));
         }
         const bool drawsAnything = area.w > 0 && area.h > 0;
-        // Over nothing but the picture, a piece drawn on whole pixels gives the same pixels wherever
-        // it gave them before: from a tile made the first time it stood still.
+        // Over the picture and tiles alone, a piece drawn on whole pixels gives the same pixels
+        // wherever it gave them before over the same tiles: from a tile made the first time it stood
+        // still there.
         const Tile* tile = nullptr;
-        if (onPixels && drawsAnything &&
-            std::none_of(b.drawn.begin(), b.drawn.end(),
-                         [&area](const platform::PixelRect& d) { return overlap(d, area); })) {
-            tile = findTile(b, snapped);
+        std::vector<int> under;
+        bool overTiles = onPixels && drawsAnything;
+        for (const auto& [where, id] : b.drawn) {
+            if (overTiles && overlap(where, area)) {
+                overTiles = id != 0;
+                under.push_back(id);
+            }
+        }
+        if (overTiles) {
+            tile = findTile(b, snapped, under);
             const std::size_t k = i - from;
             if (tile == nullptr && k < b.lastSnapped.size() && b.lastSnapped[k] == snapped) {
-                tile = makeTile(r, b, snapped, area);
+                tile = makeTile(r, b, snapped, std::move(under), area);
             }
         }
         if (tile != nullptr) {
-            const float w = float(tile->area.w), h = float(tile->area.h);
-            const float x = float(tile->area.x), y = float(tile->area.y);
-            const platform::RenderVertex corners[4] = {{x, y, 255, 255, 255, 255, 0, 0},
-                                                       {x + w, y, 255, 255, 255, 255, 1, 0},
-                                                       {x + w, y + h, 255, 255, 255, 255, 1, 1},
-                                                       {x, y + h, 255, 255, 255, 255, 0, 1}};
-            constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
-            r.drawPixelTriangles(tile->picture->root().get(), platform::BlendMode::None, false, true,
-                                 std::nullopt, corners, 4, QUAD, 6);
+            copyTile(r, *tile, 0, 0);
             ++b.fromTiles;
         } else {
             drawPieces(r, i, i + 1, nullptr);
         }
         if (drawsAnything) {
-            b.drawn.push_back(area);
+            b.drawn.emplace_back(area, tile != nullptr ? tile->id : 0);
         }
         b.snapped.push_back(std::move(snapped));
     }
@@ -482,9 +486,22 @@ void SplitScreenSprite::drawOverPicture(platform::Renderer& r, Backdrop& b, std:
     });
 }
 
-const SplitScreenSprite::Tile* SplitScreenSprite::findTile(Backdrop& b, const PieceRecord& piece) {
+void SplitScreenSprite::copyTile(platform::Renderer& r, const Tile& tile, int originX, int originY) {
+    const float w = float(tile.area.w), h = float(tile.area.h);
+    const float x = float(tile.area.x - originX), y = float(tile.area.y - originY);
+    const platform::RenderVertex corners[4] = {{x, y, 255, 255, 255, 255, 0, 0},
+                                               {x + w, y, 255, 255, 255, 255, 1, 0},
+                                               {x + w, y + h, 255, 255, 255, 255, 1, 1},
+                                               {x, y + h, 255, 255, 255, 255, 0, 1}};
+    constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    r.drawPixelTriangles(tile.picture->root().get(), platform::BlendMode::None, false, true, std::nullopt,
+                         corners, 4, QUAD, 6);
+}
+
+const SplitScreenSprite::Tile* SplitScreenSprite::findTile(Backdrop& b, const PieceRecord& piece,
+                                                           const std::vector<int>& under) {
     for (Tile& t : b.tiles) {
-        if (t.piece == piece) {
+        if (t.under == under && t.piece == piece) {
             t.lastUsed = b.frame;
             return &t;
         }
@@ -493,7 +510,7 @@ const SplitScreenSprite::Tile* SplitScreenSprite::findTile(Backdrop& b, const Pi
 }
 
 const SplitScreenSprite::Tile* SplitScreenSprite::makeTile(platform::Renderer& r, Backdrop& b,
-                                                           const PieceRecord& piece,
+                                                           const PieceRecord& piece, std::vector<int> under,
                                                            const platform::PixelRect& area) {
     // At most a screen's worth of tiles for each half, the least recently used going first.
     const long budget = long(r.targetPixelWidth()) * r.targetPixelHeight();
@@ -501,11 +518,22 @@ const SplitScreenSprite::Tile* SplitScreenSprite::makeTile(platform::Renderer& r
     if (pixels > budget / 4) {
         return nullptr;
     }
-    while (!b.tiles.empty() && b.tilePixels + pixels > budget) {
+    while (b.tilePixels + pixels > budget) {
         auto oldest = std::min_element(b.tiles.begin(), b.tiles.end(),
                                        [](const Tile& p, const Tile& q) { return p.lastUsed < q.lastUsed; });
+        if (oldest == b.tiles.end() || oldest->lastUsed == b.frame) {
+            return nullptr; // the tiles this frame drew stay
+        }
         b.tilePixels -= long(oldest->area.w) * oldest->area.h;
         b.tiles.erase(oldest);
+    }
+    std::vector<const Tile*> below;
+    for (int id : under) {
+        auto found = std::find_if(b.tiles.begin(), b.tiles.end(), [id](const Tile& t) { return t.id == id; });
+        if (found == b.tiles.end()) {
+            return nullptr;
+        }
+        below.push_back(&*found);
     }
     auto picture = platform::RenderTexture::create(area.w, area.h, true, 1.0);
     if (!picture || picture->root()->pixelWidth() != area.w || picture->root()->pixelHeight() != area.h) {
@@ -514,11 +542,11 @@ const SplitScreenSprite::Tile* SplitScreenSprite::makeTile(platform::Renderer& r
     picture->root()->setScreenFormat(true);
     // The half's picture under the piece, copied as it is, then the piece as it drew, moved by whole
     // pixels.
-    const platform::TextureData* under = b.picture->root().get();
-    const float u0 = float(area.x) / float(under->pixelWidth()),
-                v0 = float(area.y) / float(under->pixelHeight());
-    const float u1 = float(area.x + area.w) / float(under->pixelWidth());
-    const float v1 = float(area.y + area.h) / float(under->pixelHeight());
+    const platform::TextureData* picture0 = b.picture->root().get();
+    const float u0 = float(area.x) / float(picture0->pixelWidth());
+    const float v0 = float(area.y) / float(picture0->pixelHeight());
+    const float u1 = float(area.x + area.w) / float(picture0->pixelWidth());
+    const float v1 = float(area.y + area.h) / float(picture0->pixelHeight());
     const float w = float(area.w), h = float(area.h);
     const platform::RenderVertex corners[4] = {{0, 0, 255, 255, 255, 255, u0, v0},
                                                {w, 0, 255, 255, 255, 255, u1, v0},
@@ -526,7 +554,11 @@ const SplitScreenSprite::Tile* SplitScreenSprite::makeTile(platform::Renderer& r
                                                {0, h, 255, 255, 255, 255, u0, v1}};
     constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
     r.beginTarget(*picture, false);
-    r.drawPixelTriangles(under, platform::BlendMode::None, false, true, std::nullopt, corners, 4, QUAD, 6);
+    r.drawPixelTriangles(picture0, platform::BlendMode::None, false, true, std::nullopt, corners, 4, QUAD, 6);
+    // The tiles drawn there before it, as they lie on the screen.
+    for (const Tile* t : below) {
+        copyTile(r, *t, area.x, area.y);
+    }
     std::vector<platform::RenderVertex> moved;
     for (const SentBatch& batch : piece.batches) {
         moved = batch.vertices;
@@ -543,7 +575,7 @@ const SplitScreenSprite::Tile* SplitScreenSprite::makeTile(platform::Renderer& r
                              moved.size(), batch.indices.data(), batch.indices.size());
     }
     r.endTarget();
-    b.tiles.push_back({piece, area, std::move(picture), b.frame});
+    b.tiles.push_back({piece, std::move(under), b.nextTileId++, area, std::move(picture), b.frame});
     b.tilePixels += pixels;
     return &b.tiles.back();
 }

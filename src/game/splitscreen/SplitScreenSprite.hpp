@@ -32,11 +32,12 @@ namespace rinkmash {
 // same pixels. Pieces are the children of the layers, and of the plain containers in them.
 //
 // Where the back end lays vertices on whole pixels (the software renderer), a piece after the copied
-// ones that touches only pixels nothing has drawn over since the copy looks there the same whenever
-// it draws the same on whole pixels: a piece that stood still a frame is drawn once over that part of
-// the picture into a tile of its own, which later frames copy in its place while it draws that way
-// again (a bobbing crowd comes back to the same few places). Tiles follow the picture: redrawn, it
-// drops them; a tile unused for a while goes, and a half keeps at most a screen's worth.
+// ones that touches only pixels of the picture and of tiles looks there the same whenever it draws
+// the same on whole pixels over the same tiles: a piece that stood still a frame is drawn once over
+// that part of the picture and those tiles into a tile of its own, which later frames copy in its
+// place while it draws that way again (a bobbing crowd comes back to the same few places, the
+// banner and the boards over them stand still). Tiles follow the picture: redrawn, it drops them; a
+// tile unused for a while goes, and a half keeps at most a screen's worth.
 class SplitScreenSprite : public platform::Sprite {
 public:
     SplitScreenSprite();
@@ -107,9 +108,11 @@ private:
     void drawThroughBackdrop(platform::Renderer& renderer, Backdrop& backdrop);
     // The pieces from `from` on, over the half's copied picture: each from its tile where it can be.
     void drawOverPicture(platform::Renderer& renderer, Backdrop& backdrop, std::size_t from);
-    static const Tile* findTile(Backdrop& backdrop, const PieceRecord& piece);
+    static const Tile* findTile(Backdrop& backdrop, const PieceRecord& piece, const std::vector<int>& under);
     static const Tile* makeTile(platform::Renderer& renderer, Backdrop& backdrop, const PieceRecord& piece,
-                                const platform::PixelRect& area);
+                                std::vector<int> under, const platform::PixelRect& area);
+    // The tile where it lies on the screen, moved by the origin given.
+    static void copyTile(platform::Renderer& renderer, const Tile& tile, int originX, int originY);
     static void dropTiles(Backdrop& backdrop);
     void compile();
     void drawCached(platform::Renderer& renderer) const;
