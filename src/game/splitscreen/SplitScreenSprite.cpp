@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 namespace rinkmash {
@@ -220,6 +221,12 @@ struct SplitScreenSprite::Backdrop {
     // The pieces after the copied ones as the last frame drew them on whole pixels, and the tiles.
     std::vector<PieceRecord> lastSnapped;
     std::vector<PieceRecord> snapped;
+    // The tiles each of those pieces lay over (none for a piece over anything else drawn as it is).
+    std::vector<std::vector<int>> lastUnder;
+    std::vector<std::vector<int>> under;
+    // For each piece, the tiles made for it and the times one was copied, halved now and then: a
+    // piece whose tiles are hardly used again gets no more for a while.
+    std::unordered_map<const platform::DisplayObject*, std::pair<int, int>> uses;
     std::vector<Tile> tiles;
     long tilePixels = 0;
     int frame = 0;
@@ -414,6 +421,7 @@ void SplitScreenSprite::drawThroughBackdrop(platform::Renderer& r, Backdrop& b) 
     } else {
         dropTiles(b);
         b.lastSnapped.clear();
+        b.lastUnder.clear();
         drawPieces(r, copied, _pieces.size(), nullptr);
     }
     std::swap(b.last, b.now);
@@ -432,6 +440,7 @@ void SplitScreenSprite::drawOverPicture(platform::Renderer& r, Backdrop& b, std:
     ++b.frame;
     b.drawn.clear();
     b.snapped.clear();
+    b.under.clear();
     for (std::size_t i = from; i < _pieces.size(); ++i) {
         const PieceRecord& now = b.now[i];
         PieceRecord snapped{now.object, now.batches};
@@ -459,8 +468,16 @@ void SplitScreenSprite::drawOverPicture(platform::Renderer& r, Backdrop& b, std:
         if (overTiles) {
             tile = findTile(b, snapped, under);
             const std::size_t k = i - from;
-            if (tile == nullptr && k < b.lastSnapped.size() && b.lastSnapped[k] == snapped) {
-                tile = makeTile(r, b, snapped, std::move(under), area);
+            // Made once the piece stood still over the same tiles for a frame: over a crowd that moves
+            // under it, a tile would be used no more often than made.
+            auto& [made, copied] = b.uses[snapped.object];
+            constexpr int FREE_TILES = 4;
+            if (tile == nullptr && k < b.lastSnapped.size() && b.lastUnder[k] == under &&
+                b.lastSnapped[k] == snapped && (made < FREE_TILES || copied >= made)) {
+                tile = makeTile(r, b, snapped, under, area);
+                made += tile != nullptr ? 1 : 0;
+            } else if (tile != nullptr) {
+                ++copied;
             }
         }
         if (tile != nullptr) {
@@ -473,8 +490,18 @@ void SplitScreenSprite::drawOverPicture(platform::Renderer& r, Backdrop& b, std:
             b.drawn.emplace_back(area, tile != nullptr ? tile->id : 0);
         }
         b.snapped.push_back(std::move(snapped));
+        b.under.push_back(overTiles ? std::move(under) : std::vector<int>{-1});
     }
     std::swap(b.lastSnapped, b.snapped);
+    std::swap(b.lastUnder, b.under);
+    constexpr int USES_HALVED_EVERY = 240;
+    if (b.frame % USES_HALVED_EVERY == 0) {
+        for (auto& [piece, counts] : b.uses) {
+            counts.first /= 2;
+            counts.second /= 2;
+        }
+        std::erase_if(b.uses, [](const auto& entry) { return entry.second == std::pair(0, 0); });
+    }
     // Tiles not used for a while go (a cheer or a wave that ended, a piece that moved on).
     constexpr int UNUSED_FRAMES = 600;
     std::erase_if(b.tiles, [&b](const Tile& t) {

@@ -36,8 +36,10 @@ namespace rinkmash {
 // the same on whole pixels over the same tiles: a piece that stood still a frame is drawn once over
 // that part of the picture and those tiles into a tile of its own, which later frames copy in its
 // place while it draws that way again (a bobbing crowd comes back to the same few places, the
-// banner and the boards over them stand still). Tiles follow the picture: redrawn, it drops them; a
-// tile unused for a while goes, and a half keeps at most a screen's worth.
+// banner and the boards over them stand still). A tile is made once the piece stood still over the
+// same tiles for a frame, and a piece whose tiles are hardly copied again gets none for a while.
+// Tiles follow the picture: redrawn, it drops them; a tile unused for a while goes, and a half keeps
+// at most a screen's worth.
 class SplitScreenSprite : public platform::Sprite {
 public:
     SplitScreenSprite();
