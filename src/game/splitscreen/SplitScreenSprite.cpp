@@ -358,6 +358,7 @@ void SplitScreenSprite::drawThroughBackdrop(platform::Renderer& r, Backdrop& b) 
     std::size_t matchLast = 0;
     // Each piece that matched so far, and the one after them (which may have come to rest); where
     // the pieces after the copied ones may be drawn from tiles, every piece.
+    // A back end that snaps an empty batch lays every vertex on whole pixels.
     std::vector<platform::RenderVertex> none;
     const bool tiles = r.skipHidden() && r.snapToPixels(nullptr, none, {});
     for (std::size_t i = 0; i < _pieces.size() && (tiles || i <= std::max(matchHeld, matchLast)); ++i) {
