@@ -472,9 +472,8 @@ void SplitScreenSprite::drawOverPicture(platform::Renderer& r, Backdrop& b, std:
             // Made once the piece stood still over the same tiles for a frame: over a crowd that moves
             // under it, a tile would be used no more often than made.
             auto& [made, copied] = b.uses[snapped.object];
-            constexpr int FREE_TILES = 4;
             if (tile == nullptr && k < b.lastSnapped.size() && b.lastUnder[k] == under &&
-                b.lastSnapped[k] == snapped && (made < FREE_TILES || copied >= made)) {
+                b.lastSnapped[k] == snapped && (made < FREE_TILES_PER_PIECE || copied >= made)) {
                 tile = makeTile(r, b, snapped, under, area);
                 made += tile != nullptr ? 1 : 0;
             } else if (tile != nullptr) {
@@ -495,8 +494,7 @@ void SplitScreenSprite::drawOverPicture(platform::Renderer& r, Backdrop& b, std:
     }
     std::swap(b.lastSnapped, b.snapped);
     std::swap(b.lastUnder, b.under);
-    constexpr int USES_HALVED_EVERY = 240;
-    if (b.frame % USES_HALVED_EVERY == 0) {
+    if (b.frame % TILE_USES_HALVED_EVERY == 0) {
         for (auto& [piece, counts] : b.uses) {
             counts.first /= 2;
             counts.second /= 2;
@@ -504,9 +502,8 @@ void SplitScreenSprite::drawOverPicture(platform::Renderer& r, Backdrop& b, std:
         std::erase_if(b.uses, [](const auto& entry) { return entry.second == std::pair(0, 0); });
     }
     // Tiles not used for a while go (a cheer or a wave that ended, a piece that moved on).
-    constexpr int UNUSED_FRAMES = 600;
     std::erase_if(b.tiles, [&b](const Tile& t) {
-        if (b.frame - t.lastUsed <= UNUSED_FRAMES) {
+        if (b.frame - t.lastUsed <= TILE_UNUSED_FRAMES) {
             return false;
         }
         b.tilePixels -= long(t.area.w) * t.area.h;

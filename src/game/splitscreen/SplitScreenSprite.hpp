@@ -47,6 +47,12 @@ public:
     SplitScreenSprite(const SplitScreenSprite&) = delete;
     SplitScreenSprite& operator=(const SplitScreenSprite&) = delete;
 
+    // Frames a tile may go unused before it goes; tiles any piece may have made before its tiles must
+    // be copied as often as made; frames between the halvings of those counts.
+    static constexpr int TILE_UNUSED_FRAMES = 600;
+    static constexpr int FREE_TILES_PER_PIECE = 4;
+    static constexpr int TILE_USES_HALVED_EVERY = 240;
+
     // Sent to every descendant when a flatten is requested.
     static constexpr const char* FLATTEN = "flatten";
 
