@@ -29,13 +29,29 @@ namespace rinkmash {
 // render texture, which later frames copy in its place while those pieces keep drawing the same (a
 // piece that moves, or a camera that moves them, draws them again). Turned a quarter turn, every
 // piece costs the software renderer a triangle fill; the copy costs a plain blit, and gives the
-// same pixels.
+// same pixels. Pieces are the children of the layers, and of the plain containers in them.
+//
+// Where the back end lays vertices on whole pixels (the software renderer), a piece after the copied
+// ones that touches only pixels of the picture and of tiles looks there the same whenever it draws
+// the same on whole pixels over the same tiles: a piece that stood still a frame is drawn once over
+// that part of the picture and those tiles into a tile of its own, which later frames copy in its
+// place while it draws that way again (a bobbing crowd comes back to the same few places, the
+// banner and the boards over them stand still). A tile is made once the piece stood still over the
+// same tiles for a frame, and a piece whose tiles are hardly copied again gets none for a while.
+// Tiles follow the picture: redrawn, it drops them; a tile unused for a while goes, and a half keeps
+// at most a screen's worth.
 class SplitScreenSprite : public platform::Sprite {
 public:
     SplitScreenSprite();
     ~SplitScreenSprite() override;
     SplitScreenSprite(const SplitScreenSprite&) = delete;
     SplitScreenSprite& operator=(const SplitScreenSprite&) = delete;
+
+    // Frames a tile may go unused before it goes; tiles any piece may have made before its tiles must
+    // be copied as often as made; frames between the halvings of those counts.
+    static constexpr int TILE_UNUSED_FRAMES = 600;
+    static constexpr int FREE_TILES_PER_PIECE = 4;
+    static constexpr int TILE_USES_HALVED_EVERY = 240;
 
     // Sent to every descendant when a flatten is requested.
     static constexpr const char* FLATTEN = "flatten";
@@ -65,6 +81,10 @@ public:
     bool backdropCacheEnabled() const { return _backdropCache; }
     // Pieces the last frame's pass copied from its half's cache (0: the left half, 1: the right).
     std::size_t piecesFromCache(int half) const;
+    // Pieces the last frame's pass copied from tiles of their own (0: the left half, 1: the right),
+    // and the tiles a half holds.
+    std::size_t piecesFromTiles(int half) const;
+    std::size_t tilesHeld(int half) const;
     // Times a half's cache was drawn afresh.
     int backdropRedraws() const { return _backdropRedraws; }
 
@@ -82,15 +102,26 @@ private:
     struct Piece;
     struct PieceRecord;
     struct Backdrop;
+    struct Tile;
 
     void pass(platform::Renderer& renderer, const platform::Matrix& parent, const platform::Matrix& transform,
               const platform::Rectangle& clip, Backdrop* backdrop);
     // Whether this frame can copy cached pieces: the halves draw straight onto the cleared screen.
     bool cacheUsable(const platform::Renderer& renderer) const;
     void collectPieces();
+    void collectFrom(platform::DisplayObjectContainer& container,
+                     std::vector<platform::DisplayObjectContainer*>& chain);
     void drawPieces(platform::Renderer& renderer, std::size_t from, std::size_t to,
                     std::vector<PieceRecord>* record) const;
     void drawThroughBackdrop(platform::Renderer& renderer, Backdrop& backdrop);
+    // The pieces from `from` on, over the half's copied picture: each from its tile where it can be.
+    void drawOverPicture(platform::Renderer& renderer, Backdrop& backdrop, std::size_t from);
+    static const Tile* findTile(Backdrop& backdrop, const PieceRecord& piece, const std::vector<int>& under);
+    static const Tile* makeTile(platform::Renderer& renderer, Backdrop& backdrop, const PieceRecord& piece,
+                                std::vector<int> under, const platform::PixelRect& area);
+    // The tile where it lies on the screen, moved by the origin given.
+    static void copyTile(platform::Renderer& renderer, const Tile& tile, int originX, int originY);
+    static void dropTiles(Backdrop& backdrop);
     void compile();
     void drawCached(platform::Renderer& renderer) const;
 

@@ -517,6 +517,28 @@ void Renderer::drawTriangles(const Texture* texture, const Vertex* vertices, std
     }
 }
 
+void Renderer::drawPixelTriangles(const TextureData* texture, BlendMode blend, bool smoothing, bool aligned,
+                                  const std::optional<PixelRect>& clip, const RenderVertex* vertices,
+                                  std::size_t vertexCount, const int* indices, std::size_t indexCount) {
+    if (vertexCount == 0 || indexCount == 0 || (clip && (clip->w <= 0 || clip->h <= 0))) {
+        return;
+    }
+    for (std::size_t i = 0; i < indexCount; ++i) {
+        if (indices[i] < 0 || std::size_t(indices[i]) >= vertexCount) {
+            throw RangeError("Vertex index out of range", 2006);
+        }
+    }
+    closeBatch();
+    _batch.texture = texture;
+    _batch.blend = blend == BlendMode::Auto ? BlendMode::Normal : blend;
+    _batch.smoothing = texture == nullptr || smoothing;
+    _batch.aligned = aligned && skipHidden();
+    _batch.clip = clip;
+    _batch.vertices.assign(vertices, vertices + vertexCount);
+    _batch.indices.assign(indices, indices + indexCount);
+    closeBatch();
+}
+
 void Renderer::beginTarget(RenderTexture& target, bool clear, std::uint32_t argb) {
     finishBatch();
     _targets.push_back(TargetFrame{_currentTarget, std::move(_states), std::move(_clips), _view});

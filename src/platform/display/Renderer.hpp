@@ -110,6 +110,21 @@ public:
     // Custom geometry: triangles by index; uv over the texture's region. texture may be null.
     void drawTriangles(const Texture* texture, const Vertex* vertices, std::size_t vertexCount, const int* indices,
                        std::size_t indexCount, bool smoothing = true);
+    // Triangles already in the current target's pixels, drawn as given with the given looks and clip
+    // (in the target's pixels; none: the whole target), whatever the state stack holds: for drawing
+    // again what a recorder kept. `aligned`: every primitive shows one texel per pixel on whole pixels.
+    void drawPixelTriangles(const TextureData* texture, BlendMode blend, bool smoothing, bool aligned,
+                            const std::optional<PixelRect>& clip, const RenderVertex* vertices,
+                            std::size_t vertexCount, const int* indices, std::size_t indexCount);
+    // Where the back end lays every vertex on a whole pixel (SDL's software renderer truncates them),
+    // moves the vertices of a batch of `texture` there, so that the batch drawn from them gives the
+    // same pixels as drawn as it was, and moved by whole pixels gives them moved by as much. False
+    // (nothing changed) where the back end places vertices between pixels, or would not draw the
+    // batch as its triangles alone.
+    virtual bool snapToPixels(const TextureData* /*texture*/, std::vector<RenderVertex>& /*vertices*/,
+                              const std::vector<int>& /*indices*/) const {
+        return false;
+    }
     // Sends the pending batches to the back end ("finish the batch") so that direct drawing can follow.
     void finishBatch();
     // Leaving out hidden primitives and blending only where it shows; on by default where the back

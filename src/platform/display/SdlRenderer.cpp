@@ -355,6 +355,35 @@ bool splitForSoftware(const std::vector<RenderVertex>& vertices, const std::vect
     return true;
 }
 
+bool SdlRenderer::snapToPixels(const TextureData* texture, std::vector<RenderVertex>& vertices,
+                               const std::vector<int>& indices) const {
+    // Render textures may go as plain copies, and large triangles in pieces whose corners fall
+    // between the snapped ones: neither is the batch's triangles alone.
+    if (!_software || (texture != nullptr && texture->renderTarget())) {
+        return false;
+    }
+    if (texture != nullptr && !uprightQuads(vertices, indices)) {
+        std::vector<RenderVertex> pieces;
+        std::vector<int> pieceIndices;
+        if (splitForSoftware(vertices, indices, texture->pixelWidth(), texture->pixelHeight(),
+                             SOFTWARE_PRODUCT_LIMIT, pieces, pieceIndices)) {
+            return false;
+        }
+    }
+    constexpr float FAR = 1e8f; // beyond any target; truncating it would not fit an int
+    for (const RenderVertex& v : vertices) {
+        if (!(std::abs(v.x) < FAR && std::abs(v.y) < FAR)) {
+            return false;
+        }
+    }
+    // SDL's software renderer takes each corner at the whole pixel its coordinates truncate to.
+    for (RenderVertex& v : vertices) {
+        v.x = float(int(v.x));
+        v.y = float(int(v.y));
+    }
+    return true;
+}
+
 bool SdlRenderer::copiesWhole(const Batch& b) {
     // A picture in the screen's layout laid 1:1 on whole pixels, upright: a plain copy of its
     // pixels, as the software renderer makes of an upright rectangle (a large one would otherwise

@@ -31,6 +31,9 @@ public:
     void handleDeviceReset();
     Signal<> onContextRestored;
 
+    bool snapToPixels(const TextureData* texture, std::vector<RenderVertex>& vertices,
+                      const std::vector<int>& indices) const override;
+
     // Textures uploaded so far (a re-upload counts again).
     int uploads() const { return _uploads; }
     // Pixels converted to the renderer's own order go up in bands of about this many bytes, so

@@ -11,6 +11,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -157,6 +159,56 @@ TEST_F(SplitScreenFlatten, TheBackdropCacheDrawsTheSamePixelsAsEveryPieceDrawn) 
     const int redraws = world->backdropRedraws();
     shot();
     EXPECT_EQ(world->backdropRedraws(), redraws) << "a still picture is copied, not drawn again";
+}
+
+TEST_F(SplitScreenFlatten, PiecesThatComeBackToWhereTheyWereAreCopiedFromTilesWithTheSamePixels) {
+    // A row of bobbing heads in a container of their own under the player, half-transparent in
+    // part, and a translucent scarf over two of them drawn after them.
+    auto* players = dynamic_cast<platform::DisplayObjectContainer*>(world->getChildAt(1).get());
+    ASSERT_NE(players, nullptr);
+    platform::Bitmap face(6, 10, 0xFF3366CC);
+    face.fillRect(1, 1, 4, 4, 0x80FFFFFF);
+    auto texture = platform::Texture::fromBitmap(std::move(face));
+    auto crowd = std::make_shared<platform::Sprite>();
+    constexpr int HEADS = 4;
+    constexpr double HEADS_Y = 40;
+    std::vector<std::shared_ptr<platform::Image>> heads;
+    for (int i = 0; i < HEADS; ++i) {
+        auto head = std::make_shared<platform::Image>(texture);
+        head->setPosition(20 + 16 * i, HEADS_Y);
+        crowd->addChild(head);
+        heads.push_back(head);
+    }
+    players->addChildAt(crowd, 0);
+    auto scarf = std::make_shared<platform::Quad>(30, 4, 0x20C040);
+    scarf->setAlpha(0.5);
+    scarf->setPosition(20, 45);
+    players->addChildAt(scarf, 1);
+    // Each head bobs through the same heights, a step a frame, the player comes back to where it was.
+    constexpr int FRAMES = 40;
+    auto pose = [&](int frame) {
+        for (int i = 0; i < HEADS; ++i) {
+            const int phase = (frame + 3 * i) % 16;
+            heads[std::size_t(i)]->setY(HEADS_Y - 1.3 * std::sin(3.14159265358979 * phase / 8));
+        }
+        player->setX(frame % 10 < 5 ? 120 : 100.3);
+    };
+    std::vector<platform::Bitmap> expected;
+    world->setBackdropCacheEnabled(false);
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        pose(frame);
+        expected.push_back(shot());
+    }
+    world->setBackdropCacheEnabled(true);
+    std::size_t fromTiles = 0;
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        pose(frame);
+        EXPECT_TRUE(samePixels(shot(), expected[std::size_t(frame)])) << "frame " << frame;
+        fromTiles = std::max(fromTiles, world->piecesFromTiles(0) + world->piecesFromTiles(1));
+    }
+    EXPECT_GT(fromTiles, std::size_t(HEADS)) << "heads come back to heights they showed before";
+    EXPECT_GT(world->tilesHeld(0), 0u);
+    EXPECT_GT(world->tilesHeld(1), 0u);
 }
 
 TEST_F(SplitScreenFlatten, APieceOfTheBackdropThatChangesIsDrawnAgain) {

@@ -386,3 +386,63 @@ TEST_F(SoftwareTarget, ALargeRotatedPictureFarIntoALargeTextureIsDrawnWhole) {
     }
     EXPECT_EQ(other, 0);
 }
+
+// The software renderer puts every corner on the whole pixel it truncates to: a batch snapped there
+// draws the same pixels as drawn as it was, and moved by whole pixels draws them moved by as much.
+// Render textures (which may go as plain copies) and batches it would split are not snapped.
+TEST_F(SoftwareTarget, ASnappedBatchDrawsTheSamePixelsAndMovedByWholePixelsTheSamePixelsMoved) {
+    open(48, 48);
+    Bitmap b(8, 8, 0xFF2060C0);
+    b.fillRect(2, 2, 4, 4, 0x80FFC040);
+    auto texture = Texture::fromBitmap(std::move(b));
+    const TextureData* data = texture->root().get();
+    auto v = [](float x, float y, float u, float w) { return RenderVertex{x, y, 255, 255, 255, 200, u, w}; };
+    // A quarter turn, scaled and on fractions of pixels, as a half of the split screen draws it.
+    const std::vector<RenderVertex> turned{v(30.7f, 3.3f, 0, 0), v(30.7f, 25.6f, 1, 0), v(9.2f, 25.6f, 1, 1),
+                                           v(9.2f, 3.3f, 0, 1)};
+    const std::vector<int> quad{0, 1, 2, 0, 2, 3};
+    auto draw = [&](const std::vector<RenderVertex>& vertices) {
+        FrameSetup setup;
+        setup.clearColor = 0x103040;
+        renderer->beginFrame(setup);
+        renderer->drawPixelTriangles(data, BlendMode::Normal, true, false, std::nullopt, vertices.data(),
+                                     vertices.size(), quad.data(), quad.size());
+        renderer->endFrame();
+        return renderer->readPixels();
+    };
+    const Bitmap asItWas = draw(turned);
+    std::vector<RenderVertex> snapped = turned;
+    ASSERT_TRUE(renderer->snapToPixels(data, snapped, quad));
+    EXPECT_EQ(snapped[0].x, 30.0f);
+    EXPECT_EQ(snapped[0].y, 3.0f);
+    EXPECT_EQ(snapped[0].u, turned[0].u) << "texture coordinates stay";
+    constexpr int DX = 11, DY = 9;
+    std::vector<RenderVertex> moved = snapped;
+    for (RenderVertex& m : moved) {
+        m.x += DX;
+        m.y += DY;
+    }
+    const Bitmap same = draw(snapped);
+    const Bitmap shifted = draw(moved);
+    int differences = 0, drawn = 0;
+    for (int y = 0; y + DY < 48; ++y) {
+        for (int x = 0; x + DX < 48; ++x) {
+            differences += same.getPixel(x, y) != asItWas.getPixel(x, y);
+            differences += shifted.getPixel(x + DX, y + DY) != asItWas.getPixel(x, y);
+            drawn += asItWas.getPixel(x, y) != asItWas.getPixel(0, 0);
+        }
+    }
+    EXPECT_GT(drawn, 300) << "the picture shows";
+    EXPECT_EQ(differences, 0);
+
+    auto target = RenderTexture::create(16, 16);
+    std::vector<RenderVertex> untouched = turned;
+    EXPECT_FALSE(renderer->snapToPixels(target->root().get(), untouched, quad));
+    Bitmap page(2048, 2048, 0xFF00FF00);
+    auto large = Texture::fromBitmap(std::move(page));
+    const std::vector<RenderVertex> huge{v(0, 0, 0.2f, 0.99f), v(1280, 0, 0.4f, 0.99f), v(1280, 1440, 0.4f, 0.95f),
+                                         v(0, 1440, 0.2f, 0.95f)};
+    std::vector<RenderVertex> turnedHuge{huge[1], huge[2], huge[3], huge[0]};
+    EXPECT_FALSE(renderer->snapToPixels(large->root().get(), turnedHuge, quad)) << "drawn in pieces";
+    EXPECT_EQ(untouched[0].x, turned[0].x) << "nothing changed";
+}
