@@ -7,6 +7,8 @@
 #include "platform/display/NullRenderer.hpp"
 #include "platform/display/SdlRenderer.hpp"
 #include "platform/error/Error.hpp"
+#include "veske/events/ScreenNavID.hpp"
+#include "veske/screen/ScreenManager.hpp"
 
 #include <cmath>
 
@@ -38,7 +40,12 @@ DelayForResolution::DelayForResolution(platform::App& app, Options options)
     }
     _connections += app.onRender.add([this] { render(); });
     onAddedToStage();
+    _moments.waitStartedMs = msSinceAppCreated(std::chrono::steady_clock::now());
     _timer = app.setTimeout(_options.waitMs, [this] { onTimer(); });
+}
+
+double DelayForResolution::msSinceAppCreated(std::chrono::steady_clock::time_point moment) const {
+    return std::chrono::duration<double, std::milli>(moment - _app.createdAt()).count();
 }
 
 DelayForResolution::~DelayForResolution() {
@@ -46,6 +53,7 @@ DelayForResolution::~DelayForResolution() {
         _app.clearTimeout(_timer);
     }
     _connections.clear();
+    _menuWatch.disconnect();
     _engine.reset();
     _title.reset();
     _logo.reset();
@@ -75,6 +83,7 @@ void DelayForResolution::render() {
 
 void DelayForResolution::onTimer() {
     _timer = 0;
+    _moments.waitEndedMs = msSinceAppCreated(std::chrono::steady_clock::now());
     _title->removeFromParent(true);
     _logo->removeFromParent(true);
     _title.reset();
@@ -90,7 +99,29 @@ void DelayForResolution::onTimer() {
     _renderer.reset();
     _engine = it->second();
     _engine->addToApp(_app, _nativeStage);
+    watchForMenu();
     onEngineStarted.dispatch(*_engine);
+}
+
+void DelayForResolution::watchForMenu() {
+    // Looked at after the engine drew (its listener came first), so the frame that shows the menu
+    // is the one presented next.
+    _menuWatch = _app.onRender.add([this] {
+        const auto* screens = _engine ? _engine->screenManager().get() : nullptr;
+        if (screens == nullptr || screens->activeScreenName() != veske::ScreenNavID::SCREEN_MAIN_MENU) {
+            return;
+        }
+        _menuWatch.disconnect();
+        std::weak_ptr<int> alive = _alive;
+        _app.callAfterNextPresent([this, alive](platform::App::Moment presentedAt) {
+            if (alive.expired()) {
+                return;
+            }
+            _moments.menuPresentedAt = presentedAt;
+            _moments.menuPresentedMs = msSinceAppCreated(presentedAt);
+            onMenuPresented.dispatch(_moments);
+        });
+    });
 }
 
 } // namespace rinkmash

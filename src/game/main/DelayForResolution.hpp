@@ -6,6 +6,7 @@
 #include "platform/signals/Signal.hpp"
 #include "veske/engine/VeskEngine.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -49,10 +50,26 @@ public:
     // Fired with the main class right after it joined the app.
     platform::Signal<veske::VeskEngine&> onEngineStarted;
 
+    // How long the start took, in milliseconds by the clock from the app's creation.
+    struct StartupMoments {
+        double waitStartedMs = -1;
+        double waitEndedMs = -1;
+        // The first frame of the menu, presented (-1 until then).
+        double menuPresentedMs = -1;
+        std::chrono::steady_clock::time_point menuPresentedAt{};
+        // The start without the preloader's fixed wait.
+        double menuPresentedWithoutWaitMs() const { return menuPresentedMs - (waitEndedMs - waitStartedMs); }
+    };
+    const StartupMoments& startupMoments() const { return _moments; }
+    // Fired once, right after the menu's first frame was presented.
+    platform::Signal<const StartupMoments&> onMenuPresented;
+
 private:
     void onAddedToStage();
     void onTimer();
     void render();
+    void watchForMenu();
+    double msSinceAppCreated(std::chrono::steady_clock::time_point moment) const;
 
     platform::App& _app;
     Options _options;
@@ -63,6 +80,9 @@ private:
     std::uint32_t _timer = 0;
     platform::ConnectionBag _connections;
     std::unique_ptr<platform::Renderer> _renderer;
+    StartupMoments _moments;
+    platform::Connection _menuWatch;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 } // namespace rinkmash

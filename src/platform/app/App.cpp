@@ -21,6 +21,9 @@ namespace platform {
 namespace {
 App* gCurrent = nullptr;
 
+// Where the system keeps its device nodes.
+constexpr const char* GPU_DEVICES = "/dev";
+
 // The name of the CPU rasteriser behind a GL renderer (Mesa's llvmpipe or softpipe, or another
 // software GL), or "" for a real GPU and for renderers that aren't GL.
 std::string cpuRasteriser(SDL_Renderer* renderer) {
@@ -134,6 +137,22 @@ std::uint64_t nowNs() {
 
 App* App::current() {
     return gCurrent;
+}
+
+bool App::gpuDeviceIn(const std::filesystem::path& devices) {
+#ifdef __linux__
+    std::error_code error;
+    for (const auto& node : std::filesystem::directory_iterator(devices / "dri", error)) {
+        const std::string name = node.path().filename().string();
+        if (name.starts_with("renderD") || name.starts_with("card")) {
+            return true;
+        }
+    }
+    return std::filesystem::exists(devices / "nvidiactl", error) || std::filesystem::exists(devices / "nvidia0", error);
+#else
+    (void)devices;
+    return true; // elsewhere only asking GL tells
+#endif
 }
 
 App::App(AppOptions options) : _options(std::move(options)) {
@@ -537,6 +556,14 @@ void App::render(bool present) {
             _glFinish();
         }
         ++_presented;
+        if (!_afterPresent.empty()) {
+            const Moment presentedAt = std::chrono::steady_clock::now();
+            auto waiting = std::move(_afterPresent);
+            _afterPresent.clear();
+            for (auto& fn : waiting) {
+                ErrorBoundary::run([&] { fn(presentedAt); });
+            }
+        }
     }
 }
 

@@ -7,7 +7,9 @@
 #include "platform/signals/Signal.hpp"
 #include "platform/tween/Juggler.hpp"
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -75,6 +77,17 @@ public:
     std::uint64_t presentedFrames() const { return _presented; }
     // The CPU rasteriser this start found behind GL (and so drew in software), or "".
     const std::string& cpuRasteriserFound() const { return _cpuRasteriser; }
+    // Whether a folder of devices (/dev) holds a GPU that GL could draw with: a DRM node (every
+    // Mesa driver and most others) or the nodes of NVIDIA's own driver. Without one, GL can only
+    // draw on the CPU, and a window need not make a GL context to find that out.
+    static bool gpuDeviceIn(const std::filesystem::path& devices);
+
+    // The moment this app began to be made, before SDL started.
+    using Moment = std::chrono::steady_clock::time_point;
+    Moment createdAt() const { return _createdAt; }
+    // Runs `fn` once, right after the next frame is presented, with the moment the present
+    // returned. Frames that are not drawn (headless, renderFrames off) are not presented.
+    void callAfterNextPresent(std::function<void(Moment)> fn) { _afterPresent.push_back(std::move(fn)); }
 
     // Signals of the loop, in the order they fire within a turn.
     Signal<double> onFrame;        // one fixed update; seconds of game time
@@ -173,6 +186,7 @@ private:
     void refreshStageSize();
     void measureFrame();
 
+    Moment _createdAt = std::chrono::steady_clock::now();
     AppOptions _options;
     SdlWindowPtr _window;
     SdlRendererPtr _renderer;
@@ -207,6 +221,7 @@ private:
     std::uint32_t _background = 0x000000;
     std::uint64_t _startTicks = 0;
     std::string _cpuRasteriser;
+    std::vector<std::function<void(Moment)>> _afterPresent;
     // Headless GL: each present waits for its frame, so that frames never queue up without bound.
     void (*_glFinish)() = nullptr;
 };
