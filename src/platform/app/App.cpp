@@ -620,7 +620,13 @@ void App::turn(int updates, bool mayDraw) {
 void App::waitForNextUpdate(std::uint64_t turnStartNs) {
     // Where a present does not wait for the display (no vsync, a virtual machine, software GL) the
     // loop would otherwise spin; sleep until the next update or timer is due, or an event arrives.
-    // Timers come due only with updates, so the next update is all there is to wait for.
+    // Timers come due only with updates, so the next update is all there is to wait for. Work
+    // posted for the next turn (a file read, the next slice of a load) is not kept waiting for the
+    // next update: a start made of many small steps then runs at the speed of its work, not one
+    // step a frame. Turns without an update draw nothing, so they cost only that work.
+    if (MainQueue::pending() > 0) {
+        return;
+    }
     auto spentNs = static_cast<std::int64_t>(nowNs() - turnStartNs);
     double waitMs = static_cast<double>(_clock.nanosecondsToNextUpdate() - spentNs) / 1e6;
     if (waitMs <= 0.0) {
