@@ -198,7 +198,9 @@ App::App(AppOptions options) : _options(std::move(options)) {
         choices.push_back({_options.renderDriver, 0});
     } else if (_options.headless) {
         choices.push_back({"software", 0});
-    } else if ((fromEnvironment == nullptr || *fromEnvironment == '\0') && _options.glKnownToDrawOnCpu) {
+    } else if ((fromEnvironment == nullptr || *fromEnvironment == '\0') &&
+               (_options.glKnownToDrawOnCpu || !gpuDeviceIn(GPU_DEVICES))) {
+        // Without a GPU device GL could only draw on the CPU: no GL context is made to find that out.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         choices.push_back({"software", 0});
     } else if (fromEnvironment == nullptr || *fromEnvironment == '\0') {

@@ -33,7 +33,8 @@ struct AppOptions {
     // Renderer to ask SDL for first ("opengles2", "opengl", "software"); empty lets SDL choose.
     std::string renderDriver;
     // An earlier start found that GL here draws on the CPU: the window goes straight to the software
-    // renderer, without making a GL context only to throw it away.
+    // renderer, without making a GL context only to throw it away. A machine without a GPU device
+    // (gpuDeviceIn) goes there as well, on its first start too.
     bool glKnownToDrawOnCpu = false;
 };
 
