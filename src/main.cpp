@@ -17,7 +17,8 @@ void reportStartup(rinkmash::DelayForResolution& game) {
     }
     game.onMenuPresented.add([](const rinkmash::DelayForResolution::StartupMoments& m) {
         const auto steadyNs =
-            std::chrono::duration_cast<std::chrono::nanoseconds>(m.menuPresentedAt.time_since_epoch()).count();
+            std::chrono::duration_cast<std::chrono::nanoseconds>(m.menuPresentedAt.time_since_epoch())
+                .count();
         std::cerr << "[startup] menu presented: fromAppMs=" << m.menuPresentedMs
                   << " waitMs=" << (m.waitEndedMs - m.waitStartedMs) << " steadyNs=" << steadyNs << std::endl;
     });

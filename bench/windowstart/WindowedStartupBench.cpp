@@ -84,8 +84,8 @@ private:
 };
 
 struct Start {
-    double execToMenuMs = 0;  // from the exec, the wait left out
-    double fromAppMs = 0;     // from the app's creation, the wait left out
+    double execToMenuMs = 0; // from the exec, the wait left out
+    double fromAppMs = 0;    // from the app's creation, the wait left out
     double waitMs = 0;
 };
 
@@ -143,9 +143,8 @@ std::optional<Start> startOnce(const fs::path& saves) {
             Start s;
             s.waitMs = number(line, "waitMs");
             s.fromAppMs = number(line, "fromAppMs") - s.waitMs;
-            const double execNs = double(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                             execAt.time_since_epoch())
-                                             .count());
+            const double execNs = double(
+                std::chrono::duration_cast<std::chrono::nanoseconds>(execAt.time_since_epoch()).count());
             s.execToMenuMs = (steadyNs - execNs) / 1e6 - s.waitMs;
             start = s;
         }
@@ -197,8 +196,14 @@ void BM_WindowedStartup(benchmark::State& state, bool first) {
 }
 
 BENCHMARK_CAPTURE(BM_WindowedStartup, first, true)
-    ->Iterations(1)->Repetitions(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowedStartup, later, false)
-    ->Iterations(1)->Repetitions(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

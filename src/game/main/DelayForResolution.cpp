@@ -1,12 +1,15 @@
 #include "game/main/DelayForResolution.hpp"
 
 #include "baseutils/utils/UncaughtExceptionHandler.hpp"
+#include "game/main/Assets.hpp"
 #include "game/main/GamePictures.hpp"
 #include "game/main/Rinkmash.hpp"
 #include "platform/app/App.hpp"
+#include "platform/app/PackageFiles.hpp"
 #include "platform/display/NullRenderer.hpp"
 #include "platform/display/SdlRenderer.hpp"
 #include "platform/error/Error.hpp"
+#include "veske/assets/PicturePrefetch.hpp"
 #include "veske/events/ScreenNavID.hpp"
 #include "veske/screen/ScreenManager.hpp"
 
@@ -17,7 +20,8 @@ namespace rinkmash {
 namespace {
 std::map<std::string, DelayForResolution::MainClassFactory>& mainClasses() {
     static std::map<std::string, DelayForResolution::MainClassFactory> classes{
-        {"Rinkmash", [] { return std::make_unique<Rinkmash>(RinkmashConfig::fromServices()); }}};
+        {DelayForResolution::GAME_MAIN_CLASS,
+         [] { return std::make_unique<Rinkmash>(RinkmashConfig::fromServices()); }}};
     return classes;
 }
 } // namespace
@@ -40,6 +44,12 @@ DelayForResolution::DelayForResolution(platform::App& app, Options options)
     }
     _connections += app.onRender.add([this] { render(); });
     onAddedToStage();
+    startPrefetch();
+    _connections += app.onFrame.add([this](double) {
+        if (_prefetch) {
+            _prefetch->makeReady(_renderer.get(), PAGES_PER_TURN);
+        }
+    });
     _moments.waitStartedMs = msSinceAppCreated(std::chrono::steady_clock::now());
     _timer = app.setTimeout(_options.waitMs, [this] { onTimer(); });
 }
@@ -96,11 +106,28 @@ void DelayForResolution::onTimer() {
     }
     // The engine draws the native stage above its own from now on.
     _connections.clear();
-    _renderer.reset();
     _engine = it->second();
+    // The pages put on the device during the wait stay there: the engine draws with this renderer.
+    _engine->adoptRenderer(std::move(_renderer));
+    _engine->setPicturePrefetch(std::move(_prefetch));
     _engine->addToApp(_app, _nativeStage);
     watchForMenu();
     onEngineStarted.dispatch(*_engine);
+}
+
+void DelayForResolution::startPrefetch() {
+    // Only the game's own main class is known to load this atlas.
+    if (_options.gameMainClass != GAME_MAIN_CLASS) {
+        return;
+    }
+    const double scale = Rinkmash::scaleFactorFor(_app.stageWidth(), _app.stageHeight());
+    const std::string folder = Assets::atlasFolder(scale);
+    // A scale the package leaves out is made from a larger one while loading.
+    if (!platform::PackageFiles::exists(folder)) {
+        return;
+    }
+    _prefetch = std::make_shared<veske::PicturePrefetch>(scale);
+    _prefetch->startFolder(folder);
 }
 
 void DelayForResolution::watchForMenu() {

@@ -148,7 +148,8 @@ bool App::gpuDeviceIn(const std::filesystem::path& devices) {
             return true;
         }
     }
-    return std::filesystem::exists(devices / "nvidiactl", error) || std::filesystem::exists(devices / "nvidia0", error);
+    return std::filesystem::exists(devices / "nvidiactl", error) ||
+           std::filesystem::exists(devices / "nvidia0", error);
 #else
     (void)devices;
     return true; // elsewhere only asking GL tells

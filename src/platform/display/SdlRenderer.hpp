@@ -31,6 +31,8 @@ public:
     void handleDeviceReset();
     Signal<> onContextRestored;
 
+    bool prepareTexture(const TextureData& data) override;
+
     // Textures uploaded so far (a re-upload counts again).
     int uploads() const { return _uploads; }
 
