@@ -7,6 +7,7 @@
 // draws with; "later" starts over the saves one start left, as every start after the first does.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -195,15 +196,26 @@ void BM_WindowedStartup(benchmark::State& state, bool first) {
     state.counters["preloaderWait_ms"] = last.waitMs;
 }
 
+double minimum(const std::vector<double>& v) {
+    return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
+}
+double maximum(const std::vector<double>& v) {
+    return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
+}
+
 BENCHMARK_CAPTURE(BM_WindowedStartup, first, true)
     ->Iterations(1)
     ->Repetitions(7)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", minimum)
+    ->ComputeStatistics("max", maximum);
 BENCHMARK_CAPTURE(BM_WindowedStartup, later, false)
     ->Iterations(1)
     ->Repetitions(7)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", minimum)
+    ->ComputeStatistics("max", maximum);
 
 } // namespace
