@@ -3,7 +3,6 @@
 #include "baseutils/locale/LocaleBundleParser.hpp"
 #include "baseutils/logger/Logger.hpp"
 #include "baseutils/utils/ObjectUtils.hpp"
-#include "platform/app/App.hpp"
 #include "platform/app/MainQueue.hpp"
 
 #include <algorithm>
@@ -93,35 +92,20 @@ void LocaleManager::addBundle(const std::string& locale, const std::string& bund
     }
 }
 
-std::uint32_t LocaleManager::later(double ms, std::function<void()> fn) {
+std::uint32_t LocaleManager::later(std::function<void()> fn) {
+    // The next turn rather than a game-time timer: a timer comes due only with the next update, so
+    // every bundle would wait for a frame of its own even where the loop could turn sooner.
     std::weak_ptr<int> alive = _alive;
-    auto guarded = [alive, fn = std::move(fn)] {
-        if (!alive.expired()) {
-            fn();
-        }
-    };
-    if (auto* app = platform::App::current()) {
-        _timerOnMainQueue = false;
-        return app->setTimeout(ms, std::move(guarded));
-    }
-    // Without a running app the step waits for the next turn of the main queue.
-    static std::uint32_t sequence = 0;
-    const std::uint32_t id = ++sequence == 0 ? ++sequence : sequence;
-    _timerOnMainQueue = true;
-    platform::MainQueue::post([this, alive, id, guarded] {
+    const std::uint32_t id = ++_laterSequence == 0 ? ++_laterSequence : _laterSequence;
+    platform::MainQueue::post([this, alive, id, fn = std::move(fn)] {
         if (!alive.expired() && timeoutID == id) {
-            guarded();
+            fn();
         }
     });
     return id;
 }
 
 void LocaleManager::cancelTimer() {
-    if (timeoutID != 0 && !_timerOnMainQueue) {
-        if (auto* app = platform::App::current()) {
-            app->clearTimeout(timeoutID);
-        }
-    }
     timeoutID = 0;
 }
 
@@ -138,9 +122,14 @@ void LocaleManager::unqueueFirst(bool success) {
         item->onComplete(item->locale, item->bundleName, success);
     }
     cancelTimer();
-    timeoutID = later(1, [this] {
+    timeoutID = later([this] {
         timeoutID = 0;
+        std::weak_ptr<int> alive = _alive;
+        _onOwnTurn = true;
         loadBundle();
+        if (!alive.expired()) {
+            _onOwnTurn = false;
+        }
     });
 }
 

@@ -121,7 +121,7 @@ protected:
         std::shared_ptr<Group> group; // set for the items of a required group
     };
 
-    // Removes the first item, reports it, and starts the next item on a 1 ms timer.
+    // Removes the first item, reports it, and starts the next item on the next turn of the loop.
     virtual void unqueueFirst(bool success);
     virtual void loadBundle();
     virtual void parseBundle(const std::string& locale, const std::string& bundleName,
@@ -129,9 +129,11 @@ protected:
     virtual void log(const std::string& msg);
 
     bool hasBundle(const std::string& locale, const std::string& bundleName) const;
-    // Runs fn on a later turn unless the manager is gone by then.
-    std::uint32_t later(double ms, std::function<void()> fn);
+    // Runs fn on the next turn of the loop unless the manager is gone or the step was cancelled.
+    std::uint32_t later(std::function<void()> fn);
     void cancelTimer();
+    // Whether loadBundle runs as the queue's own step (on a turn of its own), not within a caller.
+    bool onOwnTurn() const { return _onOwnTurn; }
 
     std::deque<std::shared_ptr<QueueItem>> loadingQueue;
     // The item whose file is being read, if any: it completes as itself whatever is queued meanwhile.
@@ -148,7 +150,8 @@ private:
     std::vector<std::string> _localeChain;
     bool _requiredBundlesReady = true;
     bool _verbose = false;
-    bool _timerOnMainQueue = false;
+    bool _onOwnTurn = false;
+    std::uint32_t _laterSequence = 0;
     platform::Signal<const std::string&> _onBundleLoaded_Sig;
     Reporter _reporter;
     std::vector<std::string> _expectedKeys;

@@ -39,8 +39,13 @@ void LocaleManagerForMobile::loadBundle() {
         auto read = std::move(ahead->second);
         _readAhead.erase(ahead);
         log("Loading resource bundle " + name + ".");
-        // Read already, it is still parsed on a later turn, like a file that is being read.
         inFlight = item;
+        if (onOwnTurn()) {
+            // The queue's step came on a turn of its own already: the file read ahead is parsed now.
+            finishBundle(item, name, read);
+            return;
+        }
+        // Read already, it is still parsed on a later turn, like a file that is being read.
         platform::MainQueue::post([this, alive, item, name, read = std::move(read)] {
             if (alive.expired() || inFlight != item) {
                 return;

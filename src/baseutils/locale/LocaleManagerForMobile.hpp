@@ -12,7 +12,7 @@ namespace baseutils {
 // Reads each bundle from the package file "locale/<id>/<bundle>.txt", asynchronously: the read
 // completes on a later turn of the loop. The files of the bundles queued behind the first are read
 // ahead with it, but each is parsed and completed in a turn of its own, the next one starting on the
-// 1 ms timer: the frame loop runs between files and the loading bar moves once per file.
+// next turn: the frame loop runs between files and the loading bar moves once per file.
 class LocaleManagerForMobile : public LocaleManager {
 public:
     // The sub-folders of the package folder "locale", sorted; empty when there is none.

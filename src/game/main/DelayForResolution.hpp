@@ -6,6 +6,8 @@
 #include "platform/signals/Signal.hpp"
 #include "veske/engine/VeskEngine.hpp"
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,6 +16,10 @@
 
 namespace platform {
 class App;
+}
+
+namespace veske {
+class PicturePrefetch;
 }
 
 namespace rinkmash {
@@ -26,11 +32,15 @@ public:
     using MainClassFactory = std::function<std::unique_ptr<veske::VeskEngine>()>;
 
     static constexpr double DEFAULT_WAIT_MS = 2000.0;
+    static constexpr const char* GAME_MAIN_CLASS = "Rinkmash";
+    // Pictures made textures in a turn of the wait: one page is a few milliseconds of the title's
+    // frame, which stands still.
+    static constexpr std::size_t PAGES_PER_TURN = 1;
 
     struct Options {
         // The fixed wait before the main class is made; 0 skips it (used only to measure start-up).
         double waitMs = DEFAULT_WAIT_MS;
-        std::string gameMainClass = "Rinkmash";
+        std::string gameMainClass = GAME_MAIN_CLASS;
     };
 
     explicit DelayForResolution(platform::App& app);
@@ -49,10 +59,29 @@ public:
     // Fired with the main class right after it joined the app.
     platform::Signal<veske::VeskEngine&> onEngineStarted;
 
+    // How long the start took, in milliseconds by the clock from the app's creation.
+    struct StartupMoments {
+        double waitStartedMs = -1;
+        double waitEndedMs = -1;
+        // The first frame of the menu, presented (-1 until then).
+        double menuPresentedMs = -1;
+        std::chrono::steady_clock::time_point menuPresentedAt{};
+        // The start without the preloader's fixed wait.
+        double menuPresentedWithoutWaitMs() const { return menuPresentedMs - (waitEndedMs - waitStartedMs); }
+    };
+    const StartupMoments& startupMoments() const { return _moments; }
+    // Fired once, right after the menu's first frame was presented.
+    platform::Signal<const StartupMoments&> onMenuPresented;
+
 private:
     void onAddedToStage();
     void onTimer();
     void render();
+    void watchForMenu();
+    // Starts decoding the pages of the atlas the game will load, so that they are on the device by
+    // the time the wait is over.
+    void startPrefetch();
+    double msSinceAppCreated(std::chrono::steady_clock::time_point moment) const;
 
     platform::App& _app;
     Options _options;
@@ -63,6 +92,10 @@ private:
     std::uint32_t _timer = 0;
     platform::ConnectionBag _connections;
     std::unique_ptr<platform::Renderer> _renderer;
+    StartupMoments _moments;
+    std::shared_ptr<veske::PicturePrefetch> _prefetch;
+    platform::Connection _menuWatch;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 } // namespace rinkmash

@@ -76,7 +76,7 @@ public:
 double withTrackerProperty(const RinkmashConfig& config) {
     Tracker::propertyID = config.analyticsPropertyID;
     Tracker::setSendAll(config.analyticsSendAll);
-    return 720.0;
+    return Rinkmash::BASE_WIDTH;
 }
 
 // A console argument as a value: a number, a Boolean, or else the text itself.
@@ -94,14 +94,19 @@ platform::Value consoleValue(const std::string& text) {
 
 } // namespace
 
+double Rinkmash::scaleFactorFor(double screenWidth, double screenHeight) {
+    return pickScaleFactor(screenWidth, screenHeight, BASE_WIDTH, BASE_HEIGHT,
+                           std::vector<double>(std::begin(ASSET_SIZES), std::end(ASSET_SIZES)));
+}
+
 Rinkmash::Rinkmash(RinkmashConfig config)
-    : VeskEngine(withTrackerProperty(config), 480.0), _config(std::move(config)) {
+    : VeskEngine(withTrackerProperty(config), BASE_HEIGHT), _config(std::move(config)) {
     GAME_VERSION = VERSION;
     viewportMode = ViewportMode::FullScreen;
     // The rink with both goals and the match's buttons and score in one row need 800 points: on a
     // squarer screen (4:3) the stage grows taller rather than narrower.
     minimumStageWidth = MINIMUM_STAGE_WIDTH;
-    assetSizes = {0.44, 0.66, 1.0, 1.5};
+    assetSizes.assign(std::begin(ASSET_SIZES), std::end(ASSET_SIZES));
     // A preset chosen in an earlier run does not survive a restart.
     setGraphicSettings("high");
     registerConsoleCommands();

@@ -32,6 +32,12 @@ public:
     static constexpr const char* VERSION = "1.0.29.00";
     // The narrowest stage in points (see the constructor).
     static constexpr double MINIMUM_STAGE_WIDTH = 800;
+    // The stage the screens are laid out for, in points, and the scales the atlas is drawn at.
+    static constexpr double BASE_WIDTH = 720.0;
+    static constexpr double BASE_HEIGHT = 480.0;
+    static constexpr double ASSET_SIZES[] = {0.44, 0.66, 1.0, 1.5};
+    // The scale whose atlas a start on a screen of that many pixels loads.
+    static double scaleFactorFor(double screenWidth, double screenHeight);
 
     explicit Rinkmash(RinkmashConfig config = {});
     ~Rinkmash() override;

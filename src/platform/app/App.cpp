@@ -23,6 +23,9 @@ namespace platform {
 namespace {
 App* gCurrent = nullptr;
 
+// Where the system keeps its device nodes.
+constexpr const char* GPU_DEVICES = "/dev";
+
 // A headless run has no window to close: SIGINT, SIGTERM and SIGHUP are noted here and the loop
 // quits on its next turn (a window leaves SIGINT and SIGTERM to SDL, which makes them a quit event,
 // and notes SIGHUP alike), so a hang-up saves like any other stop instead of ending the process
@@ -114,6 +117,23 @@ App* App::current() {
     return gCurrent;
 }
 
+bool App::gpuDeviceIn(const std::filesystem::path& devices) {
+#ifdef __linux__
+    std::error_code error;
+    for (const auto& node : std::filesystem::directory_iterator(devices / "dri", error)) {
+        const std::string name = node.path().filename().string();
+        if (name.starts_with("renderD") || name.starts_with("card")) {
+            return true;
+        }
+    }
+    return std::filesystem::exists(devices / "nvidiactl", error) ||
+           std::filesystem::exists(devices / "nvidia0", error);
+#else
+    (void)devices;
+    return true; // elsewhere only asking GL tells
+#endif
+}
+
 App::App(AppOptions options) : _options(std::move(options)) {
     if (gCurrent != nullptr) {
         throw IllegalOperationError("Only one instance of App class allowed!");
@@ -131,8 +151,10 @@ App::App(AppOptions options) : _options(std::move(options)) {
                           (fromEnvironment == nullptr || *fromEnvironment == '\0');
     // What GL draws with is asked in a child process while this one opens its window, so that a
     // GL found to draw on the CPU never loads here (where it would stay resident all the run).
+    // Without a GPU device GL could only draw on the CPU: nothing needs asking.
+    const bool noGpuDevice = gpuAsked && !_options.glKnownToDrawOnGpu && !gpuDeviceIn(GPU_DEVICES);
     std::unique_ptr<GlProbe> probe;
-    if (gpuAsked && !_options.glKnownToDrawOnCpu && !_options.glKnownToDrawOnGpu &&
+    if (gpuAsked && !noGpuDevice && !_options.glKnownToDrawOnCpu && !_options.glKnownToDrawOnGpu &&
         SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         probe = std::make_unique<GlProbe>();
     }
@@ -169,7 +191,7 @@ App::App(AppOptions options) : _options(std::move(options)) {
         choices.push_back({_options.renderDriver, 0});
     } else if (_options.headless) {
         choices.push_back({"software", 0});
-    } else if (gpuAsked && (_options.glKnownToDrawOnCpu || !_cpuRasteriser.empty())) {
+    } else if (gpuAsked && (_options.glKnownToDrawOnCpu || !_cpuRasteriser.empty() || noGpuDevice)) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         choices.push_back({"software", 0});
     } else if (fromEnvironment == nullptr || *fromEnvironment == '\0') {
@@ -544,6 +566,14 @@ void App::render(bool present) {
             _glFinish();
         }
         ++_presented;
+        if (!_afterPresent.empty()) {
+            const Moment presentedAt = std::chrono::steady_clock::now();
+            auto waiting = std::move(_afterPresent);
+            _afterPresent.clear();
+            for (auto& fn : waiting) {
+                ErrorBoundary::run([&] { fn(presentedAt); });
+            }
+        }
     }
 }
 
@@ -600,7 +630,13 @@ void App::turn(int updates, bool mayDraw) {
 void App::waitForNextUpdate(std::uint64_t turnStartNs) {
     // Where a present does not wait for the display (no vsync, a virtual machine, software GL) the
     // loop would otherwise spin; sleep until the next update or timer is due, or an event arrives.
-    // Timers come due only with updates, so the next update is all there is to wait for.
+    // Timers come due only with updates, so the next update is all there is to wait for. Work
+    // posted for the next turn (a file read, the next slice of a load) is not kept waiting for the
+    // next update: a start made of many small steps then runs at the speed of its work, not one
+    // step a frame. Turns without an update draw nothing, so they cost only that work.
+    if (MainQueue::pending() > 0) {
+        return;
+    }
     auto spentNs = static_cast<std::int64_t>(nowNs() - turnStartNs);
     double waitMs = static_cast<double>(_clock.nanosecondsToNextUpdate() - spentNs) / 1e6;
     if (waitMs <= 0.0) {

@@ -7,7 +7,9 @@
 #include "platform/signals/Signal.hpp"
 #include "platform/tween/Juggler.hpp"
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -31,7 +33,8 @@ struct AppOptions {
     // Renderer to ask SDL for first ("opengles2", "opengl", "software"); empty lets SDL choose.
     std::string renderDriver;
     // An earlier start found that GL here draws on the CPU: the window goes straight to the software
-    // renderer, without making a GL context only to throw it away.
+    // renderer, without making a GL context only to throw it away. A machine without a GPU device
+    // (gpuDeviceIn) goes there as well, on its first start too.
     bool glKnownToDrawOnCpu = false;
     // An earlier start found a GPU behind GL: the window asks GL at once, without first asking in
     // a child process what it draws with.
@@ -80,6 +83,17 @@ public:
     const std::string& cpuRasteriserFound() const { return _cpuRasteriser; }
     // This start chose GL by itself and found it drawing on a GPU.
     bool gpuFound() const { return _gpuFound; }
+    // Whether a folder of devices (/dev) holds a GPU that GL could draw with: a DRM node (every
+    // Mesa driver and most others) or the nodes of NVIDIA's own driver. Without one, GL can only
+    // draw on the CPU, and a window need not make a GL context to find that out.
+    static bool gpuDeviceIn(const std::filesystem::path& devices);
+
+    // The moment this app began to be made, before SDL started.
+    using Moment = std::chrono::steady_clock::time_point;
+    Moment createdAt() const { return _createdAt; }
+    // Runs `fn` once, right after the next frame is presented, with the moment the present
+    // returned. Frames that are not drawn (headless, renderFrames off) are not presented.
+    void callAfterNextPresent(std::function<void(Moment)> fn) { _afterPresent.push_back(std::move(fn)); }
 
     // Signals of the loop, in the order they fire within a turn.
     Signal<double> onFrame;        // one fixed update; seconds of game time
@@ -179,6 +193,7 @@ private:
     void measureFrame();
     void reportCpuRasteriser(const std::string& rasteriser);
 
+    Moment _createdAt = std::chrono::steady_clock::now();
     AppOptions _options;
     SdlWindowPtr _window;
     SdlRendererPtr _renderer;
@@ -214,6 +229,7 @@ private:
     std::uint64_t _startTicks = 0;
     std::string _cpuRasteriser;
     bool _gpuFound = false;
+    std::vector<std::function<void(Moment)>> _afterPresent;
     // Headless GL: each present waits for its frame, so that frames never queue up without bound.
     void (*_glFinish)() = nullptr;
 };

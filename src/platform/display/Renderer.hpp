@@ -146,6 +146,11 @@ public:
     bool drawingToTarget() const { return !_targets.empty(); }
     void clearTarget(std::uint32_t argb);
 
+    // Puts the pixels on the device now, where the back end keeps textures there, rather than on
+    // their first draw (a picture loaded ahead of the frame that shows it). Returns whether the
+    // device holds them.
+    virtual bool prepareTexture(const TextureData& /*data*/) { return false; }
+
     // Pixels of the current target (the screen between frames); an empty bitmap when the back end
     // has none.
     virtual Bitmap readPixels() = 0;

@@ -211,6 +211,10 @@ SDL_Texture* SdlRenderer::textureFor(const TextureData& data) {
     return up->texture.get();
 }
 
+bool SdlRenderer::prepareTexture(const TextureData& data) {
+    return !data.renderTarget() && textureFor(data) != nullptr;
+}
+
 namespace {
 // Nine tenths of the 32-bit range SDL's software rasteriser computes in (see splitForSoftware).
 constexpr double SOFTWARE_PRODUCT_LIMIT = 0.9 * 2147483648.0;

@@ -33,6 +33,7 @@ public:
 
     bool snapToPixels(const TextureData* texture, std::vector<RenderVertex>& vertices,
                       const std::vector<int>& indices) const override;
+    bool prepareTexture(const TextureData& data) override;
 
     // Textures uploaded so far (a re-upload counts again).
     int uploads() const { return _uploads; }

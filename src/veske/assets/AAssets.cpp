@@ -247,6 +247,7 @@ void AAssets::init(double scaleFactor, bool useEmbedded, ProgressFunction onProg
         return;
     }
     _assetManager = std::make_unique<CustomAssetManager>(scaleFactor, false);
+    _assetManager->usePrefetch(std::move(_prefetch));
     progressFunction = std::move(onProgressFunction);
     debugLogFunction = std::move(onDebugLogFunction);
     _assetManager->log = [this](const std::string& text) { debugLog(text); };

@@ -22,6 +22,7 @@
 namespace veske {
 
 class SafeEnqueueAssets;
+class PicturePrefetch;
 
 // The asset registry: loads every picture, atlas, font and sound of the game once, at start-up, and
 // then answers look-ups by name from anywhere. The first registry made is the one every static
@@ -84,6 +85,10 @@ public:
                                                       double secondRegion);
     static platform::Scale3ImagePtr getScale3Image(const std::string& alias);
 
+    // Pictures started ahead at the registry's scale, taken by the load instead of decoding them
+    // again (set before init).
+    void usePrefetch(std::shared_ptr<PicturePrefetch> prefetch) { _prefetch = std::move(prefetch); }
+
     // Queues and starts the load (once; a second call changes useEmbedded only).
     void init(double scaleFactor = 1.0, bool useEmbedded = true, ProgressFunction onProgressFunction = {},
               DebugLogFunction onDebugLogFunction = {});
@@ -143,6 +148,7 @@ private:
     ProgressFunction progressFunction;
     DebugLogFunction debugLogFunction;
     std::vector<std::unique_ptr<SafeEnqueueAssets>> _probers;
+    std::shared_ptr<PicturePrefetch> _prefetch;
 };
 
 } // namespace veske

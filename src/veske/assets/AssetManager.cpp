@@ -3,6 +3,7 @@
 #include "platform/app/MainQueue.hpp"
 #include "platform/app/PackageFiles.hpp"
 #include "platform/display/Fonts.hpp"
+#include "platform/display/Renderer.hpp"
 #include "platform/display/TtfFont.hpp"
 #include "platform/error/Error.hpp"
 #include "platform/sound/SoundFile.hpp"
@@ -129,12 +130,19 @@ std::vector<std::uint8_t> toBytes(const std::string& s) {
 
 } // namespace
 
-AssetManager::Decoded AssetManager::decodePicture(const std::string& path) {
-    Decoded d;
-    d.bitmap = platform::Bitmap::loadPng(path);
-    d.fileWidth = d.bitmap.width();
-    d.fileHeight = d.bitmap.height();
-    return d;
+platform::TexturePtr AssetManager::fileTexture(std::shared_ptr<platform::TextureData> data,
+                                               const std::string& fullPath) {
+    data->setPixelSource([fullPath] {
+        try {
+            return platform::Bitmap::loadPng(fullPath);
+        } catch (const platform::Error&) {
+            return platform::Bitmap();
+        }
+    });
+    if (auto* renderer = platform::Renderer::current()) {
+        renderer->prepareTexture(*data);
+    }
+    return platform::Texture::fromData(std::move(data));
 }
 
 AssetManager::AssetManager(double scaleFactor, bool useMipMaps)
@@ -148,6 +156,10 @@ std::string AssetManager::getName(const std::string& packagePath) const {
 
 platform::Bitmap AssetManager::transformBitmap(const std::string&, platform::Bitmap bitmap) {
     return bitmap;
+}
+
+bool AssetManager::transformsBitmap(const std::string&) const {
+    return false;
 }
 
 void AssetManager::enqueueFolder(const std::string& packageFolder, std::optional<double> drawnAtScale) {
@@ -175,10 +187,15 @@ void AssetManager::enqueueFile(const std::string& packagePath, std::optional<std
     if (isSoundExtension(ext)) {
         item.kind = Item::Kind::Sound;
     } else if (ext == ".png") {
-        if (auto full = platform::PackageFiles::resolve(packagePath);
-            full && platform::PackageFiles::checkFile(packagePath).empty()) {
-            item.decoded = std::make_shared<std::future<Decoded>>(
-                std::async(std::launch::async, [path = full->string()] { return decodePicture(path); }));
+        if (auto ahead = _prefetch && !item.drawnAt && _prefetch->scaleFactor() == _scaleFactor
+                             ? _prefetch->take(packagePath)
+                             : std::nullopt) {
+            item.made = std::move(ahead->made);
+            item.decoded = std::move(ahead->decoding);
+        } else if (auto full = platform::PackageFiles::resolve(packagePath);
+                   full && platform::PackageFiles::checkFile(packagePath).empty()) {
+            item.decoded = std::make_shared<std::future<platform::Bitmap>>(std::async(
+                std::launch::async, [path = full->string()] { return platform::Bitmap::loadPng(path); }));
         }
     }
     _queue.push_back(std::move(item));
@@ -268,6 +285,7 @@ void AssetManager::tick() {
     }
     _loading = false;
     _work.clear();
+    _prefetch.reset(); // what the queue did not take
     reportPagesWithoutPicture();
     _pagesByImage.clear();
     // Exactly 1 once, whatever failed on the way.
@@ -395,14 +413,33 @@ void AssetManager::addPageDescription(const Item& item, const std::string& text,
 
 void AssetManager::loadPicture(const Item& item) {
     auto page = _pagesByImage.find(item.path);
+    if (item.made && !transformsBitmap(item.path)) {
+        // Made ahead from the file's pixels at this scale, on the device already.
+        item.made->setMipmaps(_useMipMaps);
+        auto texture = platform::Texture::fromData(item.made);
+        if (page == _pagesByImage.end()) {
+            _textures[item.name] = std::move(texture);
+            return;
+        }
+        const AtlasPage description = page->second;
+        _pagesByImage.erase(page);
+        addToAtlas(description, std::move(texture));
+        return;
+    }
     platform::Bitmap bitmap;
-    Decoded decoded;
+    int fileWidth = 0, fileHeight = 0;
     try {
-        if (!item.decoded) {
+        if (item.made) {
+            if (const platform::Bitmap* pixels = item.made->bitmap()) {
+                bitmap = *pixels;
+            }
+        } else if (item.decoded) {
+            bitmap = item.decoded->get();
+        } else {
             throw platform::IOError("Cannot load image " + item.path, 2035);
         }
-        decoded = item.decoded->get();
-        bitmap = std::move(decoded.bitmap);
+        fileWidth = bitmap.width();
+        fileHeight = bitmap.height();
         if (item.drawnAt && !bitmap.empty()) {
             const double ratio = _scaleFactor / *item.drawnAt;
             const int w = resampledSide(bitmap.width(), ratio), h = resampledSide(bitmap.height(), ratio);
@@ -444,25 +481,24 @@ void AssetManager::loadPicture(const Item& item) {
     }
     AtlasPage description = page->second;
     double pageScale = _scaleFactor;
-    if (description.drawnAt && decoded.fileWidth > 0 && decoded.fileHeight > 0) {
+    if (description.drawnAt && fileWidth > 0 && fileHeight > 0) {
         // A page made smaller: its points measure as the page it was made from (its regions to
         // within a pixel, their frames exactly along x), whatever the rounding of its new size.
-        pageScale = *description.drawnAt * double(bitmap.width()) / decoded.fileWidth;
+        pageScale = *description.drawnAt * double(bitmap.width()) / fileWidth;
     }
     // A page that is its file's pixels as they stand can be read again, so its CPU copy can go
     // once it is on the device.
-    const bool asInFile = !description.drawnAt && bitmap.width() == decoded.fileWidth &&
-                          bitmap.height() == decoded.fileHeight;
-    auto texture = platform::Texture::fromBitmap(std::move(bitmap), _useMipMaps, false, pageScale);
-    if (asInFile) {
-        if (auto full = platform::PackageFiles::resolve(item.path)) {
-            texture->root()->setPixelSource([path = full->string()] {
-                try {
-                    return platform::Bitmap::loadPng(path);
-                } catch (const platform::Error&) {
-                    return platform::Bitmap();
-                }
-            });
+    const bool asInFile = !description.drawnAt && bitmap.width() == fileWidth && bitmap.height() == fileHeight;
+    platform::TexturePtr texture;
+    auto full = platform::PackageFiles::resolve(item.path);
+    if (asInFile && full) {
+        auto data = std::make_shared<platform::TextureData>(std::move(bitmap), pageScale);
+        data->setMipmaps(_useMipMaps);
+        texture = fileTexture(std::move(data), full->string());
+    } else {
+        texture = platform::Texture::fromBitmap(std::move(bitmap), _useMipMaps, false, pageScale);
+        if (auto* renderer = platform::Renderer::current()) {
+            renderer->prepareTexture(*texture->root());
         }
     }
     _pagesByImage.erase(page);

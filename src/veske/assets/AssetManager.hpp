@@ -5,6 +5,7 @@
 #include "platform/display/TextureAtlas.hpp"
 #include "platform/sound/SoundSource.hpp"
 #include "platform/value/Value.hpp"
+#include "veske/assets/PicturePrefetch.hpp"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -63,6 +64,9 @@ public:
     // A sound file; music streams from its file instead of being held in memory.
     void enqueueSound(const std::string& packagePath, const std::string& name, bool music);
     std::size_t numQueuedAssets() const { return _queue.size(); }
+    // Pictures started ahead (at this manager's scale) that files queued from now on take instead
+    // of decoding them again.
+    void usePrefetch(std::shared_ptr<PicturePrefetch> prefetch) { _prefetch = std::move(prefetch); }
 
     // Loads the queue, calling onProgress after each file and with exactly 1 at the end (on a later
     // turn, also for an empty queue).
@@ -99,22 +103,20 @@ protected:
     virtual std::string getName(const std::string& packagePath) const;
     // A loaded picture before its texture is made.
     virtual platform::Bitmap transformBitmap(const std::string& packagePath, platform::Bitmap bitmap);
+    // Whether transformBitmap changes that picture (a picture made ahead is then made again).
+    virtual bool transformsBitmap(const std::string& packagePath) const;
 
 private:
-    struct Decoded {
-        platform::Bitmap bitmap;
-        // The file's own size, before any resampling.
-        int fileWidth = 0;
-        int fileHeight = 0;
-    };
     struct Item {
         std::string path;
         std::string name;
         enum class Kind { Auto, Sound, Music } kind = Kind::Auto;
         // The scale a picture was drawn for, when it must be made smaller for this manager's.
         std::optional<double> drawnAt;
-        // A picture's pixels, decoding off the main thread since it was queued.
-        std::shared_ptr<std::future<Decoded>> decoded;
+        // A picture's pixels, decoding off the main thread since it was queued (or before).
+        std::shared_ptr<std::future<platform::Bitmap>> decoded;
+        // A picture made ahead, at this manager's scale.
+        std::shared_ptr<platform::TextureData> made;
     };
     struct AtlasPage {
         std::string atlasName;
@@ -124,8 +126,9 @@ private:
         std::optional<double> drawnAt;
     };
 
-    // Reads a PNG (runs on a worker thread).
-    static Decoded decodePicture(const std::string& path);
+    // The texture of a picture that is its file's pixels as they stand: put on the device at once
+    // (the frame that shows it has nothing left to upload), and its CPU copy read again when needed.
+    platform::TexturePtr fileTexture(std::shared_ptr<platform::TextureData> data, const std::string& fullPath);
     void tick();
     void loadItem(const Item& item);
     void fail(const Item& item, const std::string& why);
@@ -159,6 +162,7 @@ private:
     std::map<std::string, std::shared_ptr<const std::vector<std::uint8_t>>> _bytes;
     std::vector<std::string> _failures;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    std::shared_ptr<PicturePrefetch> _prefetch;
 };
 
 } // namespace veske

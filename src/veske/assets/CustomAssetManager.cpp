@@ -62,6 +62,11 @@ platform::Bitmap CustomAssetManager::transformBitmap(const std::string& packageP
     return getResampledBitmapData(std::move(bitmap), *from, scaleFactor());
 }
 
+bool CustomAssetManager::transformsBitmap(const std::string& packagePath) const {
+    const auto from = scaleOfName(std::filesystem::path(packagePath).stem().string());
+    return from.has_value() && *from != scaleFactor();
+}
+
 platform::Bitmap CustomAssetManager::getResampledBitmapData(platform::Bitmap source, double fromScale,
                                                             double toScale) {
     if (fromScale == toScale || fromScale <= 0.0 || toScale <= 0.0 || source.empty()) {

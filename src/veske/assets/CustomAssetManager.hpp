@@ -25,6 +25,7 @@ public:
 protected:
     std::string getName(const std::string& packagePath) const override;
     platform::Bitmap transformBitmap(const std::string& packagePath, platform::Bitmap bitmap) override;
+    bool transformsBitmap(const std::string& packagePath) const override;
 };
 
 } // namespace veske

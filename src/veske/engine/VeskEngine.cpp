@@ -140,7 +140,9 @@ void VeskEngine::handleAddedToStage() {
     // The GPU display: a stage in points over the whole window or the letterbox, at the scale
     // factor chosen from the asset sizes.
     _scaleFactor = pickScaleFactor(app.stageWidth(), app.stageHeight(), baseWidth, baseHeight, assetSizes);
-    if (app.sdlRenderer() != nullptr) {
+    if (_renderer) {
+        // adopted: what it holds on the device stays there
+    } else if (app.sdlRenderer() != nullptr) {
         _renderer = std::make_unique<platform::SdlRenderer>(app.sdlRenderer());
     } else {
         _renderer = std::make_unique<platform::NullRenderer>(app.stageWidth(), app.stageHeight());
@@ -606,8 +608,16 @@ void VeskEngine::handlePlayingChange(bool value) {
     }
 }
 
+void VeskEngine::adoptRenderer(std::unique_ptr<platform::Renderer> renderer) {
+    _renderer = std::move(renderer);
+}
+
 void VeskEngine::setAssets(std::shared_ptr<AAssets> assets) {
     _assets = std::move(assets);
+    if (_assets && _prefetch) {
+        _assets->usePrefetch(std::move(_prefetch));
+    }
+    _prefetch.reset();
 }
 
 void VeskEngine::releaseScreens() {

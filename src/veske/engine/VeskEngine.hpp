@@ -33,6 +33,7 @@ class LocaleManager;
 namespace veske {
 
 class AAssets;
+class PicturePrefetch;
 class IAchievement;
 class ScreenManager;
 
@@ -77,6 +78,10 @@ public:
     // app's window and the chain starts. nativeStage is the runtime's own stage, drawn above the GPU
     // display, where the loading bar goes (may be none).
     void addToApp(platform::App& app, std::shared_ptr<platform::Stage> nativeStage = nullptr);
+    // Before addToApp: the renderer to draw with, where one exists already (the preloader's, with the
+    // pictures it put on the device), and pictures started ahead that the asset registry takes.
+    void adoptRenderer(std::unique_ptr<platform::Renderer> renderer);
+    void setPicturePrefetch(std::shared_ptr<PicturePrefetch> prefetch) { _prefetch = std::move(prefetch); }
 
     // The report callback of the uncaught-error hook; true lets the runtime's own handling go on.
     virtual bool uncaughtErrorReport(int errorID, const std::string& message, const std::string& name,
@@ -229,6 +234,7 @@ private:
     std::shared_ptr<platform::Stage> _stage;
     std::shared_ptr<platform::Stage> _nativeStage;
     std::unique_ptr<platform::Renderer> _renderer;
+    std::shared_ptr<PicturePrefetch> _prefetch;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
     double _scaleFactor = 1.0;
     // The full-screen stage's size, chosen from the screen at the start and kept.

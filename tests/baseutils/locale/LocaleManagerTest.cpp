@@ -100,6 +100,28 @@ TEST_F(LocaleLoadingTest, EachFileLoadsInATurnOfItsOwnAndTheGroupReportsBeforeTh
     EXPECT_TRUE(m.requiredBundlesReady());
 }
 
+TEST_F(LocaleLoadingTest, QueuedFilesCompleteOneATurnWithoutWaitingForAnUpdate) {
+    // A window turns its loop as soon as work is posted; the files must not wait for game time.
+    const std::vector<std::string> ids = {"cs-CZ", "en-US", "fr-FR"};
+    std::vector<LocaleManager::BundleRequest> requests;
+    for (const auto& id : ids) {
+        write("locale/" + id + "/locale.txt", "A = " + id);
+        requests.push_back(req(id));
+    }
+    LocaleManagerForMobile m;
+    std::vector<std::string> loaded;
+    m.onBundleLoaded_Sig().add([&](const std::string& id) { loaded.push_back(id); });
+    bool group = false;
+    m.addRequiredBundles(requests, [&](bool ok) { group = ok; });
+    for (std::size_t turn = 1; turn <= ids.size(); ++turn) {
+        app->advance(0); // a turn of the loop in which no update runs
+        EXPECT_EQ(loaded.size(), turn) << "one file a turn";
+    }
+    EXPECT_EQ(loaded, ids);
+    EXPECT_EQ(app->frameCount(), 0u);
+    EXPECT_TRUE(group);
+}
+
 TEST_F(LocaleLoadingTest, AnEmptyGroupNeverCallsBack) {
     LocaleManagerForMobile m;
     bool called = false;

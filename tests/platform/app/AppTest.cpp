@@ -349,6 +349,63 @@ TEST(App, UndrawnFramesStillCountAsShownAndAShotStillDraws) {
     EXPECT_EQ(px[0], 0x10);
 }
 
+TEST(App, ACallAfterTheNextPresentRunsOnceWithThatPresentsMoment) {
+    App app(headless());
+    app.setRenderFrames(false);
+    std::vector<App::Moment> calls;
+    std::uint64_t presentedBefore = 0;
+    app.callAfterNextPresent([&](App::Moment at) {
+        calls.push_back(at);
+        presentedBefore = app.presentedFrames();
+    });
+    app.step(5); // frames that are not drawn are not presented
+    EXPECT_TRUE(calls.empty());
+    int w = 0, h = 0;
+    app.capture(w, h); // a capture reads the frame back and presents nothing of its own count
+    EXPECT_TRUE(calls.empty());
+    app.setRenderFrames(true);
+    const App::Moment before = std::chrono::steady_clock::now();
+    app.step(3);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(presentedBefore, 1u) << "right after the first present";
+    EXPECT_GE(calls[0], before);
+    EXPECT_GE(calls[0], app.createdAt());
+}
+
+TEST(App, AGpuDeviceIsANodeOfTheDriFolderOrOfNvidiasDriver) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("rinkmash-devices-" + std::to_string(::getpid()));
+    struct Case {
+        const char* name;
+        std::vector<std::string> nodes;
+        bool gpu;
+    };
+    const std::vector<Case> cases = {
+        {"no device folder at all", {}, false},
+        {"an empty dri folder", {"dri/"}, false},
+        {"a render node", {"dri/renderD128"}, true},
+        {"a card node only", {"dri/card0"}, true},
+        {"other nodes of the dri folder", {"dri/by-path/"}, false},
+        {"NVIDIA's own driver", {"nvidiactl", "nvidia0"}, true},
+        {"unrelated devices", {"null", "tty0", "snd/"}, false},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(root);
+        fs::create_directories(root);
+        for (const auto& node : c.nodes) {
+            if (node.back() == '/') {
+                fs::create_directories(root / node);
+            } else {
+                fs::create_directories((root / node).parent_path());
+                std::ofstream(root / node).put('\0');
+            }
+        }
+        EXPECT_EQ(App::gpuDeviceIn(c.name == std::string("no device folder at all") ? root / "missing" : root), c.gpu)
+            << c.name;
+    }
+    fs::remove_all(root);
+}
+
 TEST(App, AStopSignalEndsAHeadlessRunWithinAFrame) {
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(sig);

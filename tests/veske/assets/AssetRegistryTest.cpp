@@ -3,10 +3,12 @@
 #include "platform/app/MainQueue.hpp"
 #include "platform/app/PackageFiles.hpp"
 #include "veske/assets/AAssets.hpp"
+#include "veske/assets/PicturePrefetch.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -160,7 +162,8 @@ TEST(AssetRegistry, ProbedSoundsSkipMissingFilesAndLoadAfterTheLastProbe) {
     EXPECT_TRUE(veske::AAssets::getSound("Goal"));
     EXPECT_TRUE(veske::AAssets::getSound("Jump"));
     EXPECT_FALSE(veske::AAssets::getSound("Not_There"));
-    EXPECT_NE(std::find(log.begin(), log.end(), "-! sounds/Not_There" + lists->fileExtension + " unreachable - NOT ENQUEUED!"),
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "-! sounds/Not_There" + lists->fileExtension + " unreachable - NOT ENQUEUED!"),
               log.end());
 }
 
@@ -296,28 +299,41 @@ TEST(AssetRegistry, ADamagedAtlasPageIsReportedOnceNamingTheFileAndTheFault) {
         {"missing field", [](auto& d) { d["regions"][1].erase("height"); }, "", "", "\"height\" is missing",
          true, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Package package;
-        writeDamagedPage(package.root.path / "atlas", c);
-        std::vector<std::string> reports;
-        veske::AAssets::setReporter([&](const std::string& m) { reports.push_back(m); });
-        {
-            FolderAssets assets({"atlas"});
-            assets.init(1.0, true);
-            Package::drainUntil([&] { return assets.loaded(); });
-            ASSERT_TRUE(assets.loaded());
-            EXPECT_EQ(veske::AAssets::getTexture("good") != nullptr, c.goodLoads);
-            EXPECT_EQ(veske::AAssets::getTexture("bad") != nullptr, c.badLoads);
-            if (c.expectedFault.empty()) {
-                EXPECT_TRUE(reports.empty()) << reports.front();
-            } else {
-                ASSERT_EQ(reports.size(), 1u) << "one message per damaged file";
-                EXPECT_NE(reports[0].find(c.expectedFault), std::string::npos) << reports[0];
-                EXPECT_EQ(assets.assetManager()->failures(), reports);
+    // Each page also decoded ahead (as the preloader does) and made a texture before the load: the
+    // load reports and stands in for what is damaged just the same.
+    for (const bool ahead : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name + (ahead ? ", decoded ahead" : ""));
+            Package package;
+            writeDamagedPage(package.root.path / "atlas", c);
+            std::vector<std::string> reports;
+            veske::AAssets::setReporter([&](const std::string& m) { reports.push_back(m); });
+            {
+                FolderAssets assets({"atlas"});
+                if (ahead) {
+                    auto prefetch = std::make_shared<veske::PicturePrefetch>(1.0);
+                    prefetch->startFolder("atlas");
+                    while (!prefetch->allDecoded()) {
+                        std::this_thread::yield();
+                    }
+                    prefetch->makeReady(nullptr, 10);
+                    assets.usePrefetch(prefetch);
+                }
+                assets.init(1.0, true);
+                Package::drainUntil([&] { return assets.loaded(); });
+                ASSERT_TRUE(assets.loaded());
+                EXPECT_EQ(veske::AAssets::getTexture("good") != nullptr, c.goodLoads);
+                EXPECT_EQ(veske::AAssets::getTexture("bad") != nullptr, c.badLoads);
+                if (c.expectedFault.empty()) {
+                    EXPECT_TRUE(reports.empty()) << reports.front();
+                } else {
+                    ASSERT_EQ(reports.size(), 1u) << "one message per damaged file";
+                    EXPECT_NE(reports[0].find(c.expectedFault), std::string::npos) << reports[0];
+                    EXPECT_EQ(assets.assetManager()->failures(), reports);
+                }
             }
+            veske::AAssets::setReporter({});
         }
-        veske::AAssets::setReporter({});
     }
 }
 
