@@ -5,6 +5,7 @@
 #include "baseutils/utils/ObjectUtils.hpp"
 #include "platform/app/App.hpp"
 #include "platform/app/MainQueue.hpp"
+#include "platform/state/RunState.hpp"
 
 #include <algorithm>
 #include <exception>
@@ -21,8 +22,10 @@ struct LocaleManager::Group {
 
 namespace {
 std::map<std::string, std::string>& embedded() {
-    static std::map<std::string, std::string> texts;
-    return texts;
+    struct Block {
+        std::map<std::string, std::string> value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "baseutils/utils/Utils.hpp"
 
+#include "platform/state/RunState.hpp"
+
 #include <random>
 
 namespace baseutils {
@@ -34,11 +36,13 @@ std::uint32_t initialSeed() {
 
 } // namespace
 
-std::uint32_t Utils::fastrandomseed = initialSeed();
+std::uint32_t Utils::InitialSeed::initial() {
+    return initialSeed();
+}
 
 double Utils::fastRandom() {
     fastrandomseed = step(fastrandomseed);
-    return fastrandomseed * FASTRANDOMTOFLOAT;
+    return fastrandomseed.get() * FASTRANDOMTOFLOAT;
 }
 
 int Utils::fastIndex(int count) {

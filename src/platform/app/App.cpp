@@ -3,6 +3,7 @@
 #include "platform/app/ErrorBoundary.hpp"
 #include "platform/app/MainQueue.hpp"
 #include "platform/error/Error.hpp"
+#include "platform/state/RunState.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -19,7 +20,13 @@
 namespace platform {
 
 namespace {
-App* gCurrent = nullptr;
+// The running app, a slot of the run.
+struct CurrentApp {
+    App* app = nullptr;
+};
+App*& gCurrent() {
+    return RunState::current().get<CurrentApp>().app;
+}
 
 // The name of the CPU rasteriser behind a GL renderer (Mesa's llvmpipe or softpipe, or another
 // software GL), or "" for a real GPU and for renderers that aren't GL.
@@ -133,11 +140,11 @@ std::uint64_t nowNs() {
 } // namespace
 
 App* App::current() {
-    return gCurrent;
+    return gCurrent();
 }
 
 App::App(AppOptions options) : _options(std::move(options)) {
-    if (gCurrent != nullptr) {
+    if (gCurrent() != nullptr) {
         throw IllegalOperationError("Only one instance of App class allowed!");
     }
     if (_options.headless) {
@@ -234,12 +241,14 @@ App::App(AppOptions options) : _options(std::move(options)) {
     refreshStageSize();
     _startTicks = nowNs();
     catchStopSignals(_options.headless);
-    gCurrent = this;
+    gCurrent() = this;
 }
 
 App::~App() {
+    // The run ends with its app: everything it made goes, latest first, while the renderer and SDL
+    // are still there for its textures, and the next run starts from nothing.
+    RunState::current().end();
     releaseStopSignals(_options.headless);
-    gCurrent = nullptr;
     _renderer.reset();
     _window.reset();
     SDL_Quit();

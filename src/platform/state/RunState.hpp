@@ -1,0 +1,153 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// The mutable state of one run of the game: every service slot, cache, replaceable factory and
+// setting that lives as long as the run, each as a typed block made on first use. end() destroys
+// the blocks latest first, so a block may use those made before it until it goes, and the next run
+// starts from nothing without anyone resetting anything by hand.
+//
+// One store is current at a time. The process has one of its own from the start, never destroyed
+// (what a unit test that calls static APIs without an app uses); platform::App ends the current store when it goes,
+// before its renderer and SDL, so textures and caches never outlive them. A Scope installs another
+// store for a while (a second run beside the first, a test that wants its own).
+class RunState {
+public:
+    RunState() = default;
+    ~RunState() { end(); }
+    RunState(const RunState&) = delete;
+    RunState& operator=(const RunState&) = delete;
+
+    // The installed store, else the process's own.
+    static RunState& current();
+
+    // The block of type T of this store, value-initialised on first use.
+    template <class T>
+    T& get() {
+        const std::size_t n = typeNumber<T>();
+        if (n < _blocks.size() && _blocks[n]) {
+            return static_cast<Holder<T>&>(*_blocks[n]).value;
+        }
+        // Made before it is filed: what its making makes first is destroyed after it.
+        auto made = std::make_unique<Holder<T>>();
+        T& value = made->value;
+        if (n >= _blocks.size()) {
+            _blocks.resize(n + 1);
+        }
+        _blocks[n] = std::move(made);
+        _order.push_back(n);
+        return value;
+    }
+    // The block of type T if it was made, else nullptr.
+    template <class T>
+    T* find() {
+        const std::size_t n = typeNumber<T>();
+        return n < _blocks.size() && _blocks[n] ? &static_cast<Holder<T>&>(*_blocks[n]).value : nullptr;
+    }
+
+    // Destroys every block, the latest made first; a block a destructor makes goes too. The store
+    // stays usable and starts the next run empty.
+    void end();
+    std::size_t blockCount() const { return _order.size(); }
+
+    // Makes a store the current one for its lifetime, then puts the one before it back.
+    class Scope {
+    public:
+        explicit Scope(RunState& store);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        RunState* _previous;
+    };
+
+private:
+    struct Block {
+        virtual ~Block() = default;
+    };
+    template <class T>
+    struct Holder final : Block {
+        T value{};
+    };
+
+    // Each block type's number, the same in every store of the process.
+    static std::size_t nextTypeNumber();
+    template <class T>
+    static std::size_t typeNumber() {
+        static const std::size_t n = nextTypeNumber();
+        return n;
+    }
+
+    std::vector<std::unique_ptr<Block>> _blocks; // by type number
+    std::vector<std::size_t> _order;             // type numbers in the order the blocks were made
+};
+
+// The run's value of a field that the game's API spells as a static data member, declared as
+// `static constexpr platform::RunValue<Type, struct SomeTag[, initial]> name{};`: assigning it,
+// reading it, calling it and testing it reach the current run's value, which every run starts at
+// Type{initial} (or Tag::initial() where the tag says so). A copy (`auto saved = name;`) keeps the value as it was, so `name = saved` puts it
+// back.
+template <class T, class Tag, auto... Initial>
+class RunValue {
+public:
+    constexpr RunValue() = default;
+    RunValue(const RunValue& other) : _kept(new T(other.get())) {}
+    constexpr ~RunValue() { delete _kept; }
+
+    T& get() const { return _kept != nullptr ? *_kept : live(); }
+    operator T&() const { return get(); }
+
+    const RunValue& operator=(const RunValue& other) const {
+        get() = other.get();
+        return *this;
+    }
+    template <class U>
+        requires std::is_assignable_v<T&, U&&>
+    const RunValue& operator=(U&& value) const {
+        get() = std::forward<U>(value);
+        return *this;
+    }
+
+    explicit operator bool() const
+        requires std::is_constructible_v<bool, const T&>
+    {
+        return static_cast<bool>(get());
+    }
+    template <class... A>
+        requires std::is_invocable_v<T&, A...>
+    decltype(auto) operator()(A&&... args) const {
+        return get()(std::forward<A>(args)...);
+    }
+    // A pointer-like value is reached through as the pointer itself would be.
+    T& operator->() const
+        requires requires(T& t) { t.operator->(); }
+    {
+        return get();
+    }
+
+private:
+    static T initial() {
+        if constexpr (sizeof...(Initial) > 0) {
+            return T{Initial...};
+        } else if constexpr (requires { Tag::initial(); }) {
+            return Tag::initial();
+        } else {
+            return T{};
+        }
+    }
+    struct Block {
+        T value = initial();
+    };
+    static T& live() { return RunState::current().get<Block>().value; }
+
+    T* _kept = nullptr;
+};
+
+} // namespace platform
