@@ -104,7 +104,6 @@ public:
     }
     ~GameRun() {
         game.reset();
-        rinkmash::shutdownGame();
         app.reset();
         rinkmash::Tracker::reset();
         platform::Storage::resetRunRegistry();
