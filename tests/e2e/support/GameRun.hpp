@@ -105,7 +105,6 @@ public:
     ~GameRun() {
         game.reset();
         app.reset();
-        rinkmash::Tracker::reset();
         platform::Storage::resetRunRegistry();
         platform::Storage::setRoot({});
         platform::PackageFiles::setRoot({});
