@@ -125,6 +125,8 @@ public:
     decltype(auto) operator()(A&&... args) const {
         return get()(std::forward<A>(args)...);
     }
+    friend bool operator==(const RunValue& a, const T& b) { return a.get() == b; }
+
     // A pointer-like value is reached through as the pointer itself would be.
     T& operator->() const
         requires requires(T& t) { t.operator->(); }
