@@ -9,13 +9,17 @@ namespace baseutils {
 namespace {
 
 std::mt19937_64& engine() {
-    static std::mt19937_64 e{std::random_device{}()};
-    return e;
+    struct Block {
+        std::mt19937_64 value{std::random_device{}()};
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 std::function<double()>& sourceOverride() {
-    static std::function<double()> fn;
-    return fn;
+    struct Block {
+        std::function<double()> value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 std::uint32_t step(std::uint32_t s) {
