@@ -101,13 +101,16 @@ public:
     struct DefaultStringQueueFactory {
         static std::function<std::shared_ptr<StringQueue>()> initial();
     };
-    static constexpr platform::RunValue<std::function<std::shared_ptr<StringQueue>()>, DefaultStringQueueFactory>
+    static constexpr platform::RunValue<std::function<std::shared_ptr<StringQueue>()>,
+                                        DefaultStringQueueFactory>
         stringQueueFactory{};
     // Makes the panel; LoggerView::_getDefaultLoggerView unless replaced.
     struct DefaultLoggerViewFactory {
         static std::function<std::shared_ptr<ILoggerView>()> initial();
     };
-    static constexpr platform::RunValue<std::function<std::shared_ptr<ILoggerView>()>, DefaultLoggerViewFactory> loggerViewFactory{};
+    static constexpr platform::RunValue<std::function<std::shared_ptr<ILoggerView>()>,
+                                        DefaultLoggerViewFactory>
+        loggerViewFactory{};
 
 private:
     static void logAt(int level, std::string_view sender, std::string_view message,
@@ -117,9 +120,11 @@ private:
 
     static constexpr platform::RunValue<bool, struct LoggerEnabled> _enabled{};
     static constexpr platform::RunValue<bool, struct LoggerGraphicalLogEnabled> _graphicalLogEnabled{};
-    static constexpr platform::RunValue<std::shared_ptr<StringQueue>, struct LoggerStringQueue> _stringQueue{};
+    static constexpr platform::RunValue<std::shared_ptr<StringQueue>, struct LoggerStringQueue>
+        _stringQueue{};
     static constexpr platform::RunValue<std::shared_ptr<ILoggerView>, struct LoggerView_> _loggerView{};
-    static constexpr platform::RunValue<std::weak_ptr<platform::DisplayObjectContainer>, struct LoggerStage> _stage{};
+    static constexpr platform::RunValue<std::weak_ptr<platform::DisplayObjectContainer>, struct LoggerStage>
+        _stage{};
 };
 
 } // namespace baseutils

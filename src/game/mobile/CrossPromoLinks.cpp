@@ -34,15 +34,20 @@ std::string iosPlaceholder(std::string_view name) {
 
 const Product* products(std::size_t& count) {
     static constexpr Product list[] = {
-        {"RMH", "app.rinkmash", "rinkmash", []() -> std::string& { return CrossPromoLinks::RINKMASH_ANDROID.get(); },
+        {"RMH", "app.rinkmash", "rinkmash",
+         []() -> std::string& { return CrossPromoLinks::RINKMASH_ANDROID.get(); },
          []() -> std::string& { return CrossPromoLinks::RINKMASH_IOS.get(); }},
-        {"QZL", "app.quartzleague", "quartzleague", []() -> std::string& { return CrossPromoLinks::QUARTZLEAGUE_ANDROID.get(); },
+        {"QZL", "app.quartzleague", "quartzleague",
+         []() -> std::string& { return CrossPromoLinks::QUARTZLEAGUE_ANDROID.get(); },
          []() -> std::string& { return CrossPromoLinks::QUARTZLEAGUE_IOS.get(); }},
-        {"CBF", "app.cobaltfield", "cobaltfield", []() -> std::string& { return CrossPromoLinks::COBALTFIELD_ANDROID.get(); },
+        {"CBF", "app.cobaltfield", "cobaltfield",
+         []() -> std::string& { return CrossPromoLinks::COBALTFIELD_ANDROID.get(); },
          []() -> std::string& { return CrossPromoLinks::COBALTFIELD_IOS.get(); }},
-        {"AMF", "app.amberfield", "amberfield", []() -> std::string& { return CrossPromoLinks::AMBERFIELD_ANDROID.get(); },
+        {"AMF", "app.amberfield", "amberfield",
+         []() -> std::string& { return CrossPromoLinks::AMBERFIELD_ANDROID.get(); },
          []() -> std::string& { return CrossPromoLinks::AMBERFIELD_IOS.get(); }},
-        {"RBT", "app.rubytrack", "rubytrack", []() -> std::string& { return CrossPromoLinks::RUBYTRACK_ANDROID.get(); },
+        {"RBT", "app.rubytrack", "rubytrack",
+         []() -> std::string& { return CrossPromoLinks::RUBYTRACK_ANDROID.get(); },
          []() -> std::string& { return CrossPromoLinks::RUBYTRACK_IOS.get(); }},
     };
     count = std::size(list);

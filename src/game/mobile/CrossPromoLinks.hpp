@@ -16,8 +16,7 @@ public:
 
     // Each link starts a run at its placeholder.
     static std::string placeholder(int index);
-    template <int Index>
-    struct Placeholder {
+    template <int Index> struct Placeholder {
         static std::string initial() { return placeholder(Index); }
     };
     static constexpr platform::RunValue<std::string, Placeholder<0>> RINKMASH_ANDROID{};

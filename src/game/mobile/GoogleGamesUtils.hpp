@@ -96,7 +96,8 @@ private:
 // Leaderboard ids, configured values.
 struct AndroidLeaderboardIDs {
     static constexpr platform::RunValue<std::string, struct LeaderboardStarScore> STAR_SCORE{};
-    static constexpr platform::RunValue<std::string, struct LeaderboardBestTournamentScore> BEST_TOURNAMENT_SCORE{};
+    static constexpr platform::RunValue<std::string, struct LeaderboardBestTournamentScore>
+        BEST_TOURNAMENT_SCORE{};
 };
 
 } // namespace rinkmash

@@ -34,7 +34,8 @@ public:
     static constexpr double SPIN = 0.0016;
 
     // Makes the puck's own power-up receiver (the game's puck rules); a plain receiver when unset.
-    static constexpr platform::RunValue<std::function<std::unique_ptr<veske::EffectReceiver>(Ball&)>, struct BallEffectReceiverFactory>
+    static constexpr platform::RunValue<std::function<std::unique_ptr<veske::EffectReceiver>(Ball&)>,
+                                        struct BallEffectReceiverFactory>
         effectReceiverFactory{};
 
     explicit Ball(std::string name, const platform::Value& params = {});

@@ -44,7 +44,7 @@ public:
 
     // Makes the character's power-up receiver (the game's player rules); a plain receiver when unset.
     static constexpr platform::RunValue<std::function<std::unique_ptr<veske::EffectReceiver>(VeskPlayer&)>,
-                                         struct VeskPlayerEffectReceiverFactory>
+                                        struct VeskPlayerEffectReceiverFactory>
         effectReceiverFactory{};
 
     VeskPlayer(std::string name, int minX, int maxX, std::shared_ptr<Ball> ball,

@@ -49,7 +49,8 @@ void PowerUpReceivers::uninstall() {
 
 bool PowerUpReceivers::installed() {
     // Installed is what the factories say: the run ends them, and with them the installation.
-    return static_cast<bool>(Ball::effectReceiverFactory) && static_cast<bool>(VeskPlayer::effectReceiverFactory);
+    return static_cast<bool>(Ball::effectReceiverFactory) &&
+           static_cast<bool>(VeskPlayer::effectReceiverFactory);
 }
 
 } // namespace rinkmash

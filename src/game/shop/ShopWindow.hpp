@@ -45,7 +45,8 @@ public:
     // The row of the install-reward web service (the last row), made by its own module when it is
     // there; without one the row says the offer is not available.
     using ServiceRowFactory = std::function<ShopButtonPtr()>;
-    static constexpr platform::RunValue<ServiceRowFactory, struct ShopWindowServiceRow> installRewardServiceRow{};
+    static constexpr platform::RunValue<ServiceRowFactory, struct ShopWindowServiceRow>
+        installRewardServiceRow{};
     // The row's texts in the language on show, else these.
     static constexpr const char* SERVICE_UNAVAILABLE_TITLE_KEY = "S5_TEXT";
     static constexpr const char* SERVICE_UNAVAILABLE_PRICE_KEY = "S5_BTN";

@@ -27,7 +27,8 @@ public:
     using Monitor = std::function<bool()>;
     // Makes the shop window for a request's parameters (which never change what the shop shows).
     using ShopFactory = std::function<veske::ExternalWindowPtr(const platform::Value& params)>;
-    static constexpr platform::RunValue<Monitor, struct ShopRequestConnectionMonitor> internetConnectionMonitor{};
+    static constexpr platform::RunValue<Monitor, struct ShopRequestConnectionMonitor>
+        internetConnectionMonitor{};
     static constexpr platform::RunValue<ShopFactory, struct ShopRequestShopFactory> shopFactory{};
 
     // Sends "shopOpened" (action openFrom, label tab), then the offline notice or the shop.

@@ -16,7 +16,9 @@ Engine*& current() {
 }
 } // namespace
 
-Engine* Engine::instance() { return current(); }
+Engine* Engine::instance() {
+    return current();
+}
 
 Engine::Engine() : _stateLayer(std::make_shared<DisplayObjectContainer>()) {
     if (current() != nullptr) {

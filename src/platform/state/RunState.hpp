@@ -14,8 +14,8 @@ namespace platform {
 // starts from nothing without anyone resetting anything by hand.
 //
 // One store is current at a time. The process has one of its own from the start, never destroyed
-// (what a unit test that calls static APIs without an app uses); platform::App ends the current store when it goes,
-// before its renderer and SDL, so textures and caches never outlive them. A Scope installs another
+// (what a unit test that calls static APIs without an app uses); platform::App ends the current store when it
+// goes, before its renderer and SDL, so textures and caches never outlive them. A Scope installs another
 // store for a while (a second run beside the first, a test that wants its own).
 class RunState {
 public:
@@ -28,8 +28,7 @@ public:
     static RunState& current();
 
     // The block of type T of this store, value-initialised on first use.
-    template <class T>
-    T& get() {
+    template <class T> T& get() {
         const std::size_t n = typeNumber<T>();
         if (n < _blocks.size() && _blocks[n]) {
             return static_cast<Holder<T>&>(*_blocks[n]).value;
@@ -45,8 +44,7 @@ public:
         return value;
     }
     // The block of type T if it was made, else nullptr.
-    template <class T>
-    T* find() {
+    template <class T> T* find() {
         const std::size_t n = typeNumber<T>();
         return n < _blocks.size() && _blocks[n] ? &static_cast<Holder<T>&>(*_blocks[n]).value : nullptr;
     }
@@ -72,15 +70,11 @@ private:
     struct Block {
         virtual ~Block() = default;
     };
-    template <class T>
-    struct Holder final : Block {
-        T value{};
-    };
+    template <class T> struct Holder final : Block { T value{}; };
 
     // Each block type's number, the same in every store of the process.
     static std::size_t nextTypeNumber();
-    template <class T>
-    static std::size_t typeNumber() {
+    template <class T> static std::size_t typeNumber() {
         static const std::size_t n = nextTypeNumber();
         return n;
     }
@@ -92,10 +86,9 @@ private:
 // The run's value of a field that the game's API spells as a static data member, declared as
 // `static constexpr platform::RunValue<Type, struct SomeTag[, initial]> name{};`: assigning it,
 // reading it, calling it and testing it reach the current run's value, which every run starts at
-// Type{initial} (or Tag::initial() where the tag says so). A copy (`auto saved = name;`) keeps the value as it was, so `name = saved` puts it
-// back.
-template <class T, class Tag, auto... Initial>
-class RunValue {
+// Type{initial} (or Tag::initial() where the tag says so). A copy (`auto saved = name;`) keeps the value as
+// it was, so `name = saved` puts it back.
+template <class T, class Tag, auto... Initial> class RunValue {
 public:
     constexpr RunValue() = default;
     RunValue(const RunValue& other) : _kept(new T(other.get())) {}
@@ -109,30 +102,23 @@ public:
         return *this;
     }
     template <class U>
-        requires std::is_assignable_v<T&, U&&>
+    requires std::is_assignable_v<T&, U&&>
     const RunValue& operator=(U&& value) const {
         get() = std::forward<U>(value);
         return *this;
     }
 
-    explicit operator bool() const
-        requires std::is_constructible_v<bool, const T&>
-    {
+    explicit operator bool() const requires std::is_constructible_v<bool, const T&> {
         return static_cast<bool>(get());
     }
     template <class... A>
-        requires std::is_invocable_v<T&, A...>
-    decltype(auto) operator()(A&&... args) const {
-        return get()(std::forward<A>(args)...);
-    }
+    requires std::is_invocable_v<T&, A...>
+    decltype(auto) operator()(A&&... args) const { return get()(std::forward<A>(args)...); }
     friend bool operator==(const RunValue& a, const T& b) { return a.get() == b; }
 
     // A pointer-like value is reached through as the pointer itself would be.
-    T& operator->() const
-        requires requires(T& t) { t.operator->(); }
-    {
-        return get();
-    }
+    T& operator->() const requires requires(T& t) { t.operator->(); }
+    { return get(); }
 
 private:
     static T initial() {

@@ -148,7 +148,8 @@ public:
     platform::InputController* inputController() { return &input(); }
     // Makes the sound back end of the next engine (tests: the silent one); the device's when empty.
     using SoundBackendFactory = std::function<std::unique_ptr<platform::SoundBackend>()>;
-    static constexpr platform::RunValue<SoundBackendFactory, struct VeskEngineSoundBackendFactory> soundBackendFactory{};
+    static constexpr platform::RunValue<SoundBackendFactory, struct VeskEngineSoundBackendFactory>
+        soundBackendFactory{};
     bool displayStarted() const { return _displayStarted; }
     const std::shared_ptr<baseutils::LoadDisplay>& loadDisplay() const { return _loadDisplay; }
 

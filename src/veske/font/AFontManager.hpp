@@ -41,7 +41,8 @@ public:
     // Render scale of the digit atlases.
     static constexpr platform::RunValue<double, struct FontTextNumberScale, 1.0> _TEXT_NUMBER_SCALE{};
     static constexpr platform::RunValue<bool, struct FontSystemFontRequired> _SYSTEM_FONT_REQUIRED{};
-    static constexpr platform::RunValue<bool, struct FontDisposeWhenOnGpu> _DISPOSE_BITMAPDATA_WHEN_LOADED_ON_GPU{};
+    static constexpr platform::RunValue<bool, struct FontDisposeWhenOnGpu>
+        _DISPOSE_BITMAPDATA_WHEN_LOADED_ON_GPU{};
 
     // IllegalOperationError ALREADY_EXISTS when a font manager exists.
     explicit AFontManager(Key);

@@ -11,7 +11,8 @@ namespace veske {
 class MobileGame {
 public:
     // None until initializeInternetConnectionMonitor(); with none, callers treat the device as online.
-    static constexpr platform::RunValue<std::shared_ptr<InternetConnectionMonitor>, struct MobileGameConnectionMonitor>
+    static constexpr platform::RunValue<std::shared_ptr<InternetConnectionMonitor>,
+                                        struct MobileGameConnectionMonitor>
         internetConnectionMonitor{};
 
     // Makes the monitor for the configured address, keeps it and starts its check.

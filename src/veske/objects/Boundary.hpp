@@ -13,7 +13,8 @@ namespace veske {
 class Boundary : public GamePhysicsObject {
 public:
     static constexpr platform::RunValue<std::uint32_t, struct BoundaryCollisionGroup, 1u> COLLISION_GROUP{};
-    static constexpr platform::RunValue<std::uint32_t, struct BoundaryCollisionMask, 0xFFFFFFFFu> COLLISION_MASK{};
+    static constexpr platform::RunValue<std::uint32_t, struct BoundaryCollisionMask, 0xFFFFFFFFu>
+        COLLISION_MASK{};
     static constexpr platform::RunValue<std::uint32_t, struct BoundarySensorGroup> SENSOR_GROUP{};
     static constexpr platform::RunValue<std::uint32_t, struct BoundarySensorMask> SENSOR_MASK{};
 

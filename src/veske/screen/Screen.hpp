@@ -28,7 +28,8 @@ class VeskEngine;
 // keys and the app's activate / deactivate notices to its open window first.
 class Screen : public WindowOwnerSprite, public IRenderForTransition {
 public:
-    static constexpr platform::RunValue<std::uint32_t, struct ScreenDefaultBackground> defaultBackgroundColor{};
+    static constexpr platform::RunValue<std::uint32_t, struct ScreenDefaultBackground>
+        defaultBackgroundColor{};
 
     Screen();
     ~Screen() override;

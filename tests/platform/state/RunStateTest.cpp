@@ -13,8 +13,7 @@ std::vector<std::string>& destroyed() {
     return names;
 }
 
-template <int N>
-struct Named {
+template <int N> struct Named {
     std::string name = "block" + std::to_string(N);
     ~Named() { destroyed().push_back(name); }
 };

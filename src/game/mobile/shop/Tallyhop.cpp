@@ -116,8 +116,8 @@ Tallyhop::Settings Tallyhop::Settings::fromConfig(const platform::services::Conf
 
 Tallyhop& Tallyhop::getInstance() {
     if (!instances().instance) {
-        instances().instance = std::make_unique<Tallyhop>(Settings::fromConfig(platform::services::Config::current()),
-                                               platform::net::HttpClient::shared());
+        instances().instance = std::make_unique<Tallyhop>(
+            Settings::fromConfig(platform::services::Config::current()), platform::net::HttpClient::shared());
     }
     return *instances().instance;
 }
