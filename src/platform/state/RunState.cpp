@@ -1,7 +1,5 @@
 #include "platform/state/RunState.hpp"
 
-#include <atomic>
-
 namespace platform {
 
 namespace {
@@ -16,17 +14,14 @@ RunState& RunState::current() {
     return gInstalled != nullptr ? *gInstalled : *processStore;
 }
 
-std::size_t RunState::nextTypeNumber() {
-    static std::atomic<std::size_t> next{0};
-    return next++;
-}
-
 void RunState::end() {
     while (!_order.empty()) {
-        const std::size_t n = _order.back();
+        const void* key = _order.back();
         _order.pop_back();
-        // Out of its slot before it goes: while it is destroyed the block reads as not made.
-        std::unique_ptr<Block> block = std::move(_blocks[n]);
+        // Out of the store before it goes: while it is destroyed the block reads as not made.
+        auto it = _blocks.find(key);
+        std::unique_ptr<Block> block = std::move(it->second);
+        _blocks.erase(it);
         block.reset();
     }
 }

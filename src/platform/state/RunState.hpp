@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,25 +29,23 @@ public:
     static RunState& current();
 
     // The block of type T of this store, value-initialised on first use.
-    template <class T> T& get() {
-        const std::size_t n = typeNumber<T>();
-        if (n < _blocks.size() && _blocks[n]) {
-            return static_cast<Holder<T>&>(*_blocks[n]).value;
+    template <class T>
+    T& get() {
+        if (T* made = find<T>()) {
+            return *made;
         }
         // Made before it is filed: what its making makes first is destroyed after it.
         auto made = std::make_unique<Holder<T>>();
         T& value = made->value;
-        if (n >= _blocks.size()) {
-            _blocks.resize(n + 1);
-        }
-        _blocks[n] = std::move(made);
-        _order.push_back(n);
+        _blocks.emplace(key<T>(), std::move(made));
+        _order.push_back(key<T>());
         return value;
     }
     // The block of type T if it was made, else nullptr.
-    template <class T> T* find() {
-        const std::size_t n = typeNumber<T>();
-        return n < _blocks.size() && _blocks[n] ? &static_cast<Holder<T>&>(*_blocks[n]).value : nullptr;
+    template <class T>
+    T* find() {
+        auto it = _blocks.find(key<T>());
+        return it != _blocks.end() && it->second ? &static_cast<Holder<T>&>(*it->second).value : nullptr;
     }
 
     // Destroys every block, the latest made first; a block a destructor makes goes too. The store
@@ -72,15 +71,16 @@ private:
     };
     template <class T> struct Holder final : Block { T value{}; };
 
-    // Each block type's number, the same in every store of the process.
-    static std::size_t nextTypeNumber();
-    template <class T> static std::size_t typeNumber() {
-        static const std::size_t n = nextTypeNumber();
-        return n;
+    // Each block type's key: the address of a constant of its own, the same in every store.
+    template <class T>
+    static constexpr char keyOf = 0;
+    template <class T>
+    static const void* key() {
+        return &keyOf<T>;
     }
 
-    std::vector<std::unique_ptr<Block>> _blocks; // by type number
-    std::vector<std::size_t> _order;             // type numbers in the order the blocks were made
+    std::unordered_map<const void*, std::unique_ptr<Block>> _blocks; // by type key
+    std::vector<const void*> _order; // type keys in the order the blocks were made
 };
 
 // The run's value of a field that the game's API spells as a static data member, declared as
