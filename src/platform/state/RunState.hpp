@@ -29,8 +29,7 @@ public:
     static RunState& current();
 
     // The block of type T of this store, value-initialised on first use.
-    template <class T>
-    T& get() {
+    template <class T> T& get() {
         if (T* made = find<T>()) {
             return *made;
         }
@@ -42,8 +41,7 @@ public:
         return value;
     }
     // The block of type T if it was made, else nullptr.
-    template <class T>
-    T* find() {
+    template <class T> T* find() {
         auto it = _blocks.find(key<T>());
         return it != _blocks.end() && it->second ? &static_cast<Holder<T>&>(*it->second).value : nullptr;
     }
@@ -72,12 +70,8 @@ private:
     template <class T> struct Holder final : Block { T value{}; };
 
     // Each block type's key: the address of a constant of its own, the same in every store.
-    template <class T>
-    static constexpr char keyOf = 0;
-    template <class T>
-    static const void* key() {
-        return &keyOf<T>;
-    }
+    template <class T> static constexpr char keyOf = 0;
+    template <class T> static const void* key() { return &keyOf<T>; }
 
     std::unordered_map<const void*, std::unique_ptr<Block>> _blocks; // by type key
     std::vector<const void*> _order; // type keys in the order the blocks were made
