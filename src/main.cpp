@@ -35,7 +35,6 @@ int main() {
         reportStartup(*game);
         app.run();
         game.reset();
-        rinkmash::shutdownGame();
         // A hang-up stops the game as closing its window does (the saves are written), and the
         // exit status says which signal it was.
         return app.stopSignal() != 0 ? 128 + app.stopSignal() : EXIT_SUCCESS;

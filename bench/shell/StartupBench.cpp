@@ -70,7 +70,6 @@ void runStartup(benchmark::State& state, const std::filesystem::path& package,
         }
         state.PauseTiming();
         game.reset();
-        rinkmash::shutdownGame();
         app.reset();
         state.ResumeTiming();
     }

@@ -24,7 +24,6 @@ inline void prepareRun(const std::filesystem::path& data, const std::filesystem:
 // Ends such a run in the order it was built and puts back what `prepareRun` and the seeding set.
 template <class Game> void endRun(Game& game, std::unique_ptr<platform::App>& app) {
     game.reset();
-    rinkmash::shutdownGame();
     app.reset();
     platform::Storage::resetRunRegistry();
     platform::Storage::setRoot({});

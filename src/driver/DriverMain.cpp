@@ -213,7 +213,6 @@ int main(int argc, char** argv) {
         }
         game.reset();
         demo.reset();
-        rinkmash::shutdownGame();
         return rc;
     } catch (const std::exception& e) {
         std::cerr << "rinkmash-driver: " << e.what() << "\n";

@@ -4,13 +4,16 @@
 #include "platform/app/App.hpp"
 #include "platform/display/Event.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/state/RunState.hpp"
 
 namespace baseutils {
 
 namespace {
 std::weak_ptr<LoggerView>& instanceSlot() {
-    static std::weak_ptr<LoggerView> instance;
-    return instance;
+    struct Block {
+        std::weak_ptr<LoggerView> value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "baseutils/logger/Logger.hpp"
 #include "baseutils/utils/ObjectUtils.hpp"
 #include "platform/app/MainQueue.hpp"
+#include "platform/state/RunState.hpp"
 
 #include <algorithm>
 #include <exception>
@@ -20,8 +21,10 @@ struct LocaleManager::Group {
 
 namespace {
 std::map<std::string, std::string>& embedded() {
-    static std::map<std::string, std::string> texts;
-    return texts;
+    struct Block {
+        std::map<std::string, std::string> value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 } // namespace
 

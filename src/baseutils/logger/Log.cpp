@@ -1,13 +1,17 @@
 #include "baseutils/logger/Log.hpp"
 
+#include "platform/state/RunState.hpp"
+
 #include <algorithm>
 
 namespace baseutils {
 
 namespace {
 std::vector<std::shared_ptr<LoggingTarget>>& list() {
-    static std::vector<std::shared_ptr<LoggingTarget>> targets;
-    return targets;
+    struct Block {
+        std::vector<std::shared_ptr<LoggingTarget>> value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 } // namespace
 

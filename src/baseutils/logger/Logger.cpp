@@ -10,22 +10,18 @@
 #include "baseutils/logger/targets/SOSLoggingTarget.hpp"
 #include "baseutils/utils/ObjectUtils.hpp"
 #include "platform/app/Clipboard.hpp"
+#include "platform/state/RunState.hpp"
 
 namespace baseutils {
 
 using platform::Value;
 
-bool Logger::_enabled = false;
-bool Logger::_traceEnabled = false;
-bool Logger::_netLogEnabled = false;
-bool Logger::_graphicalLogEnabled = false;
-std::shared_ptr<StringQueue> Logger::_stringQueue;
-std::shared_ptr<ILoggerView> Logger::_loggerView;
-std::weak_ptr<platform::DisplayObjectContainer> Logger::_stage;
-std::function<std::shared_ptr<ILoggerView>()> Logger::loggerViewFactory = LoggerView::_getDefaultLoggerView;
-std::function<std::shared_ptr<StringQueue>()> Logger::stringQueueFactory = [] {
-    return std::make_shared<StringQueue>(StringQueue::_getDefaultStringQueue());
-};
+std::function<std::shared_ptr<ILoggerView>()> Logger::DefaultLoggerViewFactory::initial() {
+    return LoggerView::_getDefaultLoggerView;
+}
+std::function<std::shared_ptr<StringQueue>()> Logger::DefaultStringQueueFactory::initial() {
+    return [] { return std::make_shared<StringQueue>(StringQueue::_getDefaultStringQueue()); };
+}
 
 namespace {
 
@@ -115,12 +111,12 @@ void Logger::setGraphicalLogEnabled(bool value) {
         }
         _stringQueue = std::move(queue);
         _loggerView = std::move(view);
-        if (auto stage = _stage.lock()) {
+        if (auto stage = _stage.get().lock()) {
             _loggerView->addToStage(stage);
         }
     } else {
-        _stringQueue.reset();
-        if (auto view = std::move(_loggerView)) {
+        _stringQueue.get().reset();
+        if (auto view = std::move(_loggerView.get())) {
             view->removeFromDisplay();
             view->dispose();
         }
@@ -219,7 +215,7 @@ void Logger::copyToClipboard() {
 
 void Logger::resetForTests() {
     setGraphicalLogEnabled(false);
-    _stage.reset();
+    _stage.get().reset();
     loggerViewFactory = LoggerView::_getDefaultLoggerView;
     _enabled = false;
     _traceEnabled = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "baseutils/logger/LogLevel.hpp"
+#include "platform/state/RunState.hpp"
 #include "platform/value/Value.hpp"
 
 #include <functional>
@@ -95,11 +96,21 @@ public:
     static void resetForTests();
 
     static constexpr const char* NET_LOG_DEFAULT_CLASS = "Log";
-    static bool _traceEnabled;
-    static bool _netLogEnabled;
-    static std::function<std::shared_ptr<StringQueue>()> stringQueueFactory;
+    static constexpr platform::RunValue<bool, struct LoggerTraceEnabled> _traceEnabled{};
+    static constexpr platform::RunValue<bool, struct LoggerNetLogEnabled> _netLogEnabled{};
+    struct DefaultStringQueueFactory {
+        static std::function<std::shared_ptr<StringQueue>()> initial();
+    };
+    static constexpr platform::RunValue<std::function<std::shared_ptr<StringQueue>()>,
+                                        DefaultStringQueueFactory>
+        stringQueueFactory{};
     // Makes the panel; LoggerView::_getDefaultLoggerView unless replaced.
-    static std::function<std::shared_ptr<ILoggerView>()> loggerViewFactory;
+    struct DefaultLoggerViewFactory {
+        static std::function<std::shared_ptr<ILoggerView>()> initial();
+    };
+    static constexpr platform::RunValue<std::function<std::shared_ptr<ILoggerView>()>,
+                                        DefaultLoggerViewFactory>
+        loggerViewFactory{};
 
 private:
     static void logAt(int level, std::string_view sender, std::string_view message,
@@ -107,11 +118,13 @@ private:
     static void logValues(const std::vector<platform::Value>& values);
     static void addPanelLine(int level, const std::string& line);
 
-    static bool _enabled;
-    static bool _graphicalLogEnabled;
-    static std::shared_ptr<StringQueue> _stringQueue;
-    static std::shared_ptr<ILoggerView> _loggerView;
-    static std::weak_ptr<platform::DisplayObjectContainer> _stage;
+    static constexpr platform::RunValue<bool, struct LoggerEnabled> _enabled{};
+    static constexpr platform::RunValue<bool, struct LoggerGraphicalLogEnabled> _graphicalLogEnabled{};
+    static constexpr platform::RunValue<std::shared_ptr<StringQueue>, struct LoggerStringQueue>
+        _stringQueue{};
+    static constexpr platform::RunValue<std::shared_ptr<ILoggerView>, struct LoggerView_> _loggerView{};
+    static constexpr platform::RunValue<std::weak_ptr<platform::DisplayObjectContainer>, struct LoggerStage>
+        _stage{};
 };
 
 } // namespace baseutils

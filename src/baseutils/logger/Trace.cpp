@@ -1,13 +1,17 @@
 #include "baseutils/logger/Trace.hpp"
 
+#include "platform/state/RunState.hpp"
+
 #include <cstdio>
 
 namespace baseutils {
 
 namespace {
 std::function<void(const std::string&)>& sink() {
-    static std::function<void(const std::string&)> fn;
-    return fn;
+    struct Block {
+        std::function<void(const std::string&)> value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 } // namespace
 

@@ -86,10 +86,6 @@ bool localTime(double date, std::tm& out) {
 
 } // namespace
 
-const std::array<std::string, 12> DateTimeHelper::MONTHS = {"January",   "February", "March",    "April",
-                                                            "May",       "June",     "July",     "August",
-                                                            "September", "October",  "November", "December"};
-
 double DateTimeHelper::now() {
     using namespace std::chrono;
     return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
@@ -100,7 +96,7 @@ std::string DateTimeHelper::_dateFormater(double date) {
     if (!localTime(date, t)) {
         return "NaN undefined NaN";
     }
-    return std::to_string(t.tm_mday) + " " + MONTHS[static_cast<std::size_t>(t.tm_mon)] + " " +
+    return std::to_string(t.tm_mday) + " " + std::string(MONTHS[static_cast<std::size_t>(t.tm_mon)]) + " " +
            std::to_string(t.tm_year + 1900);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace baseutils {
 
@@ -12,7 +13,9 @@ namespace baseutils {
 // beyond the range wrapped modulo 2^32, NaN giving 0.
 class DateTimeHelper {
 public:
-    static const std::array<std::string, 12> MONTHS;
+    static constexpr std::array<std::string_view, 12> MONTHS{"January",   "February", "March",    "April",
+                                                             "May",       "June",     "July",     "August",
+                                                             "September", "October",  "November", "December"};
 
     // "5 March 2015".
     static std::string _dateFormater(double date);

@@ -2,6 +2,7 @@
 
 #include "baseutils/utils/ObjectUtils.hpp"
 #include "platform/error/Error.hpp"
+#include "platform/state/RunState.hpp"
 #include "platform/value/Value.hpp"
 
 #include <cxxabi.h>
@@ -15,13 +16,17 @@ namespace baseutils {
 namespace {
 
 UncaughtExceptionHandler::ReportCallback& callbackSlot() {
-    static UncaughtExceptionHandler::ReportCallback cb;
-    return cb;
+    struct Block {
+        UncaughtExceptionHandler::ReportCallback value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 bool& listeningFlag() {
-    static bool on = false;
-    return on;
+    struct Block {
+        bool value = false;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 std::string demangle(const char* name) {

@@ -1,5 +1,7 @@
 #include "baseutils/utils/Utils.hpp"
 
+#include "platform/state/RunState.hpp"
+
 #include <random>
 
 namespace baseutils {
@@ -7,13 +9,17 @@ namespace baseutils {
 namespace {
 
 std::mt19937_64& engine() {
-    static std::mt19937_64 e{std::random_device{}()};
-    return e;
+    struct Block {
+        std::mt19937_64 value{std::random_device{}()};
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 std::function<double()>& sourceOverride() {
-    static std::function<double()> fn;
-    return fn;
+    struct Block {
+        std::function<double()> value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 std::uint32_t step(std::uint32_t s) {
@@ -34,11 +40,13 @@ std::uint32_t initialSeed() {
 
 } // namespace
 
-std::uint32_t Utils::fastrandomseed = initialSeed();
+std::uint32_t Utils::InitialSeed::initial() {
+    return initialSeed();
+}
 
 double Utils::fastRandom() {
     fastrandomseed = step(fastrandomseed);
-    return fastrandomseed * FASTRANDOMTOFLOAT;
+    return fastrandomseed.get() * FASTRANDOMTOFLOAT;
 }
 
 int Utils::fastIndex(int count) {

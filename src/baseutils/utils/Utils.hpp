@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/state/RunState.hpp"
+
 #include <cstdint>
 #include <functional>
 
@@ -11,7 +13,10 @@ class Utils {
 public:
     // The state of the shared stream. Seeded once per run from the system source, never with 0:
     // 0 is a fixed point of the generator and would make every draw 0.
-    static std::uint32_t fastrandomseed;
+    struct InitialSeed {
+        static std::uint32_t initial();
+    };
+    static constexpr platform::RunValue<std::uint32_t, InitialSeed> fastrandomseed{};
 
     // Advances the shared stream one step and returns the new state / (2^32 - 1): a value in
     // (0, 1], where 1 itself is possible.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/state/RunState.hpp"
+
 namespace rinkmash {
 
 // Whether the device has a network connection, as the network-state extension reports it. The
@@ -14,8 +16,10 @@ public:
 
 private:
     static bool& state() {
-        static bool connected = false;
-        return connected;
+        struct Block {
+            bool connected = false;
+        };
+        return platform::RunState::current().get<Block>().connected;
     }
 };
 

@@ -1,16 +1,19 @@
 #include "game/display/CustomAchRollOver.hpp"
 
 #include "baseutils/locale/LocaleManager.hpp"
+#include "platform/state/RunState.hpp"
 #include "veske/assets/AAssets.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/unlockables/IAchievement.hpp"
 
 namespace rinkmash {
 
-std::function<std::string(const std::string&)> CustomAchRollOver::getString = [](const std::string& key) {
-    const auto& locales = veske::Game::localeManager();
-    return locales ? locales->getString(key) : std::string();
-};
+CustomAchRollOver::StringSource CustomAchRollOver::DefaultStringSource::initial() {
+    return [](const std::string& key) {
+        const auto& locales = veske::Game::localeManager();
+        return locales ? locales->getString(key) : std::string();
+    };
+}
 
 CustomAchRollOver::CustomAchRollOver(Key key) : DefaultAchmntRollOver(key) {
     for (const auto& field : {_titleTF, _descriptionTF, _rewardLabelTF, _rewardTF}) {

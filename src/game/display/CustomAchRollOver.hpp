@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/state/RunState.hpp"
 #include "veske/display/achievement/DefaultAchmntRollOver.hpp"
 
 #include <functional>
@@ -23,7 +24,11 @@ public:
     static int percentOf(const veske::IAchievement& achievement);
 
     // Where the texts come from: the game's language manager unless replaced (tests).
-    static std::function<std::string(const std::string& key)> getString;
+    using StringSource = std::function<std::string(const std::string& key)>;
+    struct DefaultStringSource {
+        static StringSource initial();
+    };
+    static constexpr platform::RunValue<StringSource, DefaultStringSource> getString{};
 
 protected:
     void initialize() override;

@@ -1,5 +1,7 @@
 #include "game/gameSetup/ModelReport.hpp"
 
+#include "platform/state/RunState.hpp"
+
 #include <iostream>
 #include <utility>
 
@@ -8,13 +10,17 @@ namespace rinkmash {
 namespace {
 
 ModelReport::Sink& sink() {
-    static ModelReport::Sink s;
-    return s;
+    struct Block {
+        ModelReport::Sink value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 unsigned long& reportCount() {
-    static unsigned long n = 0;
-    return n;
+    struct Block {
+        unsigned long value = 0;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 } // namespace

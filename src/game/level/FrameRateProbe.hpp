@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/app/Timer.hpp"
+#include "platform/state/RunState.hpp"
 
 #include <functional>
 #include <memory>
@@ -53,7 +54,7 @@ public:
     bool completed() const { return _completed; }
 
 private:
-    inline static double _storedAverage = NOT_MEASURED;
+    static constexpr platform::RunValue<double, struct FrameRateStoredAverage, NOT_MEASURED> _storedAverage{};
 
     std::unique_ptr<platform::Timer> _timer;
     Complete _onComplete;

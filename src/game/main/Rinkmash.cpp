@@ -124,23 +124,12 @@ Rinkmash::~Rinkmash() {
     if (auto* sounds = soundManager()) {
         sounds->stopAll();
     }
-    // The game's services go in the reverse order of their making, before the engine's; the
-    // screens first, since they use all of them.
+    // The screens go first, since they use everything else; the services the run keeps (Game's
+    // slots, the games service, the ads, the shop) go with the run, latest first.
     _playerPickScreen.reset();
     releaseScreens();
-    CountryPresets::setLocaleLookup(nullptr);
-    veske::Game::setAchievementsManager(nullptr);
-    veske::Game::setStats<GameStats>(nullptr);
-    veske::Game::setUserData(nullptr);
     _model.reset();
-    ShopWindow::installRewardServiceRow = nullptr;
-    Tallyhop::resetInstance();
-    GoogleGamesUtils::resetInstance();
-    GoogleGamesUtils::setService(nullptr);
     _rateOffConnection.disconnect();
-    RateBoxUtils::reset();
-    MonetizingUtils::resetInstance();
-    AdMobUtils::reset();
     _fontManager.reset();
 }
 

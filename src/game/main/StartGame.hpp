@@ -15,13 +15,9 @@ namespace rinkmash {
 //     platform::App app(options);
 //     auto game = rinkmash::startGame(app);
 //     app.run();            // or app.step(n) headless
-//     game.reset();         // before the app goes
+//     game.reset();         // before the app goes; the app then ends the run's state
 //
 // The preloader waits its 2000 ms, then the main class starts and ends in "scr_menu".
 std::unique_ptr<DelayForResolution> startGame(platform::App& app, DelayForResolution::Options options = {});
-
-// Releases what outlives the engine (static registries, services made on first use), so that a
-// process can start the game again (tests) or exit cleanly.
-void shutdownGame();
 
 } // namespace rinkmash

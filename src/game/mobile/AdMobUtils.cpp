@@ -3,6 +3,7 @@
 #include "platform/error/Error.hpp"
 #include "platform/services/ads/AdExtension.hpp"
 #include "platform/signals/Connection.hpp"
+#include "platform/state/RunState.hpp"
 
 #include <exception>
 
@@ -29,8 +30,10 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    struct Block {
+        State value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 // With ad support and after init.
@@ -101,13 +104,17 @@ bool AdMobUtils::showingVideo() {
 }
 
 platform::Signal<bool>& AdMobUtils::signalVideoAdResult() {
-    static platform::Signal<bool> signal;
-    return signal;
+    struct Block {
+        platform::Signal<bool> value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 platform::Signal<>& AdMobUtils::signalVideoReady() {
-    static platform::Signal<> signal;
-    return signal;
+    struct Block {
+        platform::Signal<> value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 bool AdMobUtils::IsVideoLoaded() {

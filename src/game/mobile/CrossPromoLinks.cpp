@@ -13,8 +13,8 @@ struct Product {
     std::string_view code;
     std::string_view packageID;
     std::string_view name;
-    std::string* android;
-    std::string* ios;
+    std::string& (*android)();
+    std::string& (*ios)();
 };
 
 constexpr std::string_view IOS_STORE_PREFIX = "https://apps.example.com/app/";
@@ -33,17 +33,22 @@ std::string iosPlaceholder(std::string_view name) {
 }
 
 const Product* products(std::size_t& count) {
-    static const Product list[] = {
-        {"RMH", "app.rinkmash", "rinkmash", &CrossPromoLinks::RINKMASH_ANDROID,
-         &CrossPromoLinks::RINKMASH_IOS},
-        {"QZL", "app.quartzleague", "quartzleague", &CrossPromoLinks::QUARTZLEAGUE_ANDROID,
-         &CrossPromoLinks::QUARTZLEAGUE_IOS},
-        {"CBF", "app.cobaltfield", "cobaltfield", &CrossPromoLinks::COBALTFIELD_ANDROID,
-         &CrossPromoLinks::COBALTFIELD_IOS},
-        {"AMF", "app.amberfield", "amberfield", &CrossPromoLinks::AMBERFIELD_ANDROID,
-         &CrossPromoLinks::AMBERFIELD_IOS},
-        {"RBT", "app.rubytrack", "rubytrack", &CrossPromoLinks::RUBYTRACK_ANDROID,
-         &CrossPromoLinks::RUBYTRACK_IOS},
+    static constexpr Product list[] = {
+        {"RMH", "app.rinkmash", "rinkmash",
+         []() -> std::string& { return CrossPromoLinks::RINKMASH_ANDROID.get(); },
+         []() -> std::string& { return CrossPromoLinks::RINKMASH_IOS.get(); }},
+        {"QZL", "app.quartzleague", "quartzleague",
+         []() -> std::string& { return CrossPromoLinks::QUARTZLEAGUE_ANDROID.get(); },
+         []() -> std::string& { return CrossPromoLinks::QUARTZLEAGUE_IOS.get(); }},
+        {"CBF", "app.cobaltfield", "cobaltfield",
+         []() -> std::string& { return CrossPromoLinks::COBALTFIELD_ANDROID.get(); },
+         []() -> std::string& { return CrossPromoLinks::COBALTFIELD_IOS.get(); }},
+        {"AMF", "app.amberfield", "amberfield",
+         []() -> std::string& { return CrossPromoLinks::AMBERFIELD_ANDROID.get(); },
+         []() -> std::string& { return CrossPromoLinks::AMBERFIELD_IOS.get(); }},
+        {"RBT", "app.rubytrack", "rubytrack",
+         []() -> std::string& { return CrossPromoLinks::RUBYTRACK_ANDROID.get(); },
+         []() -> std::string& { return CrossPromoLinks::RUBYTRACK_IOS.get(); }},
     };
     count = std::size(list);
     return list;
@@ -60,16 +65,11 @@ std::string keyOf(std::string_view name, const char* platform) {
 
 } // namespace
 
-std::string CrossPromoLinks::RINKMASH_ANDROID = androidDefault("app.rinkmash");
-std::string CrossPromoLinks::RINKMASH_IOS = iosPlaceholder("rinkmash");
-std::string CrossPromoLinks::QUARTZLEAGUE_ANDROID = androidDefault("app.quartzleague");
-std::string CrossPromoLinks::QUARTZLEAGUE_IOS = iosPlaceholder("quartzleague");
-std::string CrossPromoLinks::COBALTFIELD_ANDROID = androidDefault("app.cobaltfield");
-std::string CrossPromoLinks::COBALTFIELD_IOS = iosPlaceholder("cobaltfield");
-std::string CrossPromoLinks::AMBERFIELD_ANDROID = androidDefault("app.amberfield");
-std::string CrossPromoLinks::AMBERFIELD_IOS = iosPlaceholder("amberfield");
-std::string CrossPromoLinks::RUBYTRACK_ANDROID = androidDefault("app.rubytrack");
-std::string CrossPromoLinks::RUBYTRACK_IOS = iosPlaceholder("rubytrack");
+std::string CrossPromoLinks::placeholder(int index) {
+    std::size_t count = 0;
+    const Product& p = products(count)[index / 2];
+    return index % 2 == 0 ? androidDefault(p.packageID) : iosPlaceholder(p.name);
+}
 
 void CrossPromoLinks::apply() {
     const auto section = platform::services::Config::current().section(StoreLinks::SECTION).section(SECTION);
@@ -77,8 +77,8 @@ void CrossPromoLinks::apply() {
     const Product* list = products(count);
     for (std::size_t i = 0; i < count; ++i) {
         const Product& p = list[i];
-        *p.android = section.getString(keyOf(p.name, "ANDROID"), androidPlaceholder(p.code, p.packageID));
-        *p.ios = section.getString(keyOf(p.name, "IOS"), iosPlaceholder(p.name));
+        p.android() = section.getString(keyOf(p.name, "ANDROID"), androidPlaceholder(p.code, p.packageID));
+        p.ios() = section.getString(keyOf(p.name, "IOS"), iosPlaceholder(p.name));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/state/RunState.hpp"
+
 #include <string>
 
 namespace rinkmash {
@@ -12,16 +14,21 @@ class CrossPromoLinks {
 public:
     static constexpr const char* SECTION = "crossPromo";
 
-    static std::string RINKMASH_ANDROID;
-    static std::string RINKMASH_IOS;
-    static std::string QUARTZLEAGUE_ANDROID;
-    static std::string QUARTZLEAGUE_IOS;
-    static std::string COBALTFIELD_ANDROID;
-    static std::string COBALTFIELD_IOS;
-    static std::string AMBERFIELD_ANDROID;
-    static std::string AMBERFIELD_IOS;
-    static std::string RUBYTRACK_ANDROID;
-    static std::string RUBYTRACK_IOS;
+    // Each link starts a run at its placeholder.
+    static std::string placeholder(int index);
+    template <int Index> struct Placeholder {
+        static std::string initial() { return placeholder(Index); }
+    };
+    static constexpr platform::RunValue<std::string, Placeholder<0>> RINKMASH_ANDROID{};
+    static constexpr platform::RunValue<std::string, Placeholder<1>> RINKMASH_IOS{};
+    static constexpr platform::RunValue<std::string, Placeholder<2>> QUARTZLEAGUE_ANDROID{};
+    static constexpr platform::RunValue<std::string, Placeholder<3>> QUARTZLEAGUE_IOS{};
+    static constexpr platform::RunValue<std::string, Placeholder<4>> COBALTFIELD_ANDROID{};
+    static constexpr platform::RunValue<std::string, Placeholder<5>> COBALTFIELD_IOS{};
+    static constexpr platform::RunValue<std::string, Placeholder<6>> AMBERFIELD_ANDROID{};
+    static constexpr platform::RunValue<std::string, Placeholder<7>> AMBERFIELD_IOS{};
+    static constexpr platform::RunValue<std::string, Placeholder<8>> RUBYTRACK_ANDROID{};
+    static constexpr platform::RunValue<std::string, Placeholder<9>> RUBYTRACK_IOS{};
 
     // Sets every link from the current configuration (the placeholders where it names none).
     static void apply();

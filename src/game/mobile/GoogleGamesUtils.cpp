@@ -1,6 +1,7 @@
 #include "game/mobile/GoogleGamesUtils.hpp"
 
 #include "platform/error/Error.hpp"
+#include "platform/state/RunState.hpp"
 #include "veske/display/button/Button.hpp"
 #include "veske/unlockables/AchievementManager.hpp"
 #include "veske/unlockables/IAchievement.hpp"
@@ -8,19 +9,27 @@
 namespace rinkmash {
 
 namespace {
-GoogleGamesUtils* gLiving = nullptr;
-std::unique_ptr<GoogleGamesUtils> gInstance;
+// The instance of the run and the one alive, if any.
+struct Instances {
+    GoogleGamesUtils* living = nullptr;
+    std::unique_ptr<GoogleGamesUtils> instance;
+};
+Instances& instances() {
+    return platform::RunState::current().get<Instances>();
+}
 std::shared_ptr<platform::GamesService>& gService() {
-    static std::shared_ptr<platform::GamesService> service;
-    return service;
+    struct Block {
+        std::shared_ptr<platform::GamesService> value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 } // namespace
 
 GoogleGamesUtils& GoogleGamesUtils::getInstance() {
-    if (!gInstance) {
-        gInstance = std::make_unique<GoogleGamesUtils>();
+    if (!instances().instance) {
+        instances().instance = std::make_unique<GoogleGamesUtils>();
     }
-    return *gInstance;
+    return *instances().instance;
 }
 
 void GoogleGamesUtils::setService(std::shared_ptr<platform::GamesService> service) {
@@ -32,10 +41,10 @@ const std::shared_ptr<platform::GamesService>& GoogleGamesUtils::service() {
 }
 
 GoogleGamesUtils::GoogleGamesUtils() {
-    if (gLiving != nullptr) {
+    if (instances().living != nullptr) {
         throw platform::IllegalOperationError("Only one instance of GoogleGamesUtils class allowed!");
     }
-    gLiving = this;
+    instances().living = this;
     _service = gService();
     if (supported()) {
         _service->start();
@@ -47,8 +56,8 @@ GoogleGamesUtils::GoogleGamesUtils() {
 GoogleGamesUtils::~GoogleGamesUtils() {
     _serviceConnection.disconnect();
     _unlockConnection.disconnect();
-    if (gLiving == this) {
-        gLiving = nullptr;
+    if (instances().living == this) {
+        instances().living = nullptr;
     }
 }
 
@@ -72,8 +81,8 @@ std::shared_ptr<veske::Button> GoogleGamesUtils::getSignInButton() {
     button->setName("ggSignInBtn");
     button->setOverStateEnabled(false);
     button->setReleaseCallback([](const std::string&, const platform::Value&) {
-        if (gInstance) {
-            gInstance->signIn();
+        if (instances().instance) {
+            instances().instance->signIn();
         }
     });
     return button;
@@ -234,7 +243,7 @@ void GoogleGamesUtils::onServiceEvent(const platform::GamesEvent& event) {
 }
 
 void GoogleGamesUtils::resetInstance() {
-    gInstance.reset();
+    instances().instance.reset();
 }
 
 } // namespace rinkmash

@@ -4,6 +4,7 @@
 #include "platform/services/games/GamesService.hpp"
 #include "platform/signals/Connection.hpp"
 #include "platform/signals/Signal.hpp"
+#include "platform/state/RunState.hpp"
 
 #include <memory>
 #include <optional>
@@ -94,8 +95,9 @@ private:
 
 // Leaderboard ids, configured values.
 struct AndroidLeaderboardIDs {
-    static inline std::string STAR_SCORE;
-    static inline std::string BEST_TOURNAMENT_SCORE;
+    static constexpr platform::RunValue<std::string, struct LeaderboardStarScore> STAR_SCORE{};
+    static constexpr platform::RunValue<std::string, struct LeaderboardBestTournamentScore>
+        BEST_TOURNAMENT_SCORE{};
 };
 
 } // namespace rinkmash

@@ -1,11 +1,15 @@
 #include "game/mobile/RateBoxUtils.hpp"
 
+#include "platform/state/RunState.hpp"
+
 namespace rinkmash {
 
 namespace {
 std::shared_ptr<platform::RatePrompt>& held() {
-    static std::shared_ptr<platform::RatePrompt> extension;
-    return extension;
+    struct Block {
+        std::shared_ptr<platform::RatePrompt> value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 } // namespace
 

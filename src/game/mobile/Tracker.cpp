@@ -5,14 +5,13 @@
 #include "platform/services/Config.hpp"
 #include "platform/services/JsonLinesAnalyticsClient.hpp"
 #include "platform/services/UniformRandom.hpp"
+#include "platform/state/RunState.hpp"
 #include "platform/storage/Storage.hpp"
 #include "veske/engine/Game.hpp"
 
 #include <cctype>
 
 namespace rinkmash {
-
-std::string Tracker::propertyID;
 
 namespace {
 
@@ -25,8 +24,10 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    struct Block {
+        State value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 double draw() {
@@ -84,7 +85,7 @@ bool endsWithSecretWord(const std::string& out) {
 
 platform::services::AnalyticsClient* Tracker::getInstance() {
     auto& s = state();
-    if (propertyID.empty()) {
+    if (propertyID.get().empty()) {
         return nullptr;
     }
     if (!s.client) {
@@ -233,7 +234,7 @@ void Tracker::reset() {
     s.random = {};
     s.factory = {};
     s.sendAll = false;
-    propertyID.clear();
+    propertyID.get().clear();
 }
 
 } // namespace rinkmash

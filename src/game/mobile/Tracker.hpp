@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/services/AnalyticsClient.hpp"
+#include "platform/state/RunState.hpp"
 
 #include <functional>
 #include <memory>
@@ -31,7 +32,7 @@ public:
     static constexpr const char* NEVER_SAMPLED = "match_end";
 
     // The analytics property identifier, a configured value; "" until set (then no client is made).
-    static std::string propertyID;
+    static constexpr platform::RunValue<std::string, struct TrackerPropertyID> propertyID{};
 
     // The analytics client, made with the property id on the first call, which also makes the install
     // identifier when there is none yet; null while propertyID is "".

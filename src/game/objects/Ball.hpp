@@ -5,6 +5,7 @@
 #include "platform/app/Timer.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/Sprite.hpp"
+#include "platform/state/RunState.hpp"
 #include "veske/effects/EffectReceiver.hpp"
 #include "veske/effects/IEffectCarrier.hpp"
 #include "veske/objects/GamePhysicsObject.hpp"
@@ -33,7 +34,9 @@ public:
     static constexpr double SPIN = 0.0016;
 
     // Makes the puck's own power-up receiver (the game's puck rules); a plain receiver when unset.
-    static inline std::function<std::unique_ptr<veske::EffectReceiver>(Ball&)> effectReceiverFactory;
+    static constexpr platform::RunValue<std::function<std::unique_ptr<veske::EffectReceiver>(Ball&)>,
+                                        struct BallEffectReceiverFactory>
+        effectReceiverFactory{};
 
     explicit Ball(std::string name, const platform::Value& params = {});
     ~Ball() override;

@@ -8,6 +8,7 @@
 #include "platform/display/Image.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/signals/Connection.hpp"
+#include "platform/state/RunState.hpp"
 #include "veske/effects/EffectReceiver.hpp"
 #include "veske/objects/GamePhysicsObject.hpp"
 #include "veske/objects/art/ArrowPointer.hpp"
@@ -42,7 +43,9 @@ public:
     static constexpr double HEAD_RADIUS = 27 * PLAYER_SCALE;
 
     // Makes the character's power-up receiver (the game's player rules); a plain receiver when unset.
-    static inline std::function<std::unique_ptr<veske::EffectReceiver>(VeskPlayer&)> effectReceiverFactory;
+    static constexpr platform::RunValue<std::function<std::unique_ptr<veske::EffectReceiver>(VeskPlayer&)>,
+                                        struct VeskPlayerEffectReceiverFactory>
+        effectReceiverFactory{};
 
     VeskPlayer(std::string name, int minX, int maxX, std::shared_ptr<Ball> ball,
                std::shared_ptr<PlayerSetup> playerSetup = nullptr, bool inverted = false,

@@ -31,8 +31,6 @@ public:
         : BallActionsPart(ball), BallEffectReceiver("ER", nullptr, actions) {}
 };
 
-bool gInstalled = false;
-
 } // namespace
 
 void PowerUpReceivers::install() {
@@ -42,17 +40,17 @@ void PowerUpReceivers::install() {
     VeskPlayer::effectReceiverFactory = [](VeskPlayer& player) -> std::unique_ptr<veske::EffectReceiver> {
         return std::make_unique<VeskPlayerEffectReceiver>(player);
     };
-    gInstalled = true;
 }
 
 void PowerUpReceivers::uninstall() {
     Ball::effectReceiverFactory = nullptr;
     VeskPlayer::effectReceiverFactory = nullptr;
-    gInstalled = false;
 }
 
 bool PowerUpReceivers::installed() {
-    return gInstalled;
+    // Installed is what the factories say: the run ends them, and with them the installation.
+    return static_cast<bool>(Ball::effectReceiverFactory) &&
+           static_cast<bool>(VeskPlayer::effectReceiverFactory);
 }
 
 } // namespace rinkmash

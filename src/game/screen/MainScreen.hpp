@@ -4,6 +4,7 @@
 #include "game/window/CloseAppConfirmWindow.hpp"
 #include "game/window/LanguageWindow.hpp"
 #include "platform/signals/Connection.hpp"
+#include "platform/state/RunState.hpp"
 #include "veske/display/BonusCashInLevel.hpp"
 #include "veske/display/button/Button.hpp"
 #include "veske/display/button/SoundButton3S.hpp"
@@ -48,7 +49,7 @@ public:
     // Quits the app and sends it the exiting notice, so that the engine's exit hook runs.
     static void exitApp();
     // What exitApp does, replaceable by tests.
-    static inline std::function<void()> exitHook;
+    static constexpr platform::RunValue<std::function<void()>, struct MainScreenExitHook> exitHook{};
 
     void onCloseAppWindowAnswer(int answer);
     void onSignedInGoogleGames(bool success);

@@ -2,11 +2,14 @@
 
 #include "game/mobile/StoreLinks.hpp"
 #include "platform/services/Config.hpp"
+#include "platform/state/RunState.hpp"
 #include "veske/screen/ACreditsScreen.hpp"
 
 namespace rinkmash {
 
-std::string MakerLinks::PHOTOS_LINK = "https://photos.example.org/veskgames";
+std::string MakerLinks::DefaultPhotosLink::initial() {
+    return "https://photos.example.org/veskgames";
+}
 
 void MakerLinks::apply() {
     using veske::ACreditsScreen;

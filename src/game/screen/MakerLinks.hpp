@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/state/RunState.hpp"
+
 #include <string>
 
 namespace rinkmash {
@@ -19,7 +21,10 @@ public:
     static constexpr const char* PHOTOS = "photos";
 
     // The maker's page on a photo-sharing network, which the results screen's share button opens.
-    static std::string PHOTOS_LINK;
+    struct DefaultPhotosLink {
+        static std::string initial();
+    };
+    static constexpr platform::RunValue<std::string, DefaultPhotosLink> PHOTOS_LINK{};
 
     // Gives the credits screen's links the configured addresses.
     static void apply();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/state/RunState.hpp"
+
 #include <functional>
 #include <string>
 
@@ -27,7 +29,7 @@ public:
     static bool pay(GameStats& stats, const std::string& rewardKey, int remainingAfter, int amount);
 
     // Test hook, run at each step of a payout.
-    static inline std::function<void(Step)> stepHook;
+    static constexpr platform::RunValue<std::function<void(Step)>, struct RewardPayoutStepHook> stepHook{};
 };
 
 } // namespace rinkmash

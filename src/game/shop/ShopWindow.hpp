@@ -2,6 +2,7 @@
 
 #include "game/shop/buttons/ShopButton.hpp"
 #include "game/window/ShopRequest.hpp"
+#include "platform/state/RunState.hpp"
 #include "platform/ui/LayoutGroup.hpp"
 #include "platform/ui/Scale9Image.hpp"
 #include "platform/ui/ScrollContainer.hpp"
@@ -44,7 +45,8 @@ public:
     // The row of the install-reward web service (the last row), made by its own module when it is
     // there; without one the row says the offer is not available.
     using ServiceRowFactory = std::function<ShopButtonPtr()>;
-    static inline ServiceRowFactory installRewardServiceRow;
+    static constexpr platform::RunValue<ServiceRowFactory, struct ShopWindowServiceRow>
+        installRewardServiceRow{};
     // The row's texts in the language on show, else these.
     static constexpr const char* SERVICE_UNAVAILABLE_TITLE_KEY = "S5_TEXT";
     static constexpr const char* SERVICE_UNAVAILABLE_PRICE_KEY = "S5_BTN";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/mobile/TrackerEvents.hpp"
+#include "platform/state/RunState.hpp"
 #include "veske/window/ExternalWindow.hpp"
 
 #include <functional>
@@ -26,8 +27,9 @@ public:
     using Monitor = std::function<bool()>;
     // Makes the shop window for a request's parameters (which never change what the shop shows).
     using ShopFactory = std::function<veske::ExternalWindowPtr(const platform::Value& params)>;
-    static inline Monitor internetConnectionMonitor;
-    static inline ShopFactory shopFactory;
+    static constexpr platform::RunValue<Monitor, struct ShopRequestConnectionMonitor>
+        internetConnectionMonitor{};
+    static constexpr platform::RunValue<ShopFactory, struct ShopRequestShopFactory> shopFactory{};
 
     // Sends "shopOpened" (action openFrom, label tab), then the offline notice or the shop.
     static veske::ExternalWindowPtr requestShopWindow(const std::string& tab, const std::string& openFrom);

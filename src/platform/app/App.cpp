@@ -4,6 +4,7 @@
 #include "platform/app/GlProbe.hpp"
 #include "platform/app/MainQueue.hpp"
 #include "platform/error/Error.hpp"
+#include "platform/state/RunState.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -21,7 +22,13 @@
 namespace platform {
 
 namespace {
-App* gCurrent = nullptr;
+// The running app, a slot of the run.
+struct CurrentApp {
+    App* app = nullptr;
+};
+App*& gCurrent() {
+    return RunState::current().get<CurrentApp>().app;
+}
 
 // Where the system keeps its device nodes.
 constexpr const char* GPU_DEVICES = "/dev";
@@ -114,7 +121,7 @@ std::uint64_t nowNs() {
 } // namespace
 
 App* App::current() {
-    return gCurrent;
+    return gCurrent();
 }
 
 bool App::gpuDeviceIn(const std::filesystem::path& devices) {
@@ -135,7 +142,7 @@ bool App::gpuDeviceIn(const std::filesystem::path& devices) {
 }
 
 App::App(AppOptions options) : _options(std::move(options)) {
-    if (gCurrent != nullptr) {
+    if (gCurrent() != nullptr) {
         throw IllegalOperationError("Only one instance of App class allowed!");
     }
     if (_options.headless) {
@@ -245,12 +252,14 @@ App::App(AppOptions options) : _options(std::move(options)) {
     refreshStageSize();
     _startTicks = nowNs();
     catchStopSignals(_options.headless);
-    gCurrent = this;
+    gCurrent() = this;
 }
 
 App::~App() {
+    // The run ends with its app: everything it made goes, latest first, while the renderer and SDL
+    // are still there for its textures, and the next run starts from nothing.
+    RunState::current().end();
     releaseStopSignals(_options.headless);
-    gCurrent = nullptr;
     _renderer.reset();
     _window.reset();
     SDL_Quit();

@@ -1,6 +1,7 @@
 #include "platform/app/ErrorBoundary.hpp"
 
 #include "platform/error/Error.hpp"
+#include "platform/state/RunState.hpp"
 
 #include <cstdio>
 #include <exception>
@@ -10,8 +11,10 @@ namespace platform {
 
 namespace {
 ErrorBoundary::Handler& handlerSlot() {
-    static ErrorBoundary::Handler handler;
-    return handler;
+    struct Block {
+        ErrorBoundary::Handler value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 } // namespace
 

@@ -1,13 +1,17 @@
 #include "platform/app/UrlOpener.hpp"
 
+#include "platform/state/RunState.hpp"
+
 #include <SDL.h>
 
 namespace platform {
 
 namespace {
 UrlOpener::Hook& hookSlot() {
-    static UrlOpener::Hook hook;
-    return hook;
+    struct Block {
+        UrlOpener::Hook value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 } // namespace
 

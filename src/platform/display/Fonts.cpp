@@ -2,6 +2,7 @@
 
 #include "platform/display/TtfFont.hpp"
 #include "platform/error/Error.hpp"
+#include "platform/state/RunState.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,8 +24,10 @@ struct Registry {
 };
 
 Registry& reg() {
-    static Registry r;
-    return r;
+    struct Block {
+        Registry value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 std::shared_ptr<FontSource> findDejaVu() {

@@ -3,6 +3,7 @@
 #include "platform/display/RenderTexture.hpp"
 #include "platform/display/Texture.hpp"
 #include "platform/error/Error.hpp"
+#include "platform/state/RunState.hpp"
 
 #include <SDL_log.h>
 
@@ -13,8 +14,10 @@ namespace platform {
 
 namespace {
 std::vector<Renderer*>& liveRenderers() {
-    static std::vector<Renderer*> list;
-    return list;
+    struct Block {
+        std::vector<Renderer*> value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 std::uint8_t channel(std::uint32_t c, int shift) { return std::uint8_t((c >> shift) & 0xff); }

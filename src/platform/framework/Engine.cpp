@@ -2,22 +2,31 @@
 
 #include "platform/error/Error.hpp"
 #include "platform/sound/NullSoundBackend.hpp"
+#include "platform/state/RunState.hpp"
 
 namespace platform {
 
 namespace {
-Engine* gEngine = nullptr;
+// The running engine, a slot of the run.
+struct CurrentEngine {
+    Engine* engine = nullptr;
+};
+Engine*& current() {
+    return RunState::current().get<CurrentEngine>().engine;
+}
+} // namespace
+
+Engine* Engine::instance() {
+    return current();
 }
 
-Engine* Engine::instance() { return gEngine; }
-
 Engine::Engine() : _stateLayer(std::make_shared<DisplayObjectContainer>()) {
-    if (gEngine != nullptr) {
+    if (current() != nullptr) {
         throw IllegalOperationError("Only one instance of Engine class allowed!");
     }
     _stateLayer->setName("states");
     _sound = std::make_unique<SoundManager>(std::make_unique<NullSoundBackend>());
-    gEngine = this;
+    current() = this;
 }
 
 Engine::~Engine() {
@@ -26,8 +35,8 @@ Engine::~Engine() {
     }
     _state.reset();
     _future.reset();
-    if (gEngine == this) {
-        gEngine = nullptr;
+    if (current() == this) {
+        current() = nullptr;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/app/App.hpp"
 #include "platform/app/ErrorBoundary.hpp"
+#include "platform/state/RunState.hpp"
 
 #include <curl/curl.h>
 
@@ -312,15 +313,19 @@ std::size_t HttpClient::waitAndPump(int ms) {
 }
 
 HttpClient& HttpClient::shared() {
-    // Never destroyed: services made on first use may still hold it while the process ends.
-    static HttpClient* client = new HttpClient();
-    return *client;
+    // The run's client: the services the run makes on first use hold it, and go before it.
+    struct Block {
+        HttpClient client;
+    };
+    return RunState::current().get<Block>().client;
 }
 
 namespace {
 ScopedConnection& attachment() {
-    static ScopedConnection c;
-    return c;
+    struct Block {
+        ScopedConnection connection;
+    };
+    return RunState::current().get<Block>().connection;
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "platform/services/Config.hpp"
 #include "platform/file/BoundedFile.hpp"
 
+#include "platform/state/RunState.hpp"
 #include "platform/storage/Storage.hpp"
 
 #include <nlohmann/json.hpp>
@@ -16,8 +17,10 @@ namespace fs = std::filesystem;
 namespace {
 
 Config::Reporter& reporterSlot() {
-    static Config::Reporter reporter;
-    return reporter;
+    struct Block {
+        Config::Reporter value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 void report(const std::string& line) {
@@ -35,8 +38,10 @@ std::shared_ptr<ConfigSection::Reports> makeReports() {
 }
 
 Config& currentSlot() {
-    static Config config;
-    return config;
+    struct Block {
+        Config value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 } // namespace

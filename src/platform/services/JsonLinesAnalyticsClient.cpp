@@ -1,6 +1,7 @@
 #include "platform/services/JsonLinesAnalyticsClient.hpp"
 
 #include "platform/services/ConfigSection.hpp"
+#include "platform/state/RunState.hpp"
 #include "platform/storage/Storage.hpp"
 
 #include <nlohmann/json.hpp>
@@ -20,8 +21,10 @@ namespace fs = std::filesystem;
 namespace {
 
 JsonLinesAnalyticsClient::Reporter& reporterSlot() {
-    static JsonLinesAnalyticsClient::Reporter reporter;
-    return reporter;
+    struct Block {
+        JsonLinesAnalyticsClient::Reporter value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 void report(const std::string& line) {

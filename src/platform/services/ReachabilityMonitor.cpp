@@ -2,13 +2,16 @@
 
 #include "platform/services/Config.hpp"
 #include "platform/services/CurlReachabilityMonitor.hpp"
+#include "platform/state/RunState.hpp"
 
 namespace platform::services {
 
 namespace {
 ReachabilityMonitor::Factory& factorySlot() {
-    static ReachabilityMonitor::Factory factory;
-    return factory;
+    struct Block {
+        ReachabilityMonitor::Factory value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 } // namespace
 

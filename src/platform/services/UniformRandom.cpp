@@ -1,5 +1,7 @@
 #include "platform/services/UniformRandom.hpp"
 
+#include "platform/state/RunState.hpp"
+
 #include <cmath>
 #include <random>
 
@@ -13,8 +15,10 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    struct Block {
+        State value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/app/ErrorBoundary.hpp"
 #include "platform/error/Error.hpp"
+#include "platform/state/RunState.hpp"
 #include "platform/storage/SharedObject.hpp"
 
 #include <SDL.h>
@@ -22,8 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What a run keeps of its stores: the live value trees, the saves that failed, who hears of it.
 struct StorageState {
-    fs::path root;
     Storage::Reporter reporter;
     Storage::WriteFault writeFault;
     std::unordered_map<std::string, std::shared_ptr<SharedObject>> registry;
@@ -31,8 +32,14 @@ struct StorageState {
 };
 
 StorageState& state() {
-    static StorageState s;
-    return s;
+    return RunState::current().get<StorageState>();
+}
+
+// The folder of the saves belongs to the process, not to a run: it is set from the command line or
+// a test's fixture before any app, and every run of the process saves there.
+fs::path& rootSlot() {
+    static fs::path root;
+    return root;
 }
 
 // Longest escaped id kept whole; longer ones keep this many characters and a hash, so that the file
@@ -75,11 +82,11 @@ fs::path defaultRoot() {
 } // namespace
 
 void Storage::setRoot(fs::path root) {
-    state().root = withoutTrailingSeparator(std::move(root));
+    rootSlot() = withoutTrailingSeparator(std::move(root));
 }
 
 fs::path Storage::root() {
-    const fs::path& set = state().root;
+    const fs::path& set = rootSlot();
     return set.empty() ? defaultRoot() : set;
 }
 

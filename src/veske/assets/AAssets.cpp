@@ -1,6 +1,7 @@
 #include "veske/assets/AAssets.hpp"
 
 #include "platform/error/Error.hpp"
+#include "platform/state/RunState.hpp"
 #include "veske/assets/AssetManager.hpp"
 #include "veske/assets/SafeEnqueueAssets.hpp"
 
@@ -16,16 +17,29 @@
 namespace veske {
 
 namespace {
-AAssets* gInstance = nullptr;
-
 template <class T> using Table = std::vector<std::pair<std::string, T>>;
+
+// What the registry keeps for the run: the registry itself, the skins registered by alias, the
+// placeholders of missing pictures and who hears of them.
+struct AssetsState {
+    AAssets* instance = nullptr;
+    AAssets::Reporter reporter;
+    std::set<std::string> reportedMissing;
+    std::map<std::pair<int, int>, platform::TexturePtr> placeholders;
+    Table<platform::Scale3TexturesPtr> scale3;
+    Table<platform::Scale9TexturesPtr> scale9;
+};
+AssetsState& state() {
+    return platform::RunState::current().get<AssetsState>();
+}
+AAssets*& instanceSlot() {
+    return state().instance;
+}
 Table<platform::Scale9TexturesPtr>& scale9Textures() {
-    static Table<platform::Scale9TexturesPtr> t;
-    return t;
+    return state().scale9;
 }
 Table<platform::Scale3TexturesPtr>& scale3Textures() {
-    static Table<platform::Scale3TexturesPtr> t;
-    return t;
+    return state().scale3;
 }
 template <class T> const T* find(const Table<T>& table, const std::string& alias) {
     for (const auto& [a, v] : table) {
@@ -46,46 +60,43 @@ template <class T> void store(Table<T>& table, const std::string& alias, T value
 }
 
 AAssets::Reporter& reporter() {
-    static AAssets::Reporter r;
-    return r;
+    return state().reporter;
 }
 std::set<std::string>& reportedMissing() {
-    static std::set<std::string> names;
-    return names;
+    return state().reportedMissing;
 }
 std::map<std::pair<int, int>, platform::TexturePtr>& placeholders() {
-    static std::map<std::pair<int, int>, platform::TexturePtr> cache;
-    return cache;
+    return state().placeholders;
 }
 
 // The registry that answers look-ups: the first one, once its whole queue has loaded.
 const CustomAssetManager* readyManager() {
-    if (gInstance == nullptr || !gInstance->initialized() || !gInstance->loaded()) {
+    if (instanceSlot() == nullptr || !instanceSlot()->initialized() || !instanceSlot()->loaded()) {
         return nullptr;
     }
-    return gInstance->assetManager();
+    return instanceSlot()->assetManager();
 }
 } // namespace
 
 AAssets::AAssets(std::shared_ptr<ASoundAssets> soundAssets) {
-    if (gInstance == nullptr) {
-        gInstance = this;
+    if (instanceSlot() == nullptr) {
+        instanceSlot() = this;
         _soundAssets = soundAssets ? std::move(soundAssets) : std::make_shared<ASoundAssets>();
     }
 }
 
 AAssets::~AAssets() {
-    if (gInstance == this) {
-        gInstance = nullptr;
+    if (instanceSlot() == this) {
+        instanceSlot() = nullptr;
     }
 }
 
 AAssets* AAssets::getInstance() {
-    return gInstance;
+    return instanceSlot();
 }
 
 void AAssets::resetInstance() {
-    gInstance = nullptr;
+    instanceSlot() = nullptr;
     reportedMissing().clear();
     placeholders().clear();
     scale9Textures().clear();
@@ -110,7 +121,7 @@ void AAssets::report(const std::string& message) {
 }
 
 bool AAssets::packageWhole() {
-    return gInstance == nullptr || !gInstance->loaded() || gInstance->_whole;
+    return instanceSlot() == nullptr || !instanceSlot()->loaded() || instanceSlot()->_whole;
 }
 
 platform::TexturePtr AAssets::placeholderTexture(double width, double height) {
@@ -153,7 +164,7 @@ platform::TexturePtr AAssets::getTexture(const std::string& name) {
     }
     // A picture the game uses that a damaged package lost still comes back, as the placeholder,
     // so that a button made of it can be seen and pressed.
-    if (gInstance->_missing.count(name) != 0) {
+    if (instanceSlot()->_missing.count(name) != 0) {
         return getTextureOrPlaceholder(name);
     }
     return nullptr;
@@ -186,8 +197,8 @@ platform::Scale9ImagePtr AAssets::createScale9Image(const platform::TexturePtr& 
         try {
             store(scale9Textures(), alias, std::make_shared<platform::Scale9Textures>(texture, *centre));
         } catch (const platform::Error& e) {
-            if (gInstance != nullptr) {
-                gInstance->debugLog("skin \"" + alias + "\" not registered: " + e.message());
+            if (instanceSlot() != nullptr) {
+                instanceSlot()->debugLog("skin \"" + alias + "\" not registered: " + e.message());
             }
         }
     }
@@ -221,8 +232,8 @@ platform::Scale3ImagePtr AAssets::createScale3Image(const platform::TexturePtr& 
             store(scale3Textures(), alias,
                   std::make_shared<platform::Scale3Textures>(texture, firstRegion, secondRegion));
         } catch (const platform::Error& e) {
-            if (gInstance != nullptr) {
-                gInstance->debugLog("skin \"" + alias + "\" not registered: " + e.message());
+            if (instanceSlot() != nullptr) {
+                instanceSlot()->debugLog("skin \"" + alias + "\" not registered: " + e.message());
             }
         }
     }

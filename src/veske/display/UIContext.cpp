@@ -2,6 +2,7 @@
 
 #include "platform/app/App.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/state/RunState.hpp"
 #include "platform/tween/Juggler.hpp"
 #include "veske/events/IEngineSettings.hpp"
 
@@ -12,8 +13,10 @@ namespace veske {
 
 namespace {
 std::weak_ptr<platform::Stage>& explicitStage() {
-    static std::weak_ptr<platform::Stage> s;
-    return s;
+    struct Block {
+        std::weak_ptr<platform::Stage> value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 } // namespace
 
@@ -21,8 +24,10 @@ platform::Juggler& UIContext::juggler() {
     if (auto* app = platform::App::current()) {
         return app->juggler();
     }
-    static platform::Juggler own;
-    return own;
+    struct Block {
+        platform::Juggler value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 platform::Stage* UIContext::stage() {

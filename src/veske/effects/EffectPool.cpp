@@ -1,15 +1,21 @@
 #include "veske/effects/EffectPool.hpp"
 
+#include "platform/state/RunState.hpp"
+
 namespace veske {
 
 std::vector<Effect>& EffectPool::effects() {
-    static std::vector<Effect> list;
-    return list;
+    struct Block {
+        std::vector<Effect> value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 std::vector<AppliedEffect>& EffectPool::appEffects() {
-    static std::vector<AppliedEffect> list;
-    return list;
+    struct Block {
+        std::vector<AppliedEffect> value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 void EffectPool::release(const Effect& effect) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/state/RunState.hpp"
+
 #include <memory>
 #include <typeinfo>
 #include <utility>
@@ -91,11 +93,20 @@ private:
         std::shared_ptr<void> stats;
         const std::type_info* statsType = nullptr;
         std::shared_ptr<AUserData> userData;
+
+        ~Slots() {
+            // The services go latest first, as reset() releases them.
+            achievementsManager.reset();
+            upgradesManager.reset();
+            objectivesManager.reset();
+            stats.reset();
+            userData.reset();
+            localeManager.reset();
+            screenManager.reset();
+        }
     };
-    static Slots& slots() {
-        static Slots s;
-        return s;
-    }
+    // The slots of the current run.
+    static Slots& slots() { return platform::RunState::current().get<Slots>(); }
 };
 
 } // namespace veske

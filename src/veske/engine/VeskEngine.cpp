@@ -1,5 +1,6 @@
 #include "veske/engine/VeskEngine.hpp"
 
+#include "platform/state/RunState.hpp"
 #include "veske/events/GraphicSettings.hpp"
 
 #include "veske/particles/SimpleParticleSystem.hpp"
@@ -38,8 +39,6 @@ bool validSoundState(int state) {
     return state >= 0 && state <= 2;
 }
 } // namespace
-
-VeskEngine::SoundBackendFactory VeskEngine::soundBackendFactory;
 
 VeskEngine::VeskEngine(double baseWidth_, double baseHeight_, std::vector<double> assetSizes_)
     : baseWidth(baseWidth_), baseHeight(baseHeight_), assetSizes(std::move(assetSizes_)) {

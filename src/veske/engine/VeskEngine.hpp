@@ -5,6 +5,7 @@
 #include "platform/framework/Engine.hpp"
 #include "platform/signals/Connection.hpp"
 #include "platform/signals/Signal.hpp"
+#include "platform/state/RunState.hpp"
 #include "platform/value/Value.hpp"
 #include "veske/events/IEngineSettings.hpp"
 
@@ -152,7 +153,8 @@ public:
     platform::InputController* inputController() { return &input(); }
     // Makes the sound back end of the next engine (tests: the silent one); the device's when empty.
     using SoundBackendFactory = std::function<std::unique_ptr<platform::SoundBackend>()>;
-    static SoundBackendFactory soundBackendFactory;
+    static constexpr platform::RunValue<SoundBackendFactory, struct VeskEngineSoundBackendFactory>
+        soundBackendFactory{};
     bool displayStarted() const { return _displayStarted; }
     const std::shared_ptr<baseutils::LoadDisplay>& loadDisplay() const { return _loadDisplay; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/state/RunState.hpp"
 #include "veske/font/textField/RTextField.hpp"
 
 #include <cstdint>
@@ -36,11 +37,12 @@ public:
         "AFontManager not initialized. Cannot use _getFont without initialization.";
 
     // Render scale of run-time text fields and factor of html font sizes.
-    static inline double _TEXT_SCALE = 1;
+    static constexpr platform::RunValue<double, struct FontTextScale, 1.0> _TEXT_SCALE{};
     // Render scale of the digit atlases.
-    static inline double _TEXT_NUMBER_SCALE = 1;
-    static inline bool _SYSTEM_FONT_REQUIRED = false;
-    static inline bool _DISPOSE_BITMAPDATA_WHEN_LOADED_ON_GPU = false;
+    static constexpr platform::RunValue<double, struct FontTextNumberScale, 1.0> _TEXT_NUMBER_SCALE{};
+    static constexpr platform::RunValue<bool, struct FontSystemFontRequired> _SYSTEM_FONT_REQUIRED{};
+    static constexpr platform::RunValue<bool, struct FontDisposeWhenOnGpu>
+        _DISPOSE_BITMAPDATA_WHEN_LOADED_ON_GPU{};
 
     // IllegalOperationError ALREADY_EXISTS when a font manager exists.
     explicit AFontManager(Key);

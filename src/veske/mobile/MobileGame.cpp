@@ -1,5 +1,7 @@
 #include "veske/mobile/MobileGame.hpp"
 
+#include "platform/state/RunState.hpp"
+
 namespace veske {
 
 void MobileGame::initializeInternetConnectionMonitor() {
@@ -8,7 +10,7 @@ void MobileGame::initializeInternetConnectionMonitor() {
 }
 
 void MobileGame::reset() {
-    internetConnectionMonitor.reset();
+    internetConnectionMonitor.get().reset();
 }
 
 } // namespace veske

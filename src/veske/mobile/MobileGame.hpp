@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/state/RunState.hpp"
 #include "veske/mobile/InternetConnectionMonitor.hpp"
 
 #include <memory>
@@ -10,7 +11,9 @@ namespace veske {
 class MobileGame {
 public:
     // None until initializeInternetConnectionMonitor(); with none, callers treat the device as online.
-    static inline std::shared_ptr<InternetConnectionMonitor> internetConnectionMonitor;
+    static constexpr platform::RunValue<std::shared_ptr<InternetConnectionMonitor>,
+                                        struct MobileGameConnectionMonitor>
+        internetConnectionMonitor{};
 
     // Makes the monitor for the configured address, keeps it and starts its check.
     static void initializeInternetConnectionMonitor();

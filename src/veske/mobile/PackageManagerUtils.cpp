@@ -3,6 +3,7 @@
 #include "platform/services/Config.hpp"
 #include "platform/services/DesktopInstalledApps.hpp"
 #include "platform/signals/Connection.hpp"
+#include "platform/state/RunState.hpp"
 
 #include <algorithm>
 
@@ -16,8 +17,10 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    struct Block {
+        State value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 void use(std::shared_ptr<platform::services::InstalledApps> service) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/state/RunState.hpp"
 #include "veske/objects/GamePhysicsObject.hpp"
 
 #include <cstdint>
@@ -11,10 +12,11 @@ namespace veske {
 // given width and height, or a circle of the given radius).
 class Boundary : public GamePhysicsObject {
 public:
-    static inline std::uint32_t COLLISION_GROUP = 1;
-    static inline std::uint32_t COLLISION_MASK = 0xFFFFFFFFu;
-    static inline std::uint32_t SENSOR_GROUP = 0;
-    static inline std::uint32_t SENSOR_MASK = 0;
+    static constexpr platform::RunValue<std::uint32_t, struct BoundaryCollisionGroup, 1u> COLLISION_GROUP{};
+    static constexpr platform::RunValue<std::uint32_t, struct BoundaryCollisionMask, 0xFFFFFFFFu>
+        COLLISION_MASK{};
+    static constexpr platform::RunValue<std::uint32_t, struct BoundarySensorGroup> SENSOR_GROUP{};
+    static constexpr platform::RunValue<std::uint32_t, struct BoundarySensorMask> SENSOR_MASK{};
 
     explicit Boundary(std::string name, const platform::Value& params = {});
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/state/RunState.hpp"
 #include "veske/physics/PhysicsObject.hpp"
 
 #include <functional>
@@ -25,7 +26,7 @@ public:
     std::optional<std::vector<platform::PhysVec2>> points;
 
     // The framework's switch that silences the width and height warnings.
-    static inline bool hideParamWarnings = false;
+    static constexpr platform::RunValue<bool, struct PhysInvisibleHideWarnings> hideParamWarnings{};
     // Where warnings go (stderr by default).
     static inline std::function<void(const std::string&)> trace;
 

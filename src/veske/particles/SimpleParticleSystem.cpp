@@ -1,6 +1,7 @@
 #include "veske/particles/SimpleParticleSystem.hpp"
 
 #include "platform/app/App.hpp"
+#include "platform/state/RunState.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +9,10 @@
 namespace veske {
 
 GraphicSettingsSource& SimpleParticleSystem::defaultGraphicSettings() {
-    static GraphicSettingsSource source;
-    return source;
+    struct Block {
+        GraphicSettingsSource value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 SimpleParticleSystem::SimpleParticleSystem(platform::TexturePtr texture, double emissionRate,

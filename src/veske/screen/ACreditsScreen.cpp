@@ -1,6 +1,7 @@
 #include "veske/screen/ACreditsScreen.hpp"
 
 #include "platform/app/UrlOpener.hpp"
+#include "platform/state/RunState.hpp"
 
 namespace veske {
 
@@ -12,7 +13,13 @@ std::string ACreditsScreen::VESK_TWITTER_LINK;
 std::string ACreditsScreen::VESK_GOOGLE_PLUS_LINK;
 
 namespace {
-bool gLastLinkOpened = false;
+// Whether the last link asked for was opened, for the run.
+bool& gLastLinkOpened() {
+    struct Block {
+        bool value = false;
+    };
+    return platform::RunState::current().get<Block>().value;
+}
 
 const std::string* addressFor(const std::string& linkID) {
     if (linkID == ACreditsScreen::VESK_WEB) {
@@ -44,19 +51,19 @@ ACreditsScreen::~ACreditsScreen() = default;
 
 bool ACreditsScreen::openVeskLink(const std::string& linkID, const std::string&) {
     const std::string* address = addressFor(linkID);
-    gLastLinkOpened = false;
+    gLastLinkOpened() = false;
     if (address == nullptr) {
         return false;
     }
     // An unset address must not count as a visited page.
     if (platform::UrlOpener::isSafeWebUrl(*address)) {
-        gLastLinkOpened = platform::UrlOpener::open(*address);
+        gLastLinkOpened() = platform::UrlOpener::open(*address);
     }
     return true;
 }
 
 bool ACreditsScreen::lastLinkOpened() {
-    return gLastLinkOpened;
+    return gLastLinkOpened();
 }
 
 bool ACreditsScreen::linkConfigured(const std::string& linkID) {

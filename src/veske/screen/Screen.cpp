@@ -1,6 +1,7 @@
 #include "veske/screen/Screen.hpp"
 
 #include "platform/display/Stage.hpp"
+#include "platform/state/RunState.hpp"
 #include "veske/engine/Game.hpp"
 #include "veske/engine/VeskEngine.hpp"
 #include "veske/events/IEnableable.hpp"
@@ -10,8 +11,6 @@
 #include "veske/window/ExternalWindow.hpp"
 
 namespace veske {
-
-std::uint32_t Screen::defaultBackgroundColor = 0;
 
 Screen::Screen() : backgroundColor(defaultBackgroundColor) {
     _engine = VeskEngine::instance();

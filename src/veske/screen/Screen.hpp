@@ -3,6 +3,7 @@
 #include "platform/app/Input.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/signals/Signal.hpp"
+#include "platform/state/RunState.hpp"
 #include "platform/value/Value.hpp"
 #include "veske/events/GameEvent.hpp"
 #include "veske/screen/IRenderForTransition.hpp"
@@ -27,7 +28,8 @@ class VeskEngine;
 // keys and the app's activate / deactivate notices to its open window first.
 class Screen : public WindowOwnerSprite, public IRenderForTransition {
 public:
-    static std::uint32_t defaultBackgroundColor;
+    static constexpr platform::RunValue<std::uint32_t, struct ScreenDefaultBackground>
+        defaultBackgroundColor{};
 
     Screen();
     ~Screen() override;

@@ -1,12 +1,11 @@
 #include "veske/screen/ScreenManager.hpp"
 
 #include "platform/framework/Engine.hpp"
+#include "platform/state/RunState.hpp"
 #include "veske/engine/VeskEngine.hpp"
 #include "veske/events/ScreenNavID.hpp"
 
 namespace veske {
-
-ScreenManager::TopLayerFactory ScreenManager::topLayerFactory = &ScreenManager::defaultTopLayer;
 
 std::shared_ptr<WindowHolder> ScreenManager::defaultTopLayer() {
     return std::make_shared<WindowHolder>();

@@ -4,6 +4,7 @@
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/signals/Signal.hpp"
+#include "platform/state/RunState.hpp"
 #include "platform/value/Value.hpp"
 #include "veske/events/GameEvent.hpp"
 #include "veske/screen/Screen.hpp"
@@ -35,8 +36,11 @@ public:
     using TopLayerFactory = std::function<std::shared_ptr<WindowHolder>()>;
 
     // Makes the top layer; set it before the manager is made to use a subclass.
-    static TopLayerFactory topLayerFactory;
     static std::shared_ptr<WindowHolder> defaultTopLayer();
+    struct DefaultTopLayerFactory {
+        static TopLayerFactory initial() { return &ScreenManager::defaultTopLayer; }
+    };
+    static constexpr platform::RunValue<TopLayerFactory, DefaultTopLayerFactory> topLayerFactory{};
 
     explicit ScreenManager(std::shared_ptr<platform::Stage> stage);
     virtual ~ScreenManager();

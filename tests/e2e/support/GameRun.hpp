@@ -104,9 +104,7 @@ public:
     }
     ~GameRun() {
         game.reset();
-        rinkmash::shutdownGame();
         app.reset();
-        rinkmash::Tracker::reset();
         platform::Storage::resetRunRegistry();
         platform::Storage::setRoot({});
         platform::PackageFiles::setRoot({});

@@ -1,6 +1,7 @@
 #include "game/gameSetup/countries/CountryPresets.hpp"
 
 #include "game/gameSetup/players/PlayerPresets.hpp"
+#include "platform/state/RunState.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -17,13 +18,17 @@ struct Countries {
 };
 
 Countries& countries() {
-    static Countries c;
-    return c;
+    struct Block {
+        Countries value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 CountryPresets::LocaleLookup& localeLookup() {
-    static CountryPresets::LocaleLookup lookup;
-    return lookup;
+    struct Block {
+        CountryPresets::LocaleLookup value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 void ensureBuilt() {

@@ -6,6 +6,7 @@
 #include "game/gameSetup/game/SimRandom.hpp"
 #include "game/gameSetup/players/PlayerPresets.hpp"
 #include "platform/error/Error.hpp"
+#include "platform/state/RunState.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -33,8 +34,10 @@ struct CupData {
 };
 
 CupData& cup() {
-    static CupData d;
-    return d;
+    struct Block {
+        CupData value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 // Redraws of a knock-out match before a level score is settled by one goal.

@@ -1,6 +1,7 @@
 #include "game/gameSetup/game/GroupPresets.hpp"
 
 #include "game/gameSetup/countries/CountryPresets.hpp"
+#include "platform/state/RunState.hpp"
 
 #include <algorithm>
 #include <map>
@@ -10,8 +11,10 @@ namespace rinkmash {
 namespace {
 
 std::map<std::string, std::shared_ptr<Group>>& groups() {
-    static std::map<std::string, std::shared_ptr<Group>> g;
-    return g;
+    struct Block {
+        std::map<std::string, std::shared_ptr<Group>> value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 } // namespace

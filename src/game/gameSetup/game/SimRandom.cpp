@@ -1,6 +1,7 @@
 #include "game/gameSetup/game/SimRandom.hpp"
 
 #include "baseutils/utils/Utils.hpp"
+#include "platform/state/RunState.hpp"
 
 #include <utility>
 
@@ -9,8 +10,10 @@ namespace rinkmash {
 namespace {
 
 SimRandom::Source& source() {
-    static SimRandom::Source s;
-    return s;
+    struct Block {
+        SimRandom::Source value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 } // namespace

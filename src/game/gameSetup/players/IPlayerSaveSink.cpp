@@ -1,5 +1,7 @@
 #include "game/gameSetup/players/IPlayerSaveSink.hpp"
 
+#include "platform/state/RunState.hpp"
+
 #include <utility>
 
 namespace rinkmash {
@@ -7,8 +9,10 @@ namespace rinkmash {
 namespace {
 
 std::weak_ptr<IPlayerSaveSink>& slot() {
-    static std::weak_ptr<IPlayerSaveSink> s;
-    return s;
+    struct Block {
+        std::weak_ptr<IPlayerSaveSink> value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "game/gameSetup/players/PlayerPresets.hpp"
 
+#include "platform/state/RunState.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -200,8 +202,10 @@ struct Roster {
 };
 
 Roster& roster() {
-    static Roster r;
-    return r;
+    struct Block {
+        Roster value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 void ensureBuilt() {

@@ -1,6 +1,7 @@
 #include "game/gameSetup/players/PlayerSetup.hpp"
 
 #include "game/gameSetup/players/IPlayerSaveSink.hpp"
+#include "platform/state/RunState.hpp"
 
 #include <algorithm>
 #include <array>
@@ -51,8 +52,10 @@ constexpr std::array<StatPreset, 68> kPresets{{
 constexpr int kDefaultStat = 75;
 
 std::map<std::string, std::shared_ptr<PlayerSetup>>& cache() {
-    static std::map<std::string, std::shared_ptr<PlayerSetup>> setups;
-    return setups;
+    struct Block {
+        std::map<std::string, std::shared_ptr<PlayerSetup>> value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 double radians(double degrees) {

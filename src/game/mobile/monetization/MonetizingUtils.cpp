@@ -4,29 +4,38 @@
 #include "game/mobile/AdMobUtils.hpp"
 #include "game/mobile/monetization/AdmobRVMediator.hpp"
 #include "platform/error/Error.hpp"
+#include "platform/state/RunState.hpp"
 #include "veske/mobile/rewardWindow/BasicRewardedVideoWindowView.hpp"
 
 namespace rinkmash {
 
 namespace {
-std::unique_ptr<MonetizingUtils> gInstance;
-MonetizingUtils* gLiving = nullptr;
+// The instance of the run and the one alive, if any.
+struct Instances {
+    MonetizingUtils* living = nullptr;
+    std::unique_ptr<MonetizingUtils> instance;
+};
+Instances& instances() {
+    return platform::RunState::current().get<Instances>();
+}
 
 veske::BasicRewardedVideoMediator::Services& services() {
-    static veske::BasicRewardedVideoMediator::Services s;
-    return s;
+    struct Block {
+        veske::BasicRewardedVideoMediator::Services value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 } // namespace
 
 MonetizingUtils& MonetizingUtils::getInstance() {
-    if (!gInstance) {
-        gInstance = std::make_unique<MonetizingUtils>();
+    if (!instances().instance) {
+        instances().instance = std::make_unique<MonetizingUtils>();
     }
-    return *gInstance;
+    return *instances().instance;
 }
 
 void MonetizingUtils::resetInstance() {
-    gInstance.reset();
+    instances().instance.reset();
 }
 
 void MonetizingUtils::setMediatorServices(veske::BasicRewardedVideoMediator::Services s) {
@@ -34,7 +43,7 @@ void MonetizingUtils::setMediatorServices(veske::BasicRewardedVideoMediator::Ser
 }
 
 MonetizingUtils::MonetizingUtils() {
-    if (gLiving != nullptr) {
+    if (instances().living != nullptr) {
         throw platform::IllegalOperationError(
             "[MonetizingUtils] Only one instance of MonetizingUtils class allowed!");
     }
@@ -43,15 +52,15 @@ MonetizingUtils::MonetizingUtils() {
     auto mediator = veske::BasicRewardedVideoMediator::create<AdmobRVMediator>(services());
     mediator->setRewardWindowViewFactory(&veske::BasicRewardedVideoWindowView::defaultFactory);
     _mediator = std::move(mediator);
-    gLiving = this;
+    instances().living = this;
 }
 
 MonetizingUtils::~MonetizingUtils() {
     if (_mediator) {
         _mediator->dispose();
     }
-    if (gLiving == this) {
-        gLiving = nullptr;
+    if (instances().living == this) {
+        instances().living = nullptr;
     }
 }
 

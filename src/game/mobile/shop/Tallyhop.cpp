@@ -8,6 +8,7 @@
 #include "platform/error/Error.hpp"
 #include "platform/net/FormUrlEncoding.hpp"
 #include "platform/services/Config.hpp"
+#include "platform/state/RunState.hpp"
 #include "veske/userdata/AUserData.hpp"
 
 #include <nlohmann/json.hpp>
@@ -33,8 +34,14 @@ constexpr const char* kClaimed = "claimed";
 constexpr const char* kState = "state";
 constexpr const char* kReward = "reward";
 
-Tallyhop* gLiving = nullptr;
-std::unique_ptr<Tallyhop> gInstance;
+// The instance of the run and the one alive, if any.
+struct Instances {
+    Tallyhop* living = nullptr;
+    std::unique_ptr<Tallyhop> instance;
+};
+Instances& instances() {
+    return platform::RunState::current().get<Instances>();
+}
 
 bool allOf(const std::string& s, int (*pred)(int)) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [&](unsigned char c) { return pred(c) != 0; });
@@ -108,20 +115,20 @@ Tallyhop::Settings Tallyhop::Settings::fromConfig(const platform::services::Conf
 }
 
 Tallyhop& Tallyhop::getInstance() {
-    if (!gInstance) {
-        gInstance = std::make_unique<Tallyhop>(Settings::fromConfig(platform::services::Config::current()),
-                                               platform::net::HttpClient::shared());
+    if (!instances().instance) {
+        instances().instance = std::make_unique<Tallyhop>(
+            Settings::fromConfig(platform::services::Config::current()), platform::net::HttpClient::shared());
     }
-    return *gInstance;
+    return *instances().instance;
 }
 
 void Tallyhop::resetInstance() {
-    gInstance.reset();
+    instances().instance.reset();
 }
 
 Tallyhop::Tallyhop(Settings settings, platform::net::HttpClient& http)
     : _settings(std::move(settings)), _http(http) {
-    if (gLiving != nullptr) {
+    if (instances().living != nullptr) {
         throw platform::IllegalOperationError(SINGLETON_ERROR);
     }
     _store = std::make_unique<baseutils::DataStorage>(STORE_ID);
@@ -146,7 +153,7 @@ Tallyhop::Tallyhop(Settings settings, platform::net::HttpClient& http)
         _store->set(kUuid, Crypto::uuidV4() + "_" + std::to_string(nowEpochMillis()));
         flush();
     }
-    gLiving = this;
+    instances().living = this;
 }
 
 Tallyhop::~Tallyhop() {
@@ -156,8 +163,8 @@ Tallyhop::~Tallyhop() {
             _http.cancel(*id);
         }
     }
-    if (gLiving == this) {
-        gLiving = nullptr;
+    if (instances().living == this) {
+        instances().living = nullptr;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/display/TouchEvent.hpp"
 #include "platform/signals/Connection.hpp"
+#include "platform/state/RunState.hpp"
 #include "veske/display/UIContext.hpp"
 #include "veske/display/achievement/DefaultAchmntRollOver.hpp"
 #include "veske/unlockables/IAchievement.hpp"
@@ -18,14 +19,16 @@ struct SharedRollOver {
     platform::ScopedConnection exiting;
 };
 SharedRollOver& shared() {
-    static SharedRollOver s;
-    return s;
+    struct Block {
+        SharedRollOver value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 } // namespace
 
-DefaultAchmntDisplay::RollOverFactory DefaultAchmntDisplay::defaultAchRollOverClass = [] {
-    return platform::DisplayObjectPtr(DefaultAchmntRollOver::create<DefaultAchmntRollOver>());
-};
+DefaultAchmntDisplay::RollOverFactory DefaultAchmntDisplay::DefaultRollOverFactory::initial() {
+    return [] { return platform::DisplayObjectPtr(DefaultAchmntRollOver::create<DefaultAchmntRollOver>()); };
+}
 
 platform::DisplayObjectPtr DefaultAchmntDisplay::rollOverSharedInstance() {
     auto& s = shared();

@@ -3,6 +3,7 @@
 #include "platform/display/Point.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Texture.hpp"
+#include "platform/state/RunState.hpp"
 #include "veske/display/achievement/IAchievementDisplay.hpp"
 
 #include <functional>
@@ -39,7 +40,10 @@ public:
     }
 
     // The class of the shared tooltip; the game installs its skin before any tile is made.
-    static RollOverFactory defaultAchRollOverClass;
+    struct DefaultRollOverFactory {
+        static RollOverFactory initial();
+    };
+    static constexpr platform::RunValue<RollOverFactory, DefaultRollOverFactory> defaultAchRollOverClass{};
     // The shared tooltip, made on the first call and kept for the run.
     static platform::DisplayObjectPtr rollOverSharedInstance();
     // Lets the shared tooltip go (its textures with it): at the end of a run, before the renderer.

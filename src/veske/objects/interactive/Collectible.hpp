@@ -3,6 +3,7 @@
 #include "platform/signals/Connection.hpp"
 #include "platform/signals/Signal.hpp"
 #include "platform/sound/Sound.hpp"
+#include "platform/state/RunState.hpp"
 #include "veske/effects/EffectHolder.hpp"
 #include "veske/effects/EffectReceiver.hpp"
 #include "veske/objects/GamePhysicsObject.hpp"
@@ -22,8 +23,8 @@ namespace veske {
 class Collectible : public GamePhysicsObject {
 public:
     // Sensor group and mask of pick-ups without explicit ones (the match sets 16 and 4).
-    static inline std::uint32_t defaultSensorGroup = 0;
-    static inline std::uint32_t defaultSensorMask = 0;
+    static constexpr platform::RunValue<std::uint32_t, struct CollectibleSensorGroup> defaultSensorGroup{};
+    static constexpr platform::RunValue<std::uint32_t, struct CollectibleSensorMask> defaultSensorMask{};
 
     explicit Collectible(std::string name, const platform::Value& params = {});
     ~Collectible() override;

@@ -1,12 +1,16 @@
 #include "veske/upgrades/properties/PropUpgradeImage.hpp"
 
+#include "platform/state/RunState.hpp"
+
 #include <utility>
 
 namespace veske {
 
 PropUpgradeImage::ImageSource& PropUpgradeImage::imageSource() {
-    static ImageSource source;
-    return source;
+    struct Block {
+        ImageSource value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 
 void PropUpgradeImage::setImageSource(ImageSource source) {

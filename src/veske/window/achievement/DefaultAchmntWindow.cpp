@@ -2,6 +2,7 @@
 
 #include "baseutils/display/GridAlign.hpp"
 #include "baseutils/display/RenderUtils.hpp"
+#include "platform/state/RunState.hpp"
 #include "veske/display/UIContext.hpp"
 #include "veske/display/achievement/DefaultAchmntDisplay.hpp"
 #include "veske/events/GameEvent.hpp"
@@ -9,9 +10,9 @@
 
 namespace veske {
 
-DefaultAchmntWindow::DisplayFactory DefaultAchmntWindow::defaultAchDisplayClass = [] {
-    return platform::DisplayObjectPtr(DefaultAchmntDisplay::create<DefaultAchmntDisplay>());
-};
+DefaultAchmntWindow::DisplayFactory DefaultAchmntWindow::DefaultDisplayFactory::initial() {
+    return [] { return platform::DisplayObjectPtr(DefaultAchmntDisplay::create<DefaultAchmntDisplay>()); };
+}
 
 DefaultAchmntWindow::DefaultAchmntWindow(std::optional<AchievementList> achievements)
     : ExternalWindow(), lvlAchievements(std::move(achievements)) {}

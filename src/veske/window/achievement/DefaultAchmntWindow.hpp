@@ -2,6 +2,7 @@
 
 #include "platform/display/TextField.hpp"
 #include "platform/display/Texture.hpp"
+#include "platform/state/RunState.hpp"
 #include "platform/ui/Scale9Image.hpp"
 #include "veske/display/button/Button.hpp"
 #include "veske/window/ExternalWindow.hpp"
@@ -29,7 +30,10 @@ public:
     explicit DefaultAchmntWindow(std::optional<AchievementList> lvlAchievements = std::nullopt);
 
     // The class of the tiles; the game installs its skin at start-up.
-    static DisplayFactory defaultAchDisplayClass;
+    struct DefaultDisplayFactory {
+        static DisplayFactory initial();
+    };
+    static constexpr platform::RunValue<DisplayFactory, DefaultDisplayFactory> defaultAchDisplayClass{};
 
     virtual void resetGraphics();
     void setBackground(platform::Scale9ImagePtr image);

@@ -1,11 +1,15 @@
 #include "veske/font/packer/utils/GPackerRectangle.hpp"
 
+#include "platform/state/RunState.hpp"
+
 namespace veske {
 
 namespace {
 std::vector<std::shared_ptr<GPackerRectangle>>& pool() {
-    static std::vector<std::shared_ptr<GPackerRectangle>> p;
-    return p;
+    struct Block {
+        std::vector<std::shared_ptr<GPackerRectangle>> value;
+    };
+    return platform::RunState::current().get<Block>().value;
 }
 } // namespace
 

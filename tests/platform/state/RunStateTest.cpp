@@ -1,0 +1,101 @@
+#include "platform/state/RunState.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string>& destroyed() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+template <int N> struct Named {
+    std::string name = "block" + std::to_string(N);
+    ~Named() { destroyed().push_back(name); }
+};
+
+// A block whose making makes another block first: that one must outlive it.
+struct Dependent {
+    Named<9>& before = platform::RunState::current().get<Named<9>>();
+    ~Dependent() {
+        // What it was made over is still there while it goes.
+        destroyed().push_back(before.name == "block9" ? "dependent" : "dependent without block9");
+    }
+};
+
+struct Counter {
+    int value = 0;
+};
+
+TEST(RunState, BlocksStartValueInitialisedAndAreMadeOnce) {
+    platform::RunState store;
+    EXPECT_EQ(store.find<Counter>(), nullptr);
+    store.get<Counter>().value = 4;
+    EXPECT_EQ(store.get<Counter>().value, 4);
+    EXPECT_EQ(store.find<Counter>(), &store.get<Counter>());
+    EXPECT_EQ(store.blockCount(), 1u);
+}
+
+TEST(RunState, EndDestroysTheLatestMadeFirstAndTheNextRunStartsFromNothing) {
+    destroyed().clear();
+    platform::RunState store;
+    platform::RunState::Scope scope(store);
+    platform::RunState::current().get<Named<1>>();
+    platform::RunState::current().get<Named<2>>();
+    platform::RunState::current().get<Dependent>();
+    platform::RunState::current().get<Counter>().value = 7;
+    store.end();
+    EXPECT_EQ(destroyed(), (std::vector<std::string>{"dependent", "block9", "block2", "block1"}));
+    EXPECT_EQ(store.blockCount(), 0u);
+    EXPECT_EQ(store.get<Counter>().value, 0);
+}
+
+TEST(RunState, AScopeInstallsAStoreAndPutsThePreviousBack) {
+    platform::RunState& outer = platform::RunState::current();
+    outer.get<Counter>().value = 1;
+    {
+        platform::RunState own;
+        platform::RunState::Scope scope(own);
+        EXPECT_EQ(&platform::RunState::current(), &own);
+        EXPECT_EQ(platform::RunState::current().get<Counter>().value, 0);
+        platform::RunState::current().get<Counter>().value = 2;
+    }
+    EXPECT_EQ(&platform::RunState::current(), &outer);
+    EXPECT_EQ(outer.get<Counter>().value, 1);
+}
+
+struct Scale {
+    static constexpr platform::RunValue<double, struct ScaleTag, 1.5> value{};
+    static constexpr platform::RunValue<std::function<int(int)>, struct TwiceTag> twice{};
+};
+
+TEST(RunState, ARunValueStartsEachRunAtItsInitialValue) {
+    platform::RunState store;
+    platform::RunState::Scope scope(store);
+    EXPECT_DOUBLE_EQ(Scale::value, 1.5);
+    Scale::value = 3.0;
+    EXPECT_DOUBLE_EQ(Scale::value * 2, 6.0);
+    store.end();
+    EXPECT_DOUBLE_EQ(Scale::value, 1.5);
+}
+
+TEST(RunState, ACopyOfARunValueKeepsTheValueItWasMadeFrom) {
+    platform::RunState store;
+    platform::RunState::Scope scope(store);
+    EXPECT_FALSE(Scale::twice);
+    Scale::twice = [](int v) { return 2 * v; };
+    auto saved = Scale::twice;
+    Scale::twice = [](int v) { return 3 * v; };
+    EXPECT_EQ(Scale::twice(5), 15);
+    EXPECT_EQ(saved(5), 10);
+    Scale::twice = saved;
+    EXPECT_EQ(Scale::twice(5), 10);
+    Scale::twice = nullptr;
+    EXPECT_FALSE(Scale::twice);
+}
+
+} // namespace
