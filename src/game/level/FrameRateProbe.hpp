@@ -54,7 +54,10 @@ public:
     bool completed() const { return _completed; }
 
 private:
-    static constexpr platform::RunValue<double, struct FrameRateStoredAverage, NOT_MEASURED> _storedAverage{};
+    struct FrameRateStoredAverage {
+        static double initial() { return NOT_MEASURED; }
+    };
+    static constexpr platform::RunValue<double, FrameRateStoredAverage> _storedAverage{};
 
     std::unique_ptr<platform::Timer> _timer;
     Complete _onComplete;

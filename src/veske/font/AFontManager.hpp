@@ -37,9 +37,16 @@ public:
         "AFontManager not initialized. Cannot use _getFont without initialization.";
 
     // Render scale of run-time text fields and factor of html font sizes.
-    static constexpr platform::RunValue<double, struct FontTextScale, 1.0> _TEXT_SCALE{};
+    // (A tag gives the doubles their start value: not every compiler takes a double as a template
+    // argument.)
+    struct UnitScale {
+        static double initial() { return 1.0; }
+    };
+    struct FontTextScale : UnitScale {};
+    struct FontTextNumberScale : UnitScale {};
+    static constexpr platform::RunValue<double, FontTextScale> _TEXT_SCALE{};
     // Render scale of the digit atlases.
-    static constexpr platform::RunValue<double, struct FontTextNumberScale, 1.0> _TEXT_NUMBER_SCALE{};
+    static constexpr platform::RunValue<double, FontTextNumberScale> _TEXT_NUMBER_SCALE{};
     static constexpr platform::RunValue<bool, struct FontSystemFontRequired> _SYSTEM_FONT_REQUIRED{};
     static constexpr platform::RunValue<bool, struct FontDisposeWhenOnGpu>
         _DISPOSE_BITMAPDATA_WHEN_LOADED_ON_GPU{};
