@@ -6,6 +6,7 @@
 // thread and the display list's draw calls.
 #include "e2e/support/TempDir.hpp"
 #include "support/HeadlessRun.hpp"
+#include "support/RangeStatistics.hpp"
 
 #include "baseutils/utils/Utils.hpp"
 #include "driver/GameSteps.hpp"
@@ -243,22 +244,13 @@ void runFullScreenPicture(benchmark::State& state, const std::string& renderer) 
     state.SetLabel(renderer);
 }
 
-double minimum(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-double maximum(const std::vector<double>& v) {
-    return *std::max_element(v.begin(), v.end());
-}
-
 // Every frame benchmark runs the same way: five runs of the same frames, wall and process CPU time.
 void frameRuns(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)
-        ->Iterations(kFramesPerRun)
-        ->Repetitions(5)
-        ->MeasureProcessCPUTime()
-        ->UseRealTime()
-        ->ComputeStatistics("min", minimum)
-        ->ComputeStatistics("max", maximum);
+    benchsupport::withRange(b->Unit(benchmark::kMillisecond)
+                                ->Iterations(kFramesPerRun)
+                                ->Repetitions(5)
+                                ->MeasureProcessCPUTime()
+                                ->UseRealTime());
 }
 
 void registerAll() {

@@ -5,6 +5,8 @@
 //
 // "first" starts each run over an empty saves folder, so the game finds out afresh what its GL
 // draws with; "later" starts over the saves one start left, as every start after the first does.
+#include "support/RangeStatistics.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -196,26 +198,13 @@ void BM_WindowedStartup(benchmark::State& state, bool first) {
     state.counters["preloaderWait_ms"] = last.waitMs;
 }
 
-double minimum(const std::vector<double>& v) {
-    return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
-}
-double maximum(const std::vector<double>& v) {
-    return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
+// Seven starts of each kind, each timed by the game's own report.
+void startRuns(benchmark::internal::Benchmark* b) {
+    benchsupport::withRange(
+        b->Iterations(1)->Repetitions(7)->UseManualTime()->Unit(benchmark::kMillisecond));
 }
 
-BENCHMARK_CAPTURE(BM_WindowedStartup, first, true)
-    ->Iterations(1)
-    ->Repetitions(7)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", minimum)
-    ->ComputeStatistics("max", maximum);
-BENCHMARK_CAPTURE(BM_WindowedStartup, later, false)
-    ->Iterations(1)
-    ->Repetitions(7)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", minimum)
-    ->ComputeStatistics("max", maximum);
+BENCHMARK_CAPTURE(BM_WindowedStartup, first, true)->Apply(startRuns);
+BENCHMARK_CAPTURE(BM_WindowedStartup, later, false)->Apply(startRuns);
 
 } // namespace
