@@ -313,11 +313,13 @@ std::size_t HttpClient::waitAndPump(int ms) {
 }
 
 HttpClient& HttpClient::shared() {
-    // The run's client: the services the run makes on first use hold it, and go before it.
+    // The run's client: services hold it by reference (the tracker's analytics, the install-reward
+    // service, the reachability monitor), made in blocks that may be older than this one, so it goes
+    // after every ordinary block.
     struct Block {
         HttpClient client;
     };
-    return RunState::current().get<Block>().client;
+    return RunState::current().getLasting<Block>().client;
 }
 
 namespace {

@@ -40,6 +40,19 @@ public:
         _order.push_back(key<T>());
         return value;
     }
+    // The same for a service that other blocks' objects hold by reference (the HTTP client): it is
+    // ended after every ordinary block, whenever it was made, so that a holder made before it can
+    // still use it while it goes.
+    template <class T> T& getLasting() {
+        if (T* made = find<T>()) {
+            return *made;
+        }
+        auto made = std::make_unique<Holder<T>>();
+        T& value = made->value;
+        _blocks.emplace(key<T>(), std::move(made));
+        _order.insert(_order.begin(), key<T>());
+        return value;
+    }
     // The block of type T if it was made, else nullptr.
     template <class T> T* find() {
         auto it = _blocks.find(key<T>());

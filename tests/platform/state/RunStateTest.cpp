@@ -54,6 +54,26 @@ TEST(RunState, EndDestroysTheLatestMadeFirstAndTheNextRunStartsFromNothing) {
     EXPECT_EQ(store.get<Counter>().value, 0);
 }
 
+// A service held by reference (as the HTTP client is by the tracker's analytics) may be made after
+// the block of its holder, and must still be there while the holder goes.
+struct Holder {
+    Named<5>* service = nullptr;
+    ~Holder() {
+        destroyed().push_back(service != nullptr && service->name == "block5" ? "holder" : "holder alone");
+    }
+};
+
+TEST(RunState, ALastingBlockMadeLaterOutlivesTheOlderBlocksThatHoldIt) {
+    destroyed().clear();
+    platform::RunState store;
+    store.get<Named<1>>();
+    store.get<Holder>().service = &store.getLasting<Named<5>>();
+    store.get<Named<2>>();
+    EXPECT_EQ(&store.getLasting<Named<5>>(), store.find<Named<5>>());
+    store.end();
+    EXPECT_EQ(destroyed(), (std::vector<std::string>{"block2", "holder", "block1", "block5"}));
+}
+
 TEST(RunState, AScopeInstallsAStoreAndPutsThePreviousBack) {
     platform::RunState& outer = platform::RunState::current();
     outer.get<Counter>().value = 1;
