@@ -8,11 +8,14 @@
 namespace platform {
 
 // Kept in a shared block so that an advance can finish safely when a callback destroys the
-// juggler. While an advance runs, `objects` never shrinks (removed entries are emptied), so its
-// indices stay valid; additions wait in `pending`.
+// juggler. While an advance runs, `objects` never shrinks or grows (removed entries are emptied,
+// additions wait in `pending`), so its entries stay where they are; and nothing taken out is let go
+// before the advance ends (it waits in `retired`), so the object being advanced lives through its
+// own callbacks without a reference taken per object per frame.
 struct Juggler::State {
     std::vector<Entry> objects;
     std::vector<Entry> pending;
+    std::vector<std::shared_ptr<void>> retired;
     // Its nodes come back to the pool: an animation added at every kick or hit allocates nothing.
     std::pmr::unsynchronized_pool_resource pool;
     std::pmr::unordered_set<const IAnimatable*> members{&pool};
@@ -25,6 +28,16 @@ struct Juggler::State {
     // Objects taken out are released only at the end of an operation: their destructors may run
     // user code that calls back into the juggler.
     using Released = std::vector<std::shared_ptr<void>>;
+
+    // Lets go of what an operation took out, or keeps it to the end of the advance under way.
+    void release(Released& released) {
+        if (advancing) {
+            for (auto& r : released) {
+                retired.push_back(std::move(r));
+            }
+        }
+        released.clear();
+    }
 
     void add(std::shared_ptr<IAnimatable> object) {
         if (!object || object.get() == self || !members.insert(object.get()).second) {
@@ -43,17 +56,18 @@ struct Juggler::State {
         if (!object || members.erase(object) == 0) {
             return false;
         }
-        std::shared_ptr<IAnimatable> keep;
+        Released keep;
         auto same = [object](const Entry& e) { return e.object.get() == object; };
         if (auto it = std::find_if(pending.begin(), pending.end(), same); it != pending.end()) {
-            keep = std::move(it->object);
+            keep.push_back(std::move(it->object));
             pending.erase(it);
         } else if (auto jt = std::find_if(objects.begin(), objects.end(), same); jt != objects.end()) {
-            keep = std::move(jt->object);
+            keep.push_back(std::move(jt->object));
             if (!advancing) {
                 objects.erase(jt);
             }
         }
+        release(keep);
         return true;
     }
 
@@ -115,15 +129,16 @@ struct Juggler::State {
 
     // After object i was advanced: a completed tween or call leaves, and a tween still in the
     // juggler hands over to its next tween.
-    void settle(std::size_t i, const Entry& e) {
-        const bool done = (e.tween && e.tween->isComplete()) || (e.call && e.call->isComplete());
-        if (!done || i >= objects.size() || objects[i].object != e.object) {
+    // `object` is still alive: whatever took it out during its advance left it in `retired`.
+    void settle(std::size_t i, const IAnimatable* object, Tween* tween, DelayedCall* call) {
+        const bool done = (tween && tween->isComplete()) || (call && call->isComplete());
+        if (!done || i >= objects.size() || objects[i].object.get() != object) {
             return;
         }
-        members.erase(e.object.get());
-        objects[i].object = nullptr; // `e` still holds it
-        if (e.tween && !e.tween->targetLost() && e.tween->nextTween) {
-            add(e.tween->nextTween);
+        members.erase(object);
+        retired.push_back(std::move(objects[i].object));
+        if (tween && !tween->targetLost() && tween->nextTween) {
+            add(tween->nextTween);
         }
     }
 
@@ -134,6 +149,10 @@ struct Juggler::State {
             objects.push_back(std::move(e));
         }
         pending.clear();
+        // Last: a destructor may call back into the juggler, which no longer advances.
+        Released gone = std::move(retired);
+        retired.clear();
+        gone.clear();
     }
 };
 
@@ -145,6 +164,7 @@ Juggler::~Juggler() {
     _state->destroyed = true;
     State::Released released;
     _state->clear(released);
+    _state->release(released);
 }
 
 void Juggler::add(std::shared_ptr<IAnimatable> object) {
@@ -171,6 +191,7 @@ void Juggler::removeTweens(const TweenTarget& target) {
     }
     State::Released released;
     _state->removeTweens(target, released);
+    _state->release(released);
 }
 
 bool Juggler::containsTweens(const TweenTarget& target) const {
@@ -188,6 +209,7 @@ DelayedCallHandle Juggler::delayedCall(std::function<void()> fn, double seconds)
 void Juggler::purge() {
     State::Released released;
     _state->clear(released);
+    _state->release(released);
 }
 
 void Juggler::advanceTime(double seconds) {
@@ -207,17 +229,20 @@ void Juggler::advanceTime(double seconds) {
 
     const std::size_t n = st->objects.size();
     for (std::size_t i = 0; i < n && !st->destroyed; ++i) {
-        const Entry e = st->objects[i]; // holds the object through its own callbacks
-        if (!e.object) {
+        const Entry& e = st->objects[i];
+        IAnimatable* object = e.object.get();
+        if (object == nullptr) {
             continue;
         }
+        Tween* const tween = e.tween;
+        DelayedCall* const call = e.call;
         try {
-            e.object->advanceTime(seconds);
+            object->advanceTime(seconds);
         } catch (...) {
-            st->settle(i, e);
+            st->settle(i, object, tween, call);
             throw;
         }
-        st->settle(i, e);
+        st->settle(i, object, tween, call);
     }
 }
 

@@ -65,6 +65,36 @@ TEST(Juggler, ACallbackMayDestroyTheJuggler) {
     EXPECT_EQ(after->advanced, 0.0);
 }
 
+// The juggler may hold the only reference: an object taken out during the advance (by itself, by
+// a purge, by the juggler's end) lives until the advance is over, and then goes.
+TEST(Juggler, WhatAnAdvanceTakesOutLivesUntilTheAdvanceEnds) {
+    enum class Out { Itself, Purge, JugglerGone };
+    for (Out how : {Out::Itself, Out::Purge, Out::JugglerGone}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        auto juggler = std::make_unique<Juggler>();
+        auto probe = std::make_shared<Probe>();
+        std::weak_ptr<Probe> watch = probe;
+        bool aliveAfterOut = false;
+        probe->onAdvance = [&, raw = probe.get()] {
+            if (how == Out::Itself) {
+                juggler->remove(watch.lock());
+            } else if (how == Out::Purge) {
+                juggler->purge();
+            } else {
+                juggler.reset();
+            }
+            // Still this object's own call: its members must be usable.
+            aliveAfterOut = !watch.expired() && raw->advanced == 1.0;
+        };
+        juggler->add(probe);
+        probe.reset();
+        Juggler* raw = juggler.get();
+        raw->advanceTime(1.0);
+        EXPECT_TRUE(aliveAfterOut);
+        EXPECT_TRUE(watch.expired());
+    }
+}
+
 TEST(Juggler, StaysWholeWhenACallbackThrows) {
     auto box = std::make_shared<Box>();
     Juggler juggler;
