@@ -15,6 +15,9 @@ RunState& RunState::current() {
 }
 
 void RunState::end() {
+    // A destructor may look up a block that goes later in this loop: what it remembers is forgotten
+    // as each block goes.
+    _generation = nextGeneration();
     while (!_order.empty()) {
         const void* key = _order.back();
         _order.pop_back();
@@ -23,6 +26,7 @@ void RunState::end() {
         std::unique_ptr<Block> block = std::move(it->second);
         _blocks.erase(it);
         block.reset();
+        _generation = nextGeneration();
     }
 }
 

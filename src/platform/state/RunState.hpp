@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
@@ -20,7 +22,7 @@ namespace platform {
 // store for a while (a second run beside the first, a test that wants its own).
 class RunState {
 public:
-    RunState() = default;
+    RunState() : _generation(nextGeneration()) {}
     ~RunState() { end(); }
     RunState(const RunState&) = delete;
     RunState& operator=(const RunState&) = delete;
@@ -53,10 +55,26 @@ public:
         _order.insert(_order.begin(), key<T>());
         return value;
     }
-    // The block of type T if it was made, else nullptr.
+    // The block of type T if it was made, else nullptr. Services are looked up many times a frame:
+    // each thread remembers the last block it found of each type, for as long as the store that
+    // holds it neither ends nor goes (every store and every end has a generation of its own).
     template <class T> T* find() {
+        struct Found {
+            std::uint64_t generation = 0;
+            T* value = nullptr;
+        };
+        thread_local Found last;
+        const std::uint64_t generation = _generation.load(std::memory_order_relaxed);
+        if (last.generation == generation) {
+            return last.value;
+        }
         auto it = _blocks.find(key<T>());
-        return it != _blocks.end() && it->second ? &static_cast<Holder<T>&>(*it->second).value : nullptr;
+        if (it == _blocks.end() || !it->second) {
+            return nullptr;
+        }
+        T* value = &static_cast<Holder<T>&>(*it->second).value;
+        last = {generation, value};
+        return value;
     }
 
     // Destroys every block, the latest made first; a block a destructor makes goes too. The store
@@ -86,8 +104,15 @@ private:
     template <class T> static constexpr char keyOf = 0;
     template <class T> static const void* key() { return &keyOf<T>; }
 
+    static std::uint64_t nextGeneration() {
+        static std::atomic<std::uint64_t> counter{0};
+        return ++counter;
+    }
+
     std::unordered_map<const void*, std::unique_ptr<Block>> _blocks; // by type key
     std::vector<const void*> _order; // type keys in the order the blocks were made
+    // Changes when the blocks end, so that no thread's remembered block outlives its store's run.
+    std::atomic<std::uint64_t> _generation;
 };
 
 // The run's value of a field that the game's API spells as a static data member, declared as

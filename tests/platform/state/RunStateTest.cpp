@@ -88,6 +88,35 @@ TEST(RunState, AScopeInstallsAStoreAndPutsThePreviousBack) {
     EXPECT_EQ(outer.get<Counter>().value, 1);
 }
 
+// A block whose destructor looks up a block that goes after it in the same end.
+struct LooksUpLater {
+    ~LooksUpLater() { seen = platform::RunState::current().find<Counter>(); }
+    static inline Counter* seen = nullptr;
+};
+
+TEST(RunState, ALookupNeverGivesABlockOfAnotherStoreOrOneThatWent) {
+    platform::RunState first;
+    platform::RunState second;
+    first.get<Counter>().value = 1;
+    second.get<Counter>().value = 2;
+    // Each store its own block, however the lookups alternate.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(first.find<Counter>()->value, 1);
+        EXPECT_EQ(second.find<Counter>()->value, 2);
+    }
+    first.end();
+    EXPECT_EQ(first.find<Counter>(), nullptr);
+    EXPECT_EQ(second.find<Counter>()->value, 2);
+    EXPECT_EQ(first.get<Counter>().value, 0);
+
+    // Found while the store ends, gone by the end of it.
+    platform::RunState::Scope scope(second);
+    second.get<LooksUpLater>();
+    second.end();
+    EXPECT_NE(LooksUpLater::seen, nullptr);
+    EXPECT_EQ(second.find<Counter>(), nullptr);
+}
+
 struct Scale {
     static constexpr platform::RunValue<double, struct ScaleTag, 1.5> value{};
     static constexpr platform::RunValue<std::function<int(int)>, struct TwiceTag> twice{};
