@@ -22,7 +22,8 @@ using TtfFontPtr = std::unique_ptr<TTF_Font, TtfFontCloser>;
 
 class TtfFace : public FontFace {
 public:
-    explicit TtfFace(TtfFontPtr font) : _owned(std::move(font)), _font(_owned.get()) {
+    TtfFace(std::shared_ptr<const std::string> bytes, TtfFontPtr font)
+        : _bytes(std::move(bytes)), _owned(std::move(font)), _font(_owned.get()) {
         _ascent = TTF_FontAscent(_font);
         _descent = -TTF_FontDescent(_font);
     }
@@ -102,6 +103,7 @@ public:
     }
 
 private:
+    std::shared_ptr<const std::string> _bytes; // the file the font reads its glyphs from; outlives it
     TtfFontPtr _owned;
     TTF_Font* _font; // _owned's, for the many TTF calls
     double _ascent;
@@ -130,7 +132,9 @@ std::shared_ptr<FontFace> TtfFont::open(int sizePx, bool bold) {
     sizePx = std::max(1, sizePx);
     bool ownBold = bold && !_bold.empty() && BoundedFile::check(_bold, BoundedFile::FONT_CAP).ok();
     const std::string& path = ownBold ? _bold : _regular;
-    TtfFontPtr f(TTF_OpenFont(path.c_str(), sizePx));
+    std::shared_ptr<const std::string> bytes = fileBytes(path);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    TtfFontPtr f(rw != nullptr ? TTF_OpenFontRW(rw, 1, sizePx) : nullptr);
     if (!f) {
         throw IOError("Cannot open font " + path + ": " + TTF_GetError(), 2032);
     }
@@ -139,7 +143,22 @@ std::shared_ptr<FontFace> TtfFont::open(int sizePx, bool bold) {
     if (bold && !ownBold) {
         TTF_SetFontStyle(f.get(), TTF_STYLE_BOLD);
     }
-    return std::make_shared<TtfFace>(std::move(f));
+    return std::make_shared<TtfFace>(std::move(bytes), std::move(f));
+}
+
+std::shared_ptr<const std::string> TtfFont::fileBytes(const std::string& path) {
+    // Read once and shared by every size and face: glyphs met mid-match are then read from memory,
+    // not by a seek and a read of the file each.
+    if (auto it = _files.find(path); it != _files.end()) {
+        return it->second;
+    }
+    BoundedFile::Result read = BoundedFile::read(path, BoundedFile::FONT_CAP);
+    if (!read.ok()) {
+        throw IOError("Cannot open font " + read.error, 2032);
+    }
+    auto bytes = std::make_shared<const std::string>(std::move(read.bytes));
+    _files.emplace(path, bytes);
+    return bytes;
 }
 
 } // namespace platform

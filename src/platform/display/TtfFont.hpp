@@ -2,7 +2,9 @@
 
 #include "platform/display/FontFace.hpp"
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace platform {
 
@@ -20,8 +22,12 @@ public:
     static void ensureInit();
 
 private:
+    // The whole file at path, read on first use; IOError when it can't be read.
+    std::shared_ptr<const std::string> fileBytes(const std::string& path);
+
     std::string _regular;
     std::string _bold;
+    std::unordered_map<std::string, std::shared_ptr<const std::string>> _files; // by path
 };
 
 } // namespace platform

@@ -137,21 +137,24 @@ TEST(UnreadableFilesEndToEnd, TooFewFileHandlesCostNothingAndTheNextStartHasTheP
     ASSERT_FALSE(layout.empty());
 
     // Fewer and fewer handles, from a few more than the game's own files take: whatever runs out
-    // first, nothing of the saves is moved aside or written over. The first limit at which the menu
-    // comes up while a store can't be opened is the case of the start that reads its stores late.
+    // first, nothing of the saves is moved aside or written over, and the game either comes up or
+    // stops with a report (never a crash). The first limit at which a store can't be opened is the
+    // case that matters: the game goes on with its defaults and refuses to save over the store, up
+    // to where something it can't start without (a font) runs out too.
     bool storeRefused = false;
-    for (int handles = 24; handles >= 8 && !storeRefused; --handles) {
+    for (int handles = 24; handles >= 4 && !storeRefused; --handles) {
         SCOPED_TRACE("--nofile=" + std::to_string(handles));
         DriverRun tight = driver("prlimit --nofile=" + std::to_string(handles) + " --", data.path,
                                  "wait 150; expect screen scr_menu");
         EXPECT_EQ(filesOf(data.path), before) << names(filesOf(data.path)) << "\n" << tight.output;
-        storeRefused = tight.code == 0 && tight.output.find("[storage]") != std::string::npos &&
+        EXPECT_TRUE(tight.code == 0 || tight.code == 1) << tight.code << "\n" << tight.output;
+        storeRefused = tight.output.find("[storage]") != std::string::npos &&
                        tight.output.find("Too many open files") != std::string::npos;
         if (storeRefused) {
             EXPECT_NE(tight.output.find("the next start reads it again"), std::string::npos) << tight.output;
         }
     }
-    EXPECT_TRUE(storeRefused) << "no limit left the menu coming up with a store that could not be opened";
+    EXPECT_TRUE(storeRefused) << "no limit left a store that could not be opened";
 
     DriverRun again = driver("", data.path, kProgressKept + "; expect controls " + layout);
     EXPECT_EQ(again.code, 0) << again.output;

@@ -6,11 +6,13 @@
 #include "platform/display/TextEngine.hpp"
 #include "platform/display/TextField.hpp"
 #include "platform/display/TextMarkup.hpp"
+#include "platform/display/TtfFont.hpp"
 #include "platform/error/Error.hpp"
 
 #include "DisplayTestSupport.hpp"
 
 #include <filesystem>
+#include <fstream>
 
 using namespace platform;
 using platform::test::FixedFont;
@@ -228,3 +230,23 @@ TEST(TtfText, DiacriticsAndSecondScriptsDrawFromRealFonts) {
         Fonts::unregister("Bebas");
     }
 }
+
+namespace {
+
+// A face reads its glyphs from the file as it was read once, not from the file on the device:
+// every size shares that one copy, and a glyph first met mid-match costs no file access.
+TEST(TtfText, FacesDrawFromTheFileReadOnceEvenWhenItIsGoneFromTheDevice) {
+    const std::filesystem::path original = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    ASSERT_TRUE(std::filesystem::exists(original));
+    const auto copy = std::filesystem::temp_directory_path() / "rinkmash-face-test.ttf";
+    std::filesystem::copy_file(original, copy, std::filesystem::copy_options::overwrite_existing);
+    TtfFont font(copy.string());
+    auto small = font.open(12, false);
+    std::filesystem::remove(copy);
+    auto large = font.open(40, false);
+    ASSERT_NE(small->glyph(U'Ж'), nullptr);
+    ASSERT_NE(large->glyph(U'Ж'), nullptr);
+    EXPECT_GT(large->glyph(U'Ж')->height, small->glyph(U'Ж')->height);
+}
+
+} // namespace
