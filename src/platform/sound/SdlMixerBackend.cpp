@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 
@@ -23,6 +24,15 @@ bool knownFormat(const std::vector<std::uint8_t>& b) {
 
 int mixerVolume(float gain) {
     return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// How many times music has ended or been stopped, counted from the mixer's thread: asking the
+// mixer whether music plays takes the audio lock, which the mixer holds while it decodes the
+// music, and a sound played mid-match then waited for that.
+std::atomic<std::uint64_t> gMusicEnds{0};
+
+void countMusicEnd() {
+    gMusicEnds.fetch_add(1, std::memory_order_release);
 }
 
 } // namespace
@@ -54,6 +64,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string& error) {
     SDL_BuildAudioCVT(&prime, AUDIO_S16SYS, 1, 22050, AUDIO_F32SYS, 2, FREQUENCY);
     std::unique_ptr<SdlMixerBackend> b(new SdlMixerBackend());
     Mix_AllocateChannels(0);
+    Mix_HookMusicFinished(countMusicEnd);
     return b;
 }
 
@@ -69,6 +80,7 @@ SdlMixerBackend::~SdlMixerBackend() {
         _decoder.join();
     }
     Mix_HaltChannel(-1);
+    Mix_HookMusicFinished(nullptr);
     Mix_HaltMusic();
     _clips.clear();
     Mix_CloseAudio();
@@ -169,9 +181,17 @@ void SdlMixerBackend::decodeLoop() {
             }
             next = std::move(_decodeQueue.front());
             _decodeQueue.pop_front();
+            _decoderBusy = true;
         }
         next->run();
+        std::lock_guard lock(_decodeMutex);
+        _decoderBusy = false;
     }
+}
+
+bool SdlMixerBackend::decodingAhead() const {
+    std::lock_guard lock(_decodeMutex);
+    return _decoderBusy || !_decodeQueue.empty();
 }
 
 Mix_Chunk* SdlMixerBackend::chunkFor(Clip& clip, int offsetMs) {
@@ -221,6 +241,7 @@ void SdlMixerBackend::reserveGroup(int group) {
     _channelVoice.resize(static_cast<std::size_t>(total), 0);
     _channelClip.resize(static_cast<std::size_t>(total), 0);
     _channelEndless.resize(static_cast<std::size_t>(total), false);
+    _channelPanned.resize(static_cast<std::size_t>(total), false);
 }
 
 int SdlMixerBackend::freeChannel(int group) {
@@ -256,6 +277,8 @@ SdlMixerBackend::VoiceId SdlMixerBackend::play(ClipId clipId, const PlayRequest&
         if (Mix_PlayMusic(clip.music.get(), plays) != 0) {
             return 0;
         }
+        // Read after the start: the end of what played before is counted by then.
+        _musicEndsAtStart = gMusicEnds.load(std::memory_order_acquire);
         if (request.startOffsetMs > 0) {
             Mix_SetMusicPosition(request.startOffsetMs / 1000.0);
         }
@@ -281,7 +304,14 @@ SdlMixerBackend::VoiceId SdlMixerBackend::play(ClipId clipId, const PlayRequest&
     const float pan = std::clamp(request.pan, -1.0f, 1.0f);
     const auto left = static_cast<Uint8>(std::lround(255.0f * (pan > 0.0f ? 1.0f - pan : 1.0f)));
     const auto right = static_cast<Uint8>(std::lround(255.0f * (pan < 0.0f ? 1.0f + pan : 1.0f)));
-    Mix_SetPanning(channel, left, right);
+    // Panning takes the audio lock: a centred sound on a channel this backend never panned has
+    // nothing to set.
+    const bool centred = left == 255 && right == 255;
+    const auto ch = static_cast<std::size_t>(channel);
+    if (!centred || _channelPanned[ch]) {
+        Mix_SetPanning(channel, left, right);
+        _channelPanned[ch] = !centred;
+    }
     if (Mix_PlayChannel(channel, chunk, request.loops) < 0) {
         return 0;
     }
@@ -321,7 +351,8 @@ void SdlMixerBackend::stop(VoiceId voice) {
 
 bool SdlMixerBackend::isPlaying(VoiceId voice) const {
     if (voice != 0 && voice == _musicVoice) {
-        return Mix_PlayingMusic() != 0;
+        // Paused music still plays; only its end (or a stop) ends it.
+        return gMusicEnds.load(std::memory_order_acquire) == _musicEndsAtStart;
     }
     const int ch = channelOf(voice);
     return ch >= 0 && Mix_Playing(ch) != 0;

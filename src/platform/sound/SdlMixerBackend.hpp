@@ -37,6 +37,7 @@ public:
     VoiceId play(ClipId clip, const PlayRequest& request) override;
     void stop(VoiceId voice) override;
     bool isPlaying(VoiceId voice) const override;
+    bool decodingAhead() const override;
     void setGain(VoiceId voice, float gain) override;
     void setPaused(VoiceId voice, bool paused) override;
 
@@ -89,7 +90,11 @@ private:
     std::vector<VoiceId> _channelVoice;
     std::vector<ClipId> _channelClip;
     std::vector<bool> _channelEndless;
+    // Channels whose panning was last set off centre.
+    std::vector<bool> _channelPanned;
     VoiceId _musicVoice = 0;
+    // The count of music ends when the music voice started: it plays while the count stays so.
+    std::uint64_t _musicEndsAtStart = 0;
     ClipId _musicClip = 0;
     int _groupsReserved = 0;
     ClipId _nextClip = 1;
@@ -97,10 +102,11 @@ private:
 
     // The worker that decodes loaded sounds ahead of their first play (started with the first).
     std::thread _decoder;
-    std::mutex _decodeMutex;
+    mutable std::mutex _decodeMutex;
     std::condition_variable _decodeWake;
     std::deque<std::shared_ptr<Decoding>> _decodeQueue;
     bool _decoderStopping = false;
+    bool _decoderBusy = false; // a decoding taken from the queue is under way
 };
 
 } // namespace platform

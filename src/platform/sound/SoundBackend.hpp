@@ -36,6 +36,9 @@ public:
     virtual bool isPlaying(VoiceId voice) const = 0;
     virtual void setGain(VoiceId voice, float gain) = 0;
     virtual void setPaused(VoiceId voice, bool paused) = 0;
+    // Whether loaded sounds are still being decoded ahead of their first play (the first play of
+    // one not yet reached decodes it on the caller's thread).
+    virtual bool decodingAhead() const { return false; }
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/sound/SdlMixerBackend.hpp"
 #include "platform/sound/SoundManager.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -40,6 +41,40 @@ TEST(SdlMixerBackend, PlaysChunksAndAStreamFromMemory) {
     sound.stop("Music");
     EXPECT_FALSE(sound.isPlaying("Cheer"));
     EXPECT_FALSE(sound.isPlaying("Music"));
+}
+
+// Whether music plays is known without asking the mixer (which would wait for its lock): it plays
+// from its start, paused or not, until it ends, is stopped or other music takes its place.
+TEST(SdlMixerBackend, MusicPlaysUntilItEndsIsStoppedOrIsReplaced) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto opened = SdlMixerBackend::open(error);
+    ASSERT_NE(opened, nullptr) << error;
+    SdlMixerBackend& backend = *opened;
+    std::string loadError;
+    const auto shortTune = backend.load(SoundSource::memory(makeWav(0.05), true), "short", loadError);
+    const auto longTune = backend.load(SoundSource::memory(makeWav(30.0), true), "long", loadError);
+    ASSERT_NE(shortTune, 0u) << loadError;
+    ASSERT_NE(longTune, 0u) << loadError;
+
+    const auto once = backend.play(shortTune, PlayRequest{});
+    ASSERT_NE(once, 0u);
+    EXPECT_TRUE(backend.isPlaying(once));
+    // The dummy device plays in real time: a twentieth of a second of music ends soon.
+    for (int i = 0; i < 500 && backend.isPlaying(once); ++i) {
+        SDL_Delay(10);
+    }
+    EXPECT_FALSE(backend.isPlaying(once));
+
+    const auto first = backend.play(longTune, PlayRequest{});
+    backend.setPaused(first, true);
+    EXPECT_TRUE(backend.isPlaying(first));
+    backend.setPaused(first, false);
+    const auto second = backend.play(longTune, PlayRequest{});
+    EXPECT_FALSE(backend.isPlaying(first));
+    EXPECT_TRUE(backend.isPlaying(second));
+    backend.stop(second);
+    EXPECT_FALSE(backend.isPlaying(second));
 }
 
 TEST(SdlMixerBackend, NoDeviceFallsBackToSilenceWithAReport) {
@@ -84,6 +119,11 @@ TEST(SdlMixerBackend, EverySoundPlaysWhateverTheWorkerHasReachedAndUnloadsOrClos
         backend->unload(clips[std::size_t(i)]);
     }
     EXPECT_EQ(backend->play(clips[0], PlayRequest{}), 0u) << "unloaded";
+    // The worker gets through what is left and says so.
+    for (int i = 0; i < 500 && backend->decodingAhead(); ++i) {
+        SDL_Delay(10);
+    }
+    EXPECT_FALSE(backend->decodingAhead());
     for (int i = 0; i < SOUNDS; ++i) {
         backend->load(SoundSource::memory(makeWav(0.5)), "late", error);
     }
