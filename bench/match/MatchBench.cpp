@@ -151,6 +151,17 @@ public:
         return runner.run(steps) == 0 ? std::string() : "the steps failed: " + log.str();
     }
 
+    // A player's road from the start to a match takes seconds, in which the sounds loaded at the
+    // start are all decoded ahead; the headless road takes milliseconds, and a sound first played
+    // before its decoding would be decoded inside the timed frames. The game stands still (no
+    // frame is stepped) while the decoding ends.
+    void letStartUpDecodingEnd() {
+        auto* engine = _game ? _game->engine() : nullptr;
+        for (int i = 0; engine && i < 10000 && engine->sound().backend().decodingAhead(); ++i) {
+            usleep(1000);
+        }
+    }
+
     std::unique_ptr<platform::App> app;
 
 private:
@@ -174,6 +185,7 @@ void BM_CupMatchRealGame(benchmark::State& state) {
             state.SkipWithError(failed.c_str());
             return;
         }
+        run.letStartUpDecodingEnd();
         const std::uint64_t allocationsBefore = AllocationCounter::count();
         const double w0 = seconds(CLOCK_MONOTONIC);
         const double c0 = seconds(CLOCK_THREAD_CPUTIME_ID);
