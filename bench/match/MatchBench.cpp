@@ -154,12 +154,14 @@ public:
     // A player's road from the start to a match takes seconds, in which the sounds loaded at the
     // start are all decoded ahead; the headless road takes milliseconds, and a sound first played
     // before its decoding would be decoded inside the timed frames. The game stands still (no
-    // frame is stepped) while the decoding ends.
-    void letStartUpDecodingEnd() {
+    // frame is stepped) while the decoding ends. The seconds waited.
+    double letStartUpDecodingEnd() {
+        const double start = seconds(CLOCK_MONOTONIC);
         auto* engine = _game ? _game->engine() : nullptr;
         for (int i = 0; engine && i < 10000 && engine->sound().backend().decodingAhead(); ++i) {
             usleep(1000);
         }
+        return seconds(CLOCK_MONOTONIC) - start;
     }
 
     std::unique_ptr<platform::App> app;
@@ -185,7 +187,7 @@ void BM_CupMatchRealGame(benchmark::State& state) {
             state.SkipWithError(failed.c_str());
             return;
         }
-        run.letStartUpDecodingEnd();
+        const double waited = run.letStartUpDecodingEnd();
         const std::uint64_t allocationsBefore = AllocationCounter::count();
         const double w0 = seconds(CLOCK_MONOTONIC);
         const double c0 = seconds(CLOCK_THREAD_CPUTIME_ID);
@@ -197,9 +199,9 @@ void BM_CupMatchRealGame(benchmark::State& state) {
         allocations += AllocationCounter::count() - allocationsBefore;
         if (firstOfProcess) {
             // The process's first run, from the process's start to the match's last frame: start-up,
-            // the menu and the way into the match included.
-            state.counters["from_process_start_x"] =
-                kCupMatchFrames / double(kFramesPerSecond) / benchsupport::secondsSinceProcessStart();
+            // the menu and the way into the match included, the wait for the decoding left out.
+            state.counters["from_process_start_x"] = kCupMatchFrames / double(kFramesPerSecond) /
+                                                     (benchsupport::secondsSinceProcessStart() - waited);
             firstOfProcess = false;
         }
         const auto match = rinkmash::gameStateReport(*run.app).get("match");
