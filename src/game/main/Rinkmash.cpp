@@ -318,14 +318,35 @@ void Rinkmash::initializeGame() {
     manager->registerPersistentScreen(GameScreenID::TWO_PLAYER_SET_UP, multiplayer);
     manager->registerPersistentScreen(SplitScreenMultiplayerScreen::SPLIT_SCREEN_MP_SCREEN, splitScreen);
 
+    startMusicAfterFirstFrame();
+    VeskEngine::initializeGame();
+    manager->changeScreenTo(veske::ScreenNavID::SCREEN_MAIN_MENU);
+}
+
+void Rinkmash::startMusicAfterFirstFrame() {
+    // The music's first play (its stream opened and its first part decoded under the mixer's
+    // lock) need not hold up the menu's first frame: it follows that frame's present. Where
+    // frames are not drawn nothing is presented, and the music starts at once.
+    auto* a = app();
+    if (a == nullptr || !a->renderFrames()) {
+        startMusic();
+        return;
+    }
+    std::weak_ptr<int> alive = _alive;
+    a->callAfterNextPresent([this, alive](platform::App::Moment) {
+        if (!alive.expired()) {
+            startMusic();
+        }
+    });
+}
+
+void Rinkmash::startMusic() {
     if (auto* sounds = soundManager()) {
         if (auto music = sounds->getSound(SoundAssets::Music); music && music->groupId() == "BGM") {
             music->setLoops(-1);
             music->play();
         }
     }
-    VeskEngine::initializeGame();
-    manager->changeScreenTo(veske::ScreenNavID::SCREEN_MAIN_MENU);
 }
 
 void Rinkmash::handleEnterFrame(double timeDelta) {

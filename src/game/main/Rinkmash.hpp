@@ -76,6 +76,9 @@ private:
     // The rate prompt's extension from the configuration ("ratePrompt"); unsupported without it,
     // and then no dialog is made.
     void setUpRatePrompt();
+    // The background music, looping; it starts once the menu's first frame is on screen.
+    void startMusicAfterFirstFrame();
+    void startMusic();
     void logDebugInfo(const std::string&) {}
 
     RinkmashConfig _config;
@@ -86,6 +89,7 @@ private:
     std::shared_ptr<PlayerPickScreen> _playerPickScreen;
     platform::Connection _signInConnection;
     platform::Connection _rateOffConnection;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 } // namespace rinkmash

@@ -167,8 +167,13 @@ App::App(AppOptions options) : _options(std::move(options)) {
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
-        throw Error(std::string("SDL could not start: ") + SDL_GetError());
+    // The timers (SDL's first thread) start after the video: while the process has a single
+    // thread the C library reads files without locking, and X's input method reads its whole
+    // compose table a character at a time while the video starts (about 7 ms of a windowed start).
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || SDL_InitSubSystem(SDL_INIT_TIMER) != 0) {
+        std::string why = SDL_GetError();
+        SDL_Quit();
+        throw Error("SDL could not start: " + why);
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (_options.headless) {

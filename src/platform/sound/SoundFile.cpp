@@ -19,19 +19,42 @@ bool tagAt(const std::vector<std::uint8_t>& b, std::size_t at, const char* tag) 
 }
 
 // The Ogg page checksum: CRC-32 with the polynomial 0x04C11DB7, no reflection, starting at 0.
-const std::array<std::uint32_t, 256>& crcTable() {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
+// Four tables take four bytes a step (table k: a byte followed by k zero bytes), which keeps the
+// check of the package's sounds at start-up short.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 4>;
+
+const CrcTables& crcTables() {
+    static const CrcTables tables = [] {
+        CrcTables t{};
         for (std::uint32_t i = 0; i < 256; ++i) {
             std::uint32_t r = i << 24;
             for (int k = 0; k < 8; ++k) {
                 r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
             }
-            t[i] = r;
+            t[0][i] = r;
+        }
+        for (std::size_t k = 1; k < t.size(); ++k) {
+            for (std::size_t i = 0; i < 256; ++i) {
+                const std::uint32_t before = t[k - 1][i];
+                t[k][i] = (before << 8) ^ t[0][before >> 24];
+            }
         }
         return t;
     }();
-    return table;
+    return tables;
+}
+
+std::uint32_t crcOf(const std::uint8_t* p, std::size_t n, std::uint32_t crc) {
+    const auto& t = crcTables();
+    for (; n >= 4; p += 4, n -= 4) {
+        crc ^= static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+               static_cast<std::uint32_t>(p[2]) << 8 | static_cast<std::uint32_t>(p[3]);
+        crc = t[3][crc >> 24] ^ t[2][(crc >> 16) & 0xFFu] ^ t[1][(crc >> 8) & 0xFFu] ^ t[0][crc & 0xFFu];
+    }
+    for (; n > 0; ++p, --n) {
+        crc = (crc << 8) ^ t[0][((crc >> 24) ^ *p) & 0xFFu];
+    }
+    return crc;
 }
 
 std::string checkWav(const std::vector<std::uint8_t>& b) {
@@ -63,7 +86,9 @@ std::string checkWav(const std::vector<std::uint8_t>& b) {
 
 std::string checkOgg(const std::vector<std::uint8_t>& b) {
     constexpr std::size_t HEADER = 27;
-    const auto& table = crcTable();
+    // A page's checksum is taken with its own four bytes (at 22) as zeros.
+    constexpr std::size_t CHECKSUM_AT = 22;
+    constexpr std::uint8_t NO_CHECKSUM[4] = {0, 0, 0, 0};
     std::size_t at = 0;
     int pages = 0;
     while (at < b.size()) {
@@ -86,12 +111,11 @@ std::string checkOgg(const std::vector<std::uint8_t>& b) {
         if (at + length > b.size()) {
             return "cut off in " + which;
         }
-        std::uint32_t crc = 0;
-        for (std::size_t i = 0; i < length; ++i) {
-            const std::uint8_t byte = (i >= 22 && i < 26) ? 0 : b[at + i];
-            crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xFFu];
-        }
-        if (crc != le32(b.data() + at + 22)) {
+        const std::uint8_t* page = b.data() + at;
+        std::uint32_t crc = crcOf(page, CHECKSUM_AT, 0);
+        crc = crcOf(NO_CHECKSUM, sizeof NO_CHECKSUM, crc);
+        crc = crcOf(page + CHECKSUM_AT + 4, length - CHECKSUM_AT - 4, crc);
+        if (crc != le32(page + CHECKSUM_AT)) {
             return which + " is damaged (its checksum does not match)";
         }
         if (pages == 0) {

@@ -49,6 +49,20 @@ TEST(SoundFile, WholeFilesPassAndEveryDamageIsNamed) {
              return b;
          },
          SoundFile::Kind::Ogg, "checksum"},
+        {"ogg_flipped_last_byte",
+         [&] {
+             Bytes b = ogg;
+             b.back() ^= 0x01;
+             return b;
+         },
+         SoundFile::Kind::Ogg, "checksum"},
+        {"ogg_flipped_header_byte",
+         [&] {
+             Bytes b = ogg;
+             b[14] ^= 0x80; // the first page's stream serial number
+             return b;
+         },
+         SoundFile::Kind::Ogg, "page 1 is damaged"},
         {"ogg_with_junk_after",
          [&] {
              Bytes b = ogg;
