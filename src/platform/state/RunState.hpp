@@ -31,30 +31,11 @@ public:
     static RunState& current();
 
     // The block of type T of this store, value-initialised on first use.
-    template <class T> T& get() {
-        if (T* made = find<T>()) {
-            return *made;
-        }
-        // Made before it is filed: what its making makes first is destroyed after it.
-        auto made = std::make_unique<Holder<T>>();
-        T& value = made->value;
-        _blocks.emplace(key<T>(), std::move(made));
-        _order.push_back(key<T>());
-        return value;
-    }
+    template <class T> T& get() { return getOrMake<T>(false); }
     // The same for a service that other blocks' objects hold by reference (the HTTP client): it is
     // ended after every ordinary block, whenever it was made, so that a holder made before it can
     // still use it while it goes.
-    template <class T> T& getLasting() {
-        if (T* made = find<T>()) {
-            return *made;
-        }
-        auto made = std::make_unique<Holder<T>>();
-        T& value = made->value;
-        _blocks.emplace(key<T>(), std::move(made));
-        _order.insert(_order.begin(), key<T>());
-        return value;
-    }
+    template <class T> T& getLasting() { return getOrMake<T>(true); }
     // The block of type T if it was made, else nullptr. Services are looked up many times a frame:
     // each thread remembers the last block it found of each type, for as long as the store that
     // holds it neither ends nor goes (every store and every end has a generation of its own).
@@ -95,6 +76,22 @@ public:
     };
 
 private:
+    template <class T> T& getOrMake(bool lasting) {
+        if (T* made = find<T>()) {
+            return *made;
+        }
+        // Made before it is filed: what its making makes first is destroyed after it.
+        auto made = std::make_unique<Holder<T>>();
+        T& value = made->value;
+        _blocks.emplace(key<T>(), std::move(made));
+        if (lasting) {
+            _order.insert(_order.begin(), key<T>());
+        } else {
+            _order.push_back(key<T>());
+        }
+        return value;
+    }
+
     struct Block {
         virtual ~Block() = default;
     };
